@@ -1,0 +1,67 @@
+// GrowArray<T>: a growable array of plain-data elements on the C heap. Capacity goes
+// 0, 32, 64, … by doubling and never shrinks; elements move by raw memory copies, so no
+// constructor or destructor of T ever runs. An array of pointers does not own the pointees.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+
+template <typename T>
+class GrowArray {
+    static_assert(std::is_trivially_copyable<T>::value, "GrowArray holds plain data only");
+
+public:
+    uint32_t capacity = 0;
+    int32_t count = 0;
+    T* data = nullptr;
+
+    GrowArray() = default;
+    GrowArray(const GrowArray&) = delete;
+    GrowArray& operator=(const GrowArray&) = delete;
+    ~GrowArray() { std::free(data); }
+
+    // Appends a copy of the element; returns its index.
+    int add(const T& element)
+    {
+        if (static_cast<uint32_t>(count) >= capacity) {
+            const uint32_t grown = capacity == 0 ? 32 : capacity * 2;
+            data = static_cast<T*>(std::realloc(static_cast<void*>(data), grown * sizeof(T)));
+            capacity = grown;
+        }
+        std::memcpy(static_cast<void*>(data + count), &element, sizeof(T));
+        return count++;
+    }
+
+    // Removes element i keeping the order; an index at or past the end does nothing.
+    void removeAt(int i)
+    {
+        if (i < 0 || i >= count)
+            return;
+        std::memmove(static_cast<void*>(data + i), data + i + 1, (count - i - 1) * sizeof(T));
+        --count;
+    }
+
+    // Capacity and count both become n; elements past the old count are uninitialised.
+    void resize(uint32_t n)
+    {
+        if (n == 0) {
+            std::free(data);
+            data = nullptr;
+        } else {
+            data = static_cast<T*>(std::realloc(static_cast<void*>(data), n * sizeof(T)));
+        }
+        capacity = n;
+        count = static_cast<int32_t>(n);
+    }
+
+    void clear() { count = 0; }
+
+    T& operator[](int i) { return data[i]; }
+    const T& operator[](int i) const { return data[i]; }
+    T* begin() { return data; }
+    T* end() { return data + count; }
+    const T* begin() const { return data; }
+    const T* end() const { return data + count; }
+};

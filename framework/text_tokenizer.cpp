@@ -1,0 +1,110 @@
+// TextTokenizer scanning rules (see text_tokenizer.h).
+#include "framework/text_tokenizer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace {
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+void copyBounded(char* destination, size_t destinationSize, const char* from, size_t n)
+{
+    if (!destination || destinationSize == 0)
+        return;
+    if (n > destinationSize - 1)
+        n = destinationSize - 1;
+    std::memcpy(destination, from, n);
+    destination[n] = '\0';
+}
+
+} // namespace
+
+bool IsNameChar(char c) { return isAsciiLetter(c) || c == '_'; }
+bool IsNameOrPathChar(char c) { return isAsciiLetter(c) || c == '-' || c == '.' || c == '_'; }
+
+TextTokenizer::~TextTokenizer() { release(); }
+
+void TextTokenizer::release()
+{
+    delete[] text;
+    text = nullptr;
+    length = 0;
+    tokenStart = 0;
+    position = 0;
+}
+
+void TextTokenizer::setText(const char* s)
+{
+    release();
+    const size_t n = std::strlen(s);
+    if (n > static_cast<size_t>(std::numeric_limits<int32_t>::max() - 1))
+        return;
+    text = new char[n + 1];
+    std::memcpy(text, s, n + 1);
+    length = static_cast<int32_t>(n);
+}
+
+bool TextTokenizer::loadFile(const char* path)
+{
+    release();
+    FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return false;
+    long size = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+        size = std::ftell(file);
+    if (size < 0 || size >= std::numeric_limits<int32_t>::max() || std::fseek(file, 0, SEEK_SET) != 0) {
+        std::fclose(file);
+        return false;
+    }
+    char* buffer = new (std::nothrow) char[static_cast<size_t>(size) + 1];
+    if (!buffer) {
+        std::fclose(file);
+        return false;
+    }
+    const size_t got = std::fread(buffer, 1, static_cast<size_t>(size), file);
+    std::fclose(file);
+    if (got != static_cast<size_t>(size)) {
+        delete[] buffer;
+        return false;
+    }
+    buffer[size] = '\0';
+    text = buffer;
+    // A NUL inside the file ends the text: the scanner stops at the first terminator.
+    length = static_cast<int32_t>(std::strlen(buffer));
+    return true;
+}
+
+bool TextTokenizer::nextToken(char* destination, size_t destinationSize, CharPredicate isName)
+{
+    tokenStart = position;
+    while (tokenStart < length && isSpace(text[tokenStart]))
+        ++tokenStart;
+    position = tokenStart + 1;
+    if (tokenStart >= length)
+        return false;
+
+    const char c = text[tokenStart];
+    if (isDigit(c)) {
+        while (isDigit(text[position]) || text[position] == '.')
+            ++position;
+    } else if (isName(c)) {
+        while (isName(text[position]) || isDigit(text[position]))
+            ++position;
+    }
+    copyBounded(destination, destinationSize, text + tokenStart, static_cast<size_t>(position - tokenStart));
+    return true;
+}
+
+bool TextTokenizer::restOfText(char* destination, size_t destinationSize) const
+{
+    if (tokenStart >= length)
+        return false;
+    copyBounded(destination, destinationSize, text + tokenStart, static_cast<size_t>(length - tokenStart));
+    return true;
+}
