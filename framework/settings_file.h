@@ -1,0 +1,28 @@
+// The settings file on disk: where it lives, reading it whole with a size limit, moving a
+// damaged file aside, and replacing it atomically (a temporary file beside it, flushed and
+// synced, then renamed over it). POSIX file calls only; no knowledge of the file's format.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// $XDG_CONFIG_HOME/Quorl/settings.toml (an absolute XDG_CONFIG_HOME only), else
+// $HOME/.config/Quorl/settings.toml; empty when neither variable gives a location.
+std::string settingsFilePath();
+
+enum class SettingsFileRead { OK, MISSING, FAILED };
+
+// Reads the whole file into contents. MISSING when it does not exist; FAILED (with a reason
+// in error) when it is not a regular file, cannot be read or is larger than maxBytes.
+SettingsFileRead readSettingsFile(const std::string& path, size_t maxBytes, std::string* contents,
+                                  std::string* error);
+
+// Renames the file to path + ".bad" (or ".bad.2", ".bad.3", … when that name is taken) so
+// its text is kept. True when it was moved or did not exist; movedTo names the new file.
+bool moveSettingsFileAside(const std::string& path, std::string* movedTo, std::string* error);
+
+// Replaces the file with contents so that a crash or kill at any moment leaves either the
+// old file or the new one: the folders are created if missing, the text goes to a temporary
+// file in the same folder, is flushed and synced, and the temporary file is renamed over
+// the old one. A symbolic link at path is kept and its target replaced.
+bool replaceSettingsFile(const std::string& path, const std::string& contents, std::string* error);
