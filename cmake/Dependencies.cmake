@@ -12,12 +12,11 @@ pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
 pkg_check_modules(SQUISH REQUIRED IMPORTED_TARGET libsquish)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 
-# Dear ImGui: Debian ships a static libimgui.a with the SDL2 and OpenGL2 back ends.
-find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
-find_library(IMGUI_LIBRARY imgui REQUIRED)
+# Dear ImGui: Debian ships a static libimgui.a with the SDL2 and OpenGL2 back ends; its
+# font rasteriser comes from libstb (imgui.pc requires stb).
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 add_library(fogdemo_imgui INTERFACE)
-target_include_directories(fogdemo_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR})
-target_link_libraries(fogdemo_imgui INTERFACE ${IMGUI_LIBRARY} PkgConfig::SDL2 OpenGL::GL)
+target_link_libraries(fogdemo_imgui INTERFACE PkgConfig::IMGUI PkgConfig::SDL2 OpenGL::GL)
 
 # toml++ is used header-only and without exceptions. Debian's pkg-config file asks for
 # the shared library (built with exceptions), so only the header path is taken from it.

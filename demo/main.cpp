@@ -1,0 +1,19 @@
+// The program: the one application object, constructed before main runs, and the start.
+#include "demo/scene_demo_app.h"
+#include "framework/command_line.h"
+#include "platform/platform_app.h"
+
+SceneDemoApp theApp;
+
+int main(int argc, char** argv)
+{
+    switch (parseCommandLine(argc, argv, theApp.options)) {
+    case ParseResult::ExitOk:
+        return 0;
+    case ParseResult::ExitUsage:
+        return 2;
+    case ParseResult::Run:
+        break;
+    }
+    return platform::runApplication();
+}

@@ -1,0 +1,304 @@
+// The application object: start-up, the message loop with main-window re-creation, one
+// frame per idle pass, shut-down, and the framework's own bodies of the virtual operations.
+#include "framework/app_framework.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <strings.h>
+
+#include "framework/cpu_info.h"
+#include "framework/main_frame.h"
+#include "framework/text_tokenizer.h"
+#include "platform/clock.h"
+#include "platform/frame_window.h"
+#include "platform/system.h"
+
+AppFramework::AppFramework() = default;
+
+AppFramework::~AppFramework()
+{
+    delete mainWindowObject_;
+}
+
+// --- start, loop, frame, exit ---
+
+bool AppFramework::InitInstance()
+{
+    // All data files are opened relative to the program's folder (or the --data folder).
+    const std::string folder = options.dataDir.empty() ? platform::programFolder() : options.dataDir;
+    if (!platform::setWorkingDirectory(folder))
+        std::fprintf(stderr, "fogdemo: cannot change to the folder %s\n", folder.c_str());
+    platform::setBatchMode(options.batch());
+
+    ProbeCpu();
+    cpuHz = MeasureCpuHz();
+
+    moveSpeed = 1024.0f;
+    for (uint8_t& k : keyState)
+        k = 0;
+    keyBindings.setDefaults();
+    soundVolume = 100;
+    readStartSettings(&keyBindings, &soundVolume);
+
+    showDebugInfo = false;
+    fontTexture = -1;
+    windowRequest = WINDOW_FROM_SETTINGS;
+    if (options.windowed)
+        windowRequest = WINDOW_WINDOWED;
+    else if (options.fullScreen)
+        windowRequest = WINDOW_FULLSCREEN;
+    showFps = true;
+
+    init();
+    adoptMainWindow(createMainWindow(windowRequest));
+    resetCamera();
+    time = options.hasStartTime ? static_cast<float>(options.startTime) : 0.0f;
+    previousFrameTime_ = time;
+    currentTsc = platform::readTimeStampCounter();
+    return true;
+}
+
+int AppFramework::Run()
+{
+    bool idle = true;
+    long idleCount = 0;
+    for (;;) {
+        if (idle) {
+            while (!isMessageWaiting()) {
+                if (!OnIdle(idleCount++)) {
+                    idle = false;
+                    break;
+                }
+            }
+        }
+        bool quit = false;
+        do {
+            if (!PumpMessage()) {
+                quit = true;
+                break;
+            }
+            if (IsIdleMessage()) {
+                idle = true;
+                idleCount = 0;
+            }
+        } while (isMessageWaiting());
+
+        if (windowRequest != WINDOW_NONE) {
+            adoptMainWindow(createMainWindow(windowRequest));
+            continue;
+        }
+        if (quit)
+            return ExitInstance();
+    }
+}
+
+void AppFramework::adoptMainWindow(platform::FrameWindow* window)
+{
+    // The previous window is gone from the screen already; only its object remains.
+    delete mainWindowObject_;
+    mainWindowObject_ = window;
+    m_pMainWnd = window && window->exists() ? window : nullptr;
+    if (!m_pMainWnd && windowRequest != WINDOW_NONE) {
+        // Creation failed before the window could ask for anything: end the program.
+        windowRequest = WINDOW_NONE;
+        platform::postQuitMessage();
+    }
+}
+
+void AppFramework::advanceClock()
+{
+    previousTsc = currentTsc;
+    currentTsc = platform::readTimeStampCounter();
+    if (options.fixedStep > 0) {
+        frameTime = static_cast<float>(options.fixedStep);
+    } else {
+        const int64_t ticks = static_cast<int64_t>(currentTsc - previousTsc);
+        frameTime = static_cast<float>(static_cast<double>(ticks) / static_cast<double>(cpuHz ? cpuHz : 1));
+    }
+    time += frameTime;
+}
+
+int AppFramework::OnIdle(long)
+{
+    if (!m_pMainWnd)
+        return 0;  // nothing to draw into: wait for the next message
+    previousFrameTime_ = time;
+    advanceClock();
+    updateCamera();
+    if (demo.recording)
+        recordDemoFrame();
+    beginFrame();
+    const bool keepGoing = renderFrame();
+    drawOverlay();
+    finishFrame();
+    if (m_pMainWnd)
+        m_pMainWnd->onFrameUi();
+    swapBuffers();
+    ++framesDrawn;
+    const bool enoughFrames = options.frames >= 0 && framesDrawn >= options.frames;
+    if ((!keepGoing || enoughFrames) && m_pMainWnd && !closePosted_) {
+        closePosted_ = true;
+        m_pMainWnd->postClose();
+    }
+    return 1;
+}
+
+int AppFramework::ExitInstance()
+{
+    demo.shutdown();  // ends a recording, frees the records, closes the playback log
+    exit();
+    writeExitSettings(keyBindings);
+    return 0;
+}
+
+platform::FrameWindow* AppFramework::createMainWindow(int request)
+{
+    closePosted_ = false;
+    return new MainFrame(this, request);
+}
+
+// --- camera and keys ---
+
+void AppFramework::resetCamera()
+{
+    position = Vector3(0, 0, 0);
+    angles = Vector3(0, 0, 0);
+}
+
+void AppFramework::onKey(int virtualKey, bool pressed)
+{
+    keyState[virtualKey & 0xFF] = pressed ? 1 : 0;
+    if (!pressed)
+        return;
+    if (virtualKey == keyBindings.showFps)
+        showFps = !showFps;
+    else if (virtualKey == keyBindings.screenshot)
+        takeScreenshot();
+    else if (virtualKey == keyBindings.toggleFlight)
+        freeFlight = !freeFlight;
+}
+
+void AppFramework::rotateCamera(float dPitch, float dYaw, float dRoll)
+{
+    angles += Vector3(dPitch, dYaw, dRoll);
+}
+
+bool AppFramework::keyDown(int32_t virtualKey) const
+{
+    return keyState[virtualKey & 0xFF] != 0;
+}
+
+void AppFramework::updateCamera()
+{
+    if (demo.playing) {
+        demo.playFrame(frameTime, position, angles);
+        return;
+    }
+    // Axes of the previous frame's view matrix: rows 0, 1, 2 are right, up and forward.
+    const Vector3 right(modelView[0], modelView[4], modelView[8]);
+    const Vector3 up(modelView[1], modelView[5], modelView[9]);
+    const Vector3 forward(modelView[2], modelView[6], modelView[10]);
+    Vector3 d(0, 0, 0);
+    if (keyDown(keyBindings.left))
+        d -= right;
+    if (keyDown(keyBindings.right))
+        d += right;
+    if (keyDown(keyBindings.backwards))
+        d -= forward;
+    if (keyDown(keyBindings.forwards))
+        d += forward;
+    if (keyDown(keyBindings.down))
+        d -= up;
+    if (keyDown(keyBindings.up))
+        d += up;
+    if (keyDown(keyBindings.reset))
+        resetCamera();
+    if (d.squaredLength() != 0)
+        d.fastNormalize();  // diagonal movement is as fast as straight movement
+    setCameraPosition(position + d * (moveSpeed * frameTime));
+}
+
+void AppFramework::setCameraPosition(const Vector3& p)
+{
+    position = p;
+}
+
+// --- demo recording ---
+
+bool AppFramework::startDemoRecording(const char* fileName) { return demo.startRecording(fileName); }
+void AppFramework::recordDemoFrame() { demo.recordFrame(position, angles); }
+void AppFramework::stopDemoRecording() { demo.stopRecording(); }
+bool AppFramework::loadDemo(const char* fileName) { return demo.load(fileName); }
+
+// --- console commands of the framework ---
+
+namespace {
+
+// Reads up to three numbers "a,b,c", "a b c" or "a, -b, c"; values that are missing keep
+// what out holds.
+void readThreeNumbers(TextTokenizer& tokens, Vector3& out)
+{
+    float* values[3] = {&out.x, &out.y, &out.z};
+    char token[256];
+    for (int k = 0; k < 3; ++k) {
+        if (!tokens.nextToken(token, sizeof token, IsNameChar))
+            return;
+        if (k > 0 && token[0] == ',' && token[1] == '\0' && !tokens.nextToken(token, sizeof token, IsNameChar))
+            return;
+        float sign = 1.0f;
+        if (token[0] == '-' && token[1] == '\0') {
+            sign = -1.0f;
+            if (!tokens.nextToken(token, sizeof token, IsNameChar))
+                return;
+        }
+        *values[k] = sign * static_cast<float>(std::atof(token));
+    }
+}
+
+} // namespace
+
+bool AppFramework::handleApiCommand(const char* commandLine, TextString& result)
+{
+    TextTokenizer tokens;
+    tokens.setText(commandLine);
+    char word[64];
+    if (!tokens.nextToken(word, sizeof word, IsNameChar))
+        return false;
+    if (!strcasecmp(word, "pos")) {
+        result.appendFormat("(%f, %f, %f)", position.x, position.y, position.z);
+        return true;
+    }
+    if (!strcasecmp(word, "angles")) {
+        result.appendFormat("(%f, %f, %f)", angles.x, angles.y, angles.z);
+        return true;
+    }
+    if (!strcasecmp(word, "setpos")) {
+        readThreeNumbers(tokens, position);
+        return true;
+    }
+    if (!strcasecmp(word, "setangles")) {
+        readThreeNumbers(tokens, angles);
+        return true;
+    }
+    return demo.handleCommand(commandLine, result);
+}
+
+// --- hooks with empty framework bodies (the rendering layer and the demo fill them) ---
+
+TextString AppFramework::collectErrors() { return TextString(); }
+void AppFramework::setViewport(int, int) {}
+void AppFramework::adjustDisplayMode(int&, int&, int&, int&) {}
+bool AppFramework::initGraphics(platform::FrameWindow*, int, bool, int) { return false; }
+bool AppFramework::init() { return true; }
+void AppFramework::exit() {}
+bool AppFramework::load() { return true; }
+void AppFramework::unload() {}
+void AppFramework::beginFrame() {}
+bool AppFramework::renderFrame() { return false; }
+void AppFramework::swapBuffers() {}
+void AppFramework::exitGraphics(platform::FrameWindow*) {}
+void AppFramework::takeScreenshot() {}
+void AppFramework::drawText(const char*, float, float, float, float) {}
+void AppFramework::finishFrame() {}
+bool AppFramework::captureFrame(const char*) { return false; }
+void AppFramework::drawOverlay() {}

@@ -1,0 +1,124 @@
+// AppFramework: the application object. It owns everything that lives for the whole
+// process — camera, clock, key state and bindings, overlay flags, demo recording — runs the
+// message and frame loop, re-creates the main window on request, and declares the virtual
+// operations through which the OpenGL layer (GraphicsApp) and the demo plug in.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/command_line.h"
+#include "framework/demo_recorder.h"
+#include "framework/key_bindings.h"
+#include "framework/text_string.h"
+#include "framework/vector_math.h"
+#include "platform/platform_app.h"
+
+class RenderDevice;
+namespace platform {
+class FrameWindow;
+}
+
+// Bits per channel, depth and stencil that the application wants in its frame buffer.
+struct PixelFormatRequest {
+    int32_t redBits, greenBits, blueBits, alphaBits, depthBits, stencilBits;
+};
+
+// Pending main-window (re)creation.
+enum WindowRequest {
+    WINDOW_NONE = 0,
+    WINDOW_FROM_SETTINGS = 1,  // first window: the stored FullScreen setting decides
+    WINDOW_FULLSCREEN = 2,
+    WINDOW_WINDOWED = 3,
+};
+
+class AppFramework : public PlatformApp {
+public:
+    AppFramework();
+    ~AppFramework() override;
+
+    bool InitInstance() override;
+    int Run() override;
+    int OnIdle(long count) override;
+    int ExitInstance() override;
+
+    // --- the application's virtual operations, in slot order ---
+    virtual PixelFormatRequest getPixelFormat() = 0;
+    virtual void resetCamera();
+    virtual void onKey(int virtualKey, bool pressed);
+    virtual void rotateCamera(float dPitch, float dYaw, float dRoll);
+    virtual TextString collectErrors();                     // rendering layer
+    virtual void updateCamera();
+    virtual void setCameraPosition(const Vector3& p);
+    virtual bool startDemoRecording(const char* fileName);
+    virtual void recordDemoFrame();
+    virtual void stopDemoRecording();
+    virtual bool loadDemo(const char* fileName);
+    virtual void setViewport(int width, int height);       // rendering layer
+    virtual bool handleApiCommand(const char* commandLine, TextString& result);
+    virtual void adjustDisplayMode(int& width, int& height, int& colorBits, int& refreshRate);
+    virtual bool initGraphics(platform::FrameWindow* window, int multisample, bool fullScreen,
+                              int refreshRate);             // rendering layer
+    virtual bool init();
+    virtual void exit();
+    virtual bool load();
+    virtual void unload();
+    virtual void beginFrame();
+    virtual bool renderFrame();
+    virtual void swapBuffers();                              // rendering layer
+    virtual void exitGraphics(platform::FrameWindow* window);  // rendering layer
+    virtual void takeScreenshot();                           // rendering layer
+    virtual void drawText(const char* text, float x, float y, float charWidth,
+                          float charHeight);                 // rendering layer
+
+    // Builds the main window for a request; the loop calls it for every (re)creation.
+    virtual platform::FrameWindow* createMainWindow(int request);
+    // After the overlay, before the window's UI and the swap: the finished scene is in the
+    // back buffer (the rendering layer serves screenshot requests here).
+    virtual void finishFrame();
+    // Saves the finished scene of this frame as an image file; false when it cannot.
+    virtual bool captureFrame(const char* path);
+
+    // --- state shared with the window, the rendering layer and the demo ---
+    TextString debugText;
+    int32_t windowRequest = WINDOW_NONE;
+    RenderDevice* renderer = nullptr;
+    int32_t fontTexture = -1;
+    Vector3 position;
+    Vector3 angles;        // x = pitch, y = yaw, z = roll, radians
+    Matrix4 projection;
+    Matrix4 modelView;     // view matrix of the last drawn frame
+    uint64_t cpuHz = 0;
+    uint64_t previousTsc = 0;
+    uint64_t currentTsc = 0;
+    float frameTime = 0;
+    float time = 0;        // seconds on the demo timeline
+    float moveSpeed = 1024.0f;
+    int32_t soundVolume = 100;
+    uint8_t keyState[256] = {};
+    bool showFps = true;
+    bool showDebugInfo = false;
+    DemoRecorder demo;
+    KeyBindings keyBindings;
+
+    bool freeFlight = false;  // the ToggleFlight key: free flight instead of the camera path
+    RunOptions options;    // this run's command line
+    long framesDrawn = 0;  // frames since start, for the batch options
+
+    static AppFramework* get() { return static_cast<AppFramework*>(PlatformApp::instance()); }
+
+protected:
+    bool keyDown(int32_t virtualKey) const;
+    // The timeline time of the previous frame (for captures at a given time).
+    float previousFrameTime_ = 0;
+
+    // The clock step of one frame: the time-stamp counter, or the fixed step of a batch run.
+    void advanceClock();
+    // The frame counter and the debug overlay, drawn after the scene and before the swap.
+    virtual void drawOverlay();
+
+private:
+    // Takes ownership of a new main window object, deleting the previous one.
+    void adoptMainWindow(platform::FrameWindow* window);
+    platform::FrameWindow* mainWindowObject_ = nullptr;
+    bool closePosted_ = false;
+};

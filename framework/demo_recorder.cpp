@@ -1,0 +1,209 @@
+// Demo recording, playback and their console commands (see demo_recorder.h).
+#include "framework/demo_recorder.h"
+
+#include <cstring>
+#include <new>
+#include <strings.h>
+
+#include "framework/text_tokenizer.h"
+
+namespace {
+
+// Records are stored little-endian whatever the processor's byte order.
+void encodeFloat(float v, uint8_t* out)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+float decodeFloat(const uint8_t* in)
+{
+    uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i)
+        bits |= static_cast<uint32_t>(in[i]) << (8 * i);
+    float v;
+    std::memcpy(&v, &bits, 4);
+    return v;
+}
+
+const int NAME_BUFFER = 1024;
+
+} // namespace
+
+DemoRecorder::~DemoRecorder()
+{
+    shutdown();
+}
+
+bool DemoRecorder::startRecording(const char* fileName)
+{
+    if (demoFile_)
+        std::fclose(demoFile_);
+    demoFile_ = std::fopen(fileName, "wb");
+    recording = demoFile_ != nullptr;
+    return recording;
+}
+
+void DemoRecorder::recordFrame(const Vector3& position, const Vector3& angles)
+{
+    if (!demoFile_)
+        return;
+    const DemoRecord now = {position.x, position.y, position.z, angles.x, angles.y};
+    if (now.x == lastRecorded_.x && now.y == lastRecorded_.y && now.z == lastRecorded_.z &&
+        now.pitch == lastRecorded_.pitch && now.yaw == lastRecorded_.yaw)
+        return;  // a camera that stands still writes nothing
+    lastRecorded_ = now;
+    uint8_t bytes[RECORD_BYTES];
+    encodeFloat(now.x, bytes + 0);
+    encodeFloat(now.y, bytes + 4);
+    encodeFloat(now.z, bytes + 8);
+    encodeFloat(now.pitch, bytes + 12);
+    encodeFloat(now.yaw, bytes + 16);
+    std::fwrite(bytes, 1, RECORD_BYTES, demoFile_);
+}
+
+void DemoRecorder::stopRecording()
+{
+    if (demoFile_)
+        std::fclose(demoFile_);
+    demoFile_ = nullptr;
+    recording = false;
+}
+
+bool DemoRecorder::load(const char* fileName)
+{
+    delete[] records_;
+    records_ = nullptr;
+    recordCount_ = 0;
+    FILE* f = std::fopen(fileName, "rb");
+    if (!f)
+        return false;
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0)
+        size = std::ftell(f);
+    std::rewind(f);
+    const long count = size / RECORD_BYTES;
+    if (size < 0 || count < 1 || count > (1L << 26)) {
+        std::fclose(f);
+        return false;  // unreadable, shorter than one record, or absurdly large
+    }
+    uint8_t* bytes = new (std::nothrow) uint8_t[count * RECORD_BYTES];
+    DemoRecord* records = new (std::nothrow) DemoRecord[count];
+    const bool complete = bytes && records &&
+                          std::fread(bytes, RECORD_BYTES, static_cast<size_t>(count), f) == static_cast<size_t>(count);
+    std::fclose(f);
+    if (complete) {
+        for (long i = 0; i < count; ++i) {
+            const uint8_t* r = bytes + i * RECORD_BYTES;
+            records[i] = {decodeFloat(r), decodeFloat(r + 4), decodeFloat(r + 8), decodeFloat(r + 12),
+                          decodeFloat(r + 16)};
+        }
+        records_ = records;
+        recordCount_ = static_cast<int>(count);
+    } else {
+        delete[] records;
+    }
+    delete[] bytes;
+    return complete;
+}
+
+bool DemoRecorder::startPlayback(const char* logName)
+{
+    if (recordCount_ < 1)
+        return false;
+    if (logFile_)
+        std::fclose(logFile_);
+    logFile_ = std::fopen(logName, "wb");
+    playIndex_ = 0;
+    playing = logFile_ != nullptr;
+    return playing;
+}
+
+void DemoRecorder::playFrame(float frameTime, Vector3& position, Vector3& angles)
+{
+    if (!playing || recordCount_ < 1)
+        return;
+    if (logFile_) {
+        if (playIndex_ == 0)
+            std::fputs("[Beginning of demo]\r\n", logFile_);
+        std::fprintf(logFile_, "%f\r\n", frameTime);
+    }
+    const DemoRecord& r = records_[playIndex_];
+    position = Vector3(r.x, r.y, r.z);
+    angles.x = r.pitch;
+    angles.y = r.yaw;
+    if (++playIndex_ >= recordCount_)
+        playIndex_ = 0;
+}
+
+void DemoRecorder::stopPlayback()
+{
+    if (logFile_)
+        std::fclose(logFile_);
+    logFile_ = nullptr;
+    playing = false;
+}
+
+void DemoRecorder::shutdown()
+{
+    if (recording)
+        stopRecording();
+    delete[] records_;
+    records_ = nullptr;
+    recordCount_ = 0;
+    if (playing)
+        stopPlayback();
+}
+
+bool DemoRecorder::handleCommand(const char* commandLine, TextString& result)
+{
+    TextTokenizer tokens;
+    tokens.setText(commandLine);
+    char word[64];
+    if (!tokens.nextToken(word, sizeof word, IsNameChar))
+        return false;
+    const bool rec = strcasecmp(word, "demorec") == 0;
+    const bool stop = strcasecmp(word, "demostop") == 0;
+    const bool play = strcasecmp(word, "demoplay") == 0;
+    if (!rec && !stop && !play)
+        return false;
+
+    // The file name is the rest of the line from its first token on, spaces included.
+    char name[NAME_BUFFER];
+    const bool hasName = tokens.nextToken(nullptr, 0, IsNameChar) && tokens.restOfText(name, sizeof name);
+
+    if (stop) {
+        if (recording) {
+            stopRecording();
+            result.assign("Demo recording stopped");
+        } else if (playing) {
+            stopPlayback();
+            result.assign("Demo play stopped");
+        } else {
+            result.assign("No demo active");
+        }
+    } else if (rec) {
+        if (recording)
+            result.assign("Demo already being recorded");
+        else if (playing)
+            result.assign("Stop demo play first");
+        else if (!hasName)
+            result.assign("No filename specified");
+        else
+            result.assign(startRecording(name) ? "Demo recording initialized" : "Error recording demo");
+    } else {
+        if (recording)
+            result.assign("Stop demo recording first");
+        else if (playing)
+            result.assign("Stop demo play first");
+        else if (!hasName)
+            result.assign("No filename specified");
+        else if (load(name) && startPlayback("demo.log"))
+            result.assign("Demo play initialized");
+        else
+            result.assign("Error playing demo");
+    }
+    return true;
+}

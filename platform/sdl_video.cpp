@@ -1,0 +1,30 @@
+// SDL video start-up shared by the windows, contexts, display modes and message boxes.
+#include "platform/sdl_video.h"
+
+#include <SDL.h>
+#include <cstdio>
+
+namespace platform {
+
+bool ensureVideo()
+{
+    static int state = 0;  // 0 unknown, 1 running, −1 failed
+    if (state == 0) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+            state = 1;
+        } else {
+            std::fprintf(stderr, "fogdemo: cannot open the display: %s\n", SDL_GetError());
+            state = -1;
+        }
+    }
+    return state == 1;
+}
+
+bool displayAvailable()
+{
+    return ensureVideo();
+}
+
+} // namespace platform

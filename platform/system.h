@@ -1,0 +1,35 @@
+// Operating-system services: the program's folder and the working directory, screen size,
+// the desktop folder, message boxes that never block a batch run, and the last system error.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The folder that holds the running program, from /proc/self/exe (symlinks resolved);
+// empty when it cannot be found.
+std::string programFolder();
+bool setWorkingDirectory(const std::string& path);
+std::string workingDirectory();
+
+// Size of the primary display's desktop in pixels (1024 × 768 when there is no display).
+void screenSize(int* width, int* height);
+
+// The user's desktop folder (XDG_DESKTOP_DIR, else ~/Desktop), or the home folder when
+// that does not exist.
+std::string desktopFolder();
+
+enum class MessageIcon { Error, Information, Warning };
+// Shows a message box; the text always goes to standard error as well. With batch mode on,
+// or without a display, only standard error is used, so that a run never blocks on a box.
+void showMessageBox(const char* text, const char* caption, MessageIcon icon);
+void setBatchMode(bool batch);
+bool batchMode();
+
+// The calling thread's last system error (errno, then SDL's error text), and its reset.
+int lastErrorCode();
+// Text of the last error; empty when there is none.
+std::string lastErrorText(int code);
+void clearLastError();
+
+} // namespace platform

@@ -1,0 +1,80 @@
+// Dear ImGui on SDL2 and the fixed-function OpenGL back end. One UI context exists at a
+// time, tied to the main window's GL context.
+#include "platform/ui_context.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl2.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include "platform/frame_window.h"
+
+namespace platform {
+
+namespace {
+
+FrameWindow* uiWindow = nullptr;
+
+} // namespace
+
+bool startUi(FrameWindow& window)
+{
+    if (uiWindow || !window.nativeWindow() || !window.glContext)
+        return false;
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini beside the program
+    io.LogFilename = nullptr;
+    // Mouse look hides the cursor; the back end must not show it again every frame.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    ImGui::StyleColorsDark();
+    if (!ImGui_ImplSDL2_InitForOpenGL(window.nativeWindow(), window.glContext) || !ImGui_ImplOpenGL2_Init()) {
+        ImGui::DestroyContext();
+        return false;
+    }
+    uiWindow = &window;
+    window.enableUi(true);
+    return true;
+}
+
+void stopUi(FrameWindow& window)
+{
+    if (uiWindow != &window)
+        return;
+    ImGui_ImplOpenGL2_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    uiWindow = nullptr;
+    window.enableUi(false);
+}
+
+bool uiRunning() { return uiWindow != nullptr; }
+
+void uiProcessEvent(const SDL_Event& event)
+{
+    if (uiWindow)
+        ImGui_ImplSDL2_ProcessEvent(&event);
+}
+
+bool uiWantsKeyboard() { return uiWindow && ImGui::GetIO().WantCaptureKeyboard; }
+bool uiWantsMouse() { return uiWindow && ImGui::GetIO().WantCaptureMouse; }
+
+void beginUiFrame()
+{
+    if (!uiWindow)
+        return;
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void endUiFrame()
+{
+    if (!uiWindow)
+        return;
+    ImGui::Render();
+    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+}
+
+} // namespace platform
