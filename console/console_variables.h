@@ -15,9 +15,10 @@ public:
     // end when there is none.
     static void setString(const char* name, const char* valueText);
     static void removeValue(const char* name);
-    // Appends one line per value, sorted by name without regard to case (equal names keep
-    // the file's order): the name, spaces up to one column past the longest name, the value
-    // (integers in decimal, strings in double quotes, anything else empty), CR LF.
+    // Appends one line per value, sorted by name without regard to case (names equal but
+    // for case keep the store's byte order): the name, spaces up to one column past the
+    // longest name, the value (integers in decimal, strings in double quotes, anything else
+    // empty), CR LF.
     static void listValues(TextString* out);
 
     // The number setInteger stores for a value text.

@@ -110,7 +110,8 @@ SettingsFileRead readSettingsFile(const std::string& path, size_t maxBytes, std:
     contents->clear();
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT)
+        // A file where the folder should be means there is no settings file either.
+        if (errno == ENOENT || errno == ENOTDIR)
             return SettingsFileRead::MISSING;
         *error = errnoText("cannot open", path);
         return SettingsFileRead::FAILED;

@@ -1,0 +1,185 @@
+// The main window's settings: the centred default rectangle, what a window reads for each
+// request, what it stores on close, and the stores of the resolution, toggle and
+// multisample commands.
+#include "framework/display_mode_list.h"
+#include "framework/settings_store.h"
+#include "framework/window_settings.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using testsupport::EnvGuard;
+using testsupport::ScratchDir;
+
+namespace {
+
+class WindowSettingsTest : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    EnvGuard config{"XDG_CONFIG_HOME", dir.path().c_str()};
+    void writeSettings(const std::string& text)
+    {
+        mkdir((dir.path() + "/Quorl").c_str(), 0700);
+        ASSERT_TRUE(testsupport::writeFile(dir.path() + "/Quorl/settings.toml", text));
+    }
+    int32_t stored(const char* name)
+    {
+        SettingsStore store;
+        store.load();
+        int32_t value = -12345;
+        store.readInt(name, &value);
+        return value;
+    }
+};
+
+} // namespace
+
+TEST(CentredWindowRect, CentresAndCutsToTheScreen)
+{
+    struct Case {
+        int32_t w, h;
+        WindowRect expected;
+    };
+    const Case cases[] = {
+        {1920, 1080, {560, 240, 1360, 840}},
+        {1024, 768, {112, 84, 912, 684}},
+        {801, 601, {0, 0, 800, 600}},     // halves truncate
+        {640, 480, {0, 0, 640, 480}},     // smaller screen: the whole screen
+        {800, 600, {0, 0, 800, 600}},
+    };
+    for (const Case& c : cases) {
+        const WindowRect r = centredWindowRect(c.w, c.h);
+        EXPECT_EQ(r.left, c.expected.left) << c.w;
+        EXPECT_EQ(r.top, c.expected.top) << c.w;
+        EXPECT_EQ(r.right, c.expected.right) << c.w;
+        EXPECT_EQ(r.bottom, c.expected.bottom) << c.w;
+    }
+}
+
+TEST_F(WindowSettingsTest, FirstRunOpensWindowedWithDefaultsAndCloseStoresTheWindow)
+{
+    const WindowSettings s = readWindowSettings(WINDOW_REQUEST_STORED, 1920, 1080);
+    EXPECT_FALSE(s.fullScreen);
+    EXPECT_EQ(s.width, 1024);
+    EXPECT_EQ(s.height, 768);
+    EXPECT_EQ(s.colorBits, 32);
+    EXPECT_EQ(s.refreshRate, 85);
+    EXPECT_EQ(s.mouseSpeed, 5u);
+    EXPECT_EQ(s.fsaaLevel, 0);
+    EXPECT_FALSE(s.vsync || s.anisotropic || s.invertMouse || s.colorMipMaps || s.showDebugInfo);
+    EXPECT_EQ(s.windowRect.left, 560);
+    EXPECT_EQ(s.windowRect.bottom, 840);
+
+    ASSERT_TRUE(writeWindowCloseSettings(false, s.windowRect, s.mouseSpeed));
+    SettingsStore store;
+    ASSERT_TRUE(store.load());
+    EXPECT_EQ(store.entries().size(), 6u);
+    EXPECT_EQ(stored("WindowedLeft"), 560);
+    EXPECT_EQ(stored("WindowedRight"), 1360);
+    EXPECT_EQ(stored("WindowedTop"), 240);
+    EXPECT_EQ(stored("WindowedBottom"), 840);
+    EXPECT_EQ(stored("FullScreen"), 0);
+    EXPECT_EQ(stored("MouseSpeed"), 5);
+}
+
+TEST_F(WindowSettingsTest, FullScreenCloseKeepsTheWindowedRectangle)
+{
+    writeSettings("WindowedLeft = 10\nWindowedRight = 810\nWindowedTop = 20\nWindowedBottom = 620\n");
+    ASSERT_TRUE(writeWindowCloseSettings(true, WindowRect{0, 0, 1024, 768}, 7));
+    EXPECT_EQ(stored("WindowedLeft"), 10);
+    EXPECT_EQ(stored("WindowedBottom"), 620);
+    EXPECT_EQ(stored("FullScreen"), 1);
+    EXPECT_EQ(stored("MouseSpeed"), 7);
+}
+
+TEST_F(WindowSettingsTest, RequestDecidesFullScreenAndWhetherTheRectangleIsRead)
+{
+    writeSettings("FullScreen = 1\nWindowedLeft = 5\nWindowedRight = 605\nWindowedTop = 6\n"
+                  "WindowedBottom = 406\nVSync = 2\nAnisotropic = 1\nFSAALevel = 4\nInvertMouse = 1\n"
+                  "ColorMipMaps = 1\nShowDebugInfo = -1\nWidth = 1280\nHeight = 1024\n"
+                  "RefreshRate = 75\nMouseSpeed = 0\n");
+    struct Case {
+        int request;
+        bool fullScreen;
+        int32_t left;   // 5 when the stored rectangle is read, else the centred 560
+    };
+    const Case cases[] = {
+        {WINDOW_REQUEST_STORED, true, 560},
+        {WINDOW_REQUEST_FULLSCREEN, true, 560},
+        {WINDOW_REQUEST_WINDOWED, false, 5},
+    };
+    for (const Case& c : cases) {
+        const WindowSettings s = readWindowSettings(c.request, 1920, 1080);
+        EXPECT_EQ(s.fullScreen, c.fullScreen) << c.request;
+        EXPECT_EQ(s.windowRect.left, c.left) << c.request;
+        EXPECT_TRUE(s.vsync && s.anisotropic && s.invertMouse && s.colorMipMaps && s.showDebugInfo);
+        EXPECT_EQ(s.fsaaLevel, 4);
+        EXPECT_EQ(s.width, 1280);
+        EXPECT_EQ(s.height, 1024);
+        EXPECT_EQ(s.refreshRate, 75);
+        EXPECT_EQ(s.mouseSpeed, 0u);   // no range check: mouse look stops
+    }
+
+    writeSettings("FullScreen = 0\n");
+    EXPECT_FALSE(readWindowSettings(WINDOW_REQUEST_STORED, 1920, 1080).fullScreen);
+    EXPECT_TRUE(readWindowSettings(WINDOW_REQUEST_FULLSCREEN, 1920, 1080).fullScreen);
+}
+
+TEST_F(WindowSettingsTest, ResolutionCommandPrefersTheStoredRateForThatResolution)
+{
+    writeSettings("RefreshRate_1024x768 = 60\nrefreshrate = 85\n");
+    struct Case {
+        DisplayMode mode;
+        int32_t expectedRefresh;
+    };
+    const Case cases[] = {
+        {{1024, 768, 32, 85, 3}, 60},
+        {{1280, 1024, 32, 75, 7}, 75},
+    };
+    for (const Case& c : cases) {
+        int32_t refresh = 0;
+        ASSERT_TRUE(writeResolutionChoice(c.mode, &refresh));
+        EXPECT_EQ(refresh, c.expectedRefresh);
+        EXPECT_EQ(stored("Width"), c.mode.width);
+        EXPECT_EQ(stored("Height"), c.mode.height);
+        EXPECT_EQ(stored("RefreshRate"), c.expectedRefresh);
+    }
+    // A string under the name is not a refresh rate.
+    writeSettings("RefreshRate_800x600 = \"60\"\n");
+    int32_t refresh = 0;
+    ASSERT_TRUE(writeResolutionChoice(DisplayMode{800, 600, 32, 72, 0}, &refresh));
+    EXPECT_EQ(refresh, 72);
+}
+
+TEST_F(WindowSettingsTest, TogglesFlipThenStoreZeroOrOne)
+{
+    for (const char* name : {"InvertMouse", "VSync", "Anisotropic", "ShowDebugInfo"}) {
+        bool flag = false;
+        ASSERT_TRUE(toggleFlagSetting(name, &flag));
+        EXPECT_TRUE(flag);
+        EXPECT_EQ(stored(name), 1) << name;
+        ASSERT_TRUE(toggleFlagSetting(name, &flag));
+        EXPECT_FALSE(flag);
+        EXPECT_EQ(stored(name), 0) << name;
+    }
+}
+
+TEST_F(WindowSettingsTest, MultisampleCommandsStoreTheirLevel)
+{
+    const struct {
+        int id;
+        int32_t level;
+    } cases[] = {{305, 0}, {306, 2}, {307, 4}, {308, 6}};
+    for (const auto& c : cases) {
+        int32_t level = -1;
+        ASSERT_TRUE(chooseMultisampleLevel(c.id, &level));
+        EXPECT_EQ(level, c.level);
+        EXPECT_EQ(stored("FSAALevel"), c.level);
+    }
+    int32_t level = 4;
+    EXPECT_FALSE(chooseMultisampleLevel(304, &level));
+    EXPECT_FALSE(chooseMultisampleLevel(309, &level));
+    EXPECT_EQ(level, 4);
+    EXPECT_EQ(multisampleLevelForCommand(300), -1);
+}
