@@ -1,0 +1,77 @@
+// Plumbing shared by the image readers and writers: whole-file loading, checked file
+// writing, little-endian fields, the size limits of decoded pictures and channel swaps.
+// Internal to image/.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace imageio {
+
+// The whole content of a file, read with one call.
+struct FileBytes {
+    std::unique_ptr<uint8_t[]> data;
+    size_t size = 0;
+};
+
+// False when the file cannot be opened or read, or is larger than any picture we accept.
+bool loadFile(const char* path, FileBytes& out);
+
+// A file being written: every write is checked, and a file that was not completed by
+// finish() is removed, so a failed write never leaves a half-written image behind.
+class FileWriter {
+public:
+    explicit FileWriter(const char* path);
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    bool isOpen() const { return file_ != nullptr; }
+    FILE* stream() { return file_; }
+    bool write(const void* data, size_t size);
+    // Closes the file; true when every write and the close succeeded.
+    bool finish();
+
+private:
+    FILE* file_;
+    const char* path_;
+    bool failed_;
+};
+
+inline uint16_t getLE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t getLE32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+inline void putLE16(uint8_t* p, uint32_t v)
+{
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+inline void putLE32(uint8_t* p, uint32_t v)
+{
+    putLE16(p, v);
+    putLE16(p + 2, v >> 16);
+}
+
+// True for 1..MAX_IMAGE_SIDE per side and a level 0 of at most MAX_IMAGE_BYTES.
+bool isAcceptableSize(long long width, long long height, int format);
+
+// A pixel buffer for level 0, or for the whole chain when reserveChain is set (the room
+// after level 0 is zeroed). Null when the allocation fails.
+uint8_t* allocatePixels(int width, int height, int format, bool reserveChain);
+
+// Exchanges bytes 0 and 2 of `count` pixels of `bytesPerPixel` (3 or 4) bytes.
+void swapRedBlue(uint8_t* pixels, size_t count, int bytesPerPixel);
+// Copies `count` pixels, exchanging bytes 0 and 2 on the way.
+void copySwapRedBlue(uint8_t* dst, const uint8_t* src, size_t count, int bytesPerPixel);
+
+// The extension of a path from its last '.', lower-cased into out (empty when none or
+// longer than the buffer).
+void getExtension(const char* path, char* out, size_t outSize);
+
+} // namespace imageio

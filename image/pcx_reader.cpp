@@ -1,0 +1,116 @@
+// readPCX: run-length encoded PCX files of one 8-bit plane (256-colour palette at the end
+// of the file) or three 8-bit planes. Lines are bytes-per-line long (padding dropped); a
+// run may cross from one line into the next.
+#include <memory>
+#include <new>
+
+#include "image/image_data.h"
+#include "image/image_io.h"
+
+using namespace imageio;
+
+namespace {
+constexpr size_t HEADER_BYTES = 128;
+constexpr size_t PALETTE_BYTES = 768;
+
+// The run-length stream, decoded a line at a time; a run left over continues the next line.
+struct RleStream {
+    const uint8_t* data;
+    size_t size;
+    size_t pos = 0;
+    size_t runLeft = 0;
+    uint8_t runValue = 0;
+
+    // False when the stream ends before the line is full.
+    bool fill(uint8_t* line, size_t count)
+    {
+        size_t done = 0;
+        while (done < count) {
+            if (runLeft) {
+                const size_t n = runLeft < count - done ? runLeft : count - done;
+                std::memset(line + done, runValue, n);
+                done += n;
+                runLeft -= n;
+                continue;
+            }
+            if (pos >= size)
+                return false;
+            const uint8_t b = data[pos++];
+            if (b < 0xC0) {
+                line[done++] = b;
+                continue;
+            }
+            if (pos >= size)
+                return false;
+            runLeft = b - 0xC0u;
+            runValue = data[pos++];
+        }
+        return true;
+    }
+};
+} // namespace
+
+bool ImageData::readPCX(const char* path, bool rgbOrder, bool reserveChain)
+{
+    FileBytes file;
+    if (!loadFile(path, file)) {
+        clear();
+        return false;
+    }
+    return decodePCX(file.data.get(), file.size, rgbOrder, reserveChain);
+}
+
+bool ImageData::decodePCX(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
+{
+    clear();
+    if (!data || size < HEADER_BYTES || data[0] != 0x0A || data[2] != 1)
+        return false;
+    const int bitsPerPlane = data[3];
+    const int planes = data[65];
+    const long long w = static_cast<long long>(getLE16(data + 8)) - getLE16(data + 4) + 1;
+    const long long h = static_cast<long long>(getLE16(data + 10)) - getLE16(data + 6) + 1;
+    const size_t bytesPerLine = getLE16(data + 66);
+    if (bitsPerPlane != 8 || (planes != 1 && planes != 3) || !isAcceptableSize(w, h, PIXEL_RGB8) ||
+        bytesPerLine < static_cast<size_t>(w))
+        return false;
+    const int width = static_cast<int>(w), height = static_cast<int>(h);
+    if (planes == 1 && size < HEADER_BYTES + PALETTE_BYTES)
+        return false;
+    const uint8_t* palette = data + size - PALETTE_BYTES;
+
+    RleStream stream{data + HEADER_BYTES, size - HEADER_BYTES - (planes == 1 ? PALETTE_BYTES : 0)};
+    const size_t lineBytes = bytesPerLine * planes;
+    // Two stream bytes give at most 63 decoded ones: a picture the stream cannot fill is
+    // rejected before its buffer is allocated.
+    if (lineBytes * height > (stream.size / 2 + 1) * 63)
+        return false;
+    std::unique_ptr<uint8_t[]> line(new (std::nothrow) uint8_t[lineBytes]);
+    std::unique_ptr<uint8_t[]> buffer(allocatePixels(width, height, PIXEL_RGB8, reserveChain));
+    if (!line || !buffer)
+        return false;
+    uint8_t colours[256][3];
+    for (int i = 0; i < 256; ++i) {
+        colours[i][0] = palette[3 * i + (rgbOrder ? 0 : 2)];
+        colours[i][1] = palette[3 * i + 1];
+        colours[i][2] = palette[3 * i + (rgbOrder ? 2 : 0)];
+    }
+
+    for (int y = 0; y < height; ++y) {
+        if (!stream.fill(line.get(), lineBytes))
+            return false;
+        uint8_t* out = buffer.get() + static_cast<size_t>(y) * width * 3;
+        if (planes == 1) {
+            for (int x = 0; x < width; ++x)
+                std::memcpy(out + 3 * x, colours[line[x]], 3);
+            continue;
+        }
+        for (int j = 0; j < 3; ++j) {
+            const uint8_t* plane = line.get() + bytesPerLine * j;
+            const int channel = rgbOrder ? j : 2 - j;
+            for (int x = 0; x < width; ++x)
+                out[3 * x + channel] = plane[x];
+        }
+    }
+    setPixels(buffer.release(), width, height, PIXEL_RGB8, true, false);
+    return true;
+}

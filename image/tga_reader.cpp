@@ -1,0 +1,202 @@
+// readTGA: colour-mapped (8-bit indices), true-colour (16, 24, 32 bits) and grey TGA files,
+// plain or run-length encoded. The image ID and colour map are skipped by their declared
+// sizes; rows are bottom row first unless the descriptor says the origin is at the top.
+#include <memory>
+#include <new>
+
+#include "image/image_data.h"
+#include "image/image_io.h"
+
+using namespace imageio;
+
+namespace {
+constexpr size_t HEADER_BYTES = 18;
+
+// The 256 possible 8-bit indices in output order, with the indices the map does not cover.
+struct IndexTable {
+    uint8_t colour[256][4];
+    uint8_t missing[256];
+};
+
+void setColour(uint8_t* entry, int r, int g, int b, int a, bool rgbOrder)
+{
+    entry[0] = static_cast<uint8_t>(rgbOrder ? r : b);
+    entry[1] = static_cast<uint8_t>(g);
+    entry[2] = static_cast<uint8_t>(rgbOrder ? b : r);
+    entry[3] = static_cast<uint8_t>(a);
+}
+
+void buildGreyTable(IndexTable& table)
+{
+    for (int i = 0; i < 256; ++i) {
+        setColour(table.colour[i], i, i, i, 255, true);
+        table.missing[i] = 0;
+    }
+}
+
+// Entries are 15/16-bit (x-5-5-5), 24-bit (b, g, r) or 32-bit (b, g, r, a).
+void buildMapTable(IndexTable& table, const uint8_t* map, int first, int length, int entryBytes,
+                   bool rgbOrder)
+{
+    for (int i = 0; i < 256; ++i) {
+        const int k = i - first;
+        table.missing[i] = k < 0 || k >= length;
+        if (table.missing[i]) {
+            std::memset(table.colour[i], 0, 4);
+            continue;
+        }
+        const uint8_t* e = map + static_cast<size_t>(k) * entryBytes;
+        if (entryBytes == 2) {
+            const unsigned v = getLE16(e);
+            setColour(table.colour[i], ((v >> 10) & 31) << 3, ((v >> 5) & 31) << 3, (v & 31) << 3,
+                      255, rgbOrder);
+        } else {
+            setColour(table.colour[i], e[2], e[1], e[0], entryBytes == 4 ? e[3] : 255, rgbOrder);
+        }
+    }
+}
+
+// Run-length packets into width * height pixels; false when the data runs out first.
+bool decodeRle(const uint8_t* data, size_t size, uint8_t* out, size_t total, int bpp)
+{
+    size_t pos = 0, done = 0;
+    while (done < total) {
+        if (pos >= size)
+            return false;
+        const uint8_t packet = data[pos++];
+        size_t bytes = (static_cast<size_t>(packet & 0x7F) + 1) * bpp;
+        if (bytes > total - done)
+            bytes = total - done;  // a packet past the end of the picture is cut there
+        if (packet & 0x80) {
+            if (size - pos < static_cast<size_t>(bpp))
+                return false;
+            const uint8_t* pixel = data + pos;
+            pos += bpp;
+            for (size_t i = 0; i < bytes; i += bpp)
+                std::memcpy(out + done + i, pixel, bpp);
+        } else {
+            if (size - pos < bytes)
+                return false;
+            std::memcpy(out + done, data + pos, bytes);
+            pos += bytes;
+        }
+        done += bytes;
+    }
+    return true;
+}
+
+// One stored row into one output row; returns non-zero when an index is not in the map.
+uint8_t convertRow(const uint8_t* in, uint8_t* out, int width, int depth, bool rgbOrder,
+                   const IndexTable& table, int outChannels)
+{
+    uint8_t missing = 0;
+    switch (depth) {
+    case 8:
+        for (int x = 0; x < width; ++x, out += outChannels) {
+            missing |= table.missing[in[x]];
+            std::memcpy(out, table.colour[in[x]], outChannels);
+        }
+        break;
+    case 16:
+        for (int x = 0; x < width; ++x, in += 2, out += 4) {
+            const unsigned v = getLE16(in);
+            setColour(out, ((v >> 10) & 31) << 3, ((v >> 5) & 31) << 3, (v & 31) << 3,
+                      (v & 0x8000) ? 255 : 0, rgbOrder);
+        }
+        break;
+    default:  // 24 and 32 bits are stored blue first
+        if (rgbOrder)
+            copySwapRedBlue(out, in, static_cast<size_t>(width), depth / 8);
+        else
+            std::memcpy(out, in, static_cast<size_t>(width) * (depth / 8));
+        break;
+    }
+    return missing;
+}
+} // namespace
+
+bool ImageData::readTGA(const char* path, bool rgbOrder, bool reserveChain)
+{
+    FileBytes file;
+    if (!loadFile(path, file)) {
+        clear();
+        return false;
+    }
+    return decodeTGA(file.data.get(), file.size, rgbOrder, reserveChain);
+}
+
+bool ImageData::decodeTGA(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
+{
+    clear();
+    if (!data || size < HEADER_BYTES)
+        return false;
+    const int idLength = data[0];
+    const int mapType = data[1];
+    const int imageType = data[2] & ~8;
+    const bool rle = (data[2] & 8) != 0;
+    const int mapFirst = getLE16(data + 3);
+    const int mapLength = getLE16(data + 5);
+    const int mapBits = data[7];
+    const int w = getLE16(data + 12);
+    const int h = getLE16(data + 14);
+    const int depth = data[16];
+    const bool topDown = (data[17] & 0x20) != 0;
+
+    // Layouts: 1 colour-mapped and 3 grey with 8-bit pixels, 2 true colour with 16-32 bits.
+    if (mapType > 1 || (imageType == 1 && (mapType != 1 || depth != 8)) ||
+        (imageType == 2 && depth != 16 && depth != 24 && depth != 32) ||
+        (imageType == 3 && depth != 8) || (imageType < 1 || imageType > 3))
+        return false;
+    const int entryBytes = (mapBits + 7) / 8;
+    if (mapType == 1 && entryBytes != 2 && entryBytes != 3 && entryBytes != 4)
+        return false;
+    const size_t mapOffset = HEADER_BYTES + idLength;
+    const size_t mapBytes = mapType == 1 ? static_cast<size_t>(mapLength) * entryBytes : 0;
+    const size_t dataOffset = mapOffset + mapBytes;
+    if (dataOffset > size)
+        return false;
+
+    IndexTable table;
+    int fmt = depth == 16 || depth == 32 ? PIXEL_RGBA8 : PIXEL_RGB8;
+    if (imageType == 1) {
+        buildMapTable(table, data + mapOffset, mapFirst, mapLength, entryBytes, rgbOrder);
+        fmt = entryBytes == 4 ? PIXEL_RGBA8 : PIXEL_RGB8;
+    } else if (imageType == 3) {
+        buildGreyTable(table);
+    }
+    if (!isAcceptableSize(w, h, fmt))
+        return false;
+
+    const int bpp = depth / 8;
+    const size_t storedBytes = static_cast<size_t>(w) * h * bpp;
+    const uint8_t* stored = data + dataOffset;
+    std::unique_ptr<uint8_t[]> unpacked;
+    if (rle) {
+        // A packet of 1 + bpp bytes gives at most 128 pixels: reject what cannot be filled
+        // before allocating for it.
+        if (static_cast<size_t>(w) * h > ((size - dataOffset) / (1 + bpp) + 1) * 128)
+            return false;
+        unpacked.reset(new (std::nothrow) uint8_t[storedBytes]);
+        if (!unpacked || !decodeRle(stored, size - dataOffset, unpacked.get(), storedBytes, bpp))
+            return false;
+        stored = unpacked.get();
+    } else if (size - dataOffset < storedBytes) {
+        return false;
+    }
+
+    std::unique_ptr<uint8_t[]> buffer(allocatePixels(w, h, fmt, reserveChain));
+    if (!buffer)
+        return false;
+    const int outChannels = getChannelCount(fmt);
+    const size_t outRow = static_cast<size_t>(w) * outChannels;
+    uint8_t missing = 0;
+    for (int r = 0; r < h; ++r) {
+        const int y = topDown ? r : h - 1 - r;
+        missing |= convertRow(stored + static_cast<size_t>(r) * w * bpp, buffer.get() + outRow * y,
+                              w, depth, rgbOrder, table, outChannels);
+    }
+    if (missing)
+        return false;  // an index past the colour map
+    setPixels(buffer.release(), w, h, fmt, true, false);
+    return true;
+}
