@@ -1,0 +1,166 @@
+// The sound file decoder (see sound_decoder.h): file kinds by extension, the read loop that
+// fills the block FIFO, and re-opening for rewinds.
+#include "sound/sound_decoder.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "sound/wav_reader.h"
+
+namespace {
+
+// The largest byte count one read hands out: what a signed 32-bit buffer size can take.
+const uint32_t MAX_READ_BYTES = 0x7FFFFFFF;
+
+char* copyText(const char* text)
+{
+    const size_t n = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(std::malloc(n));
+    if (copy)
+        std::memcpy(copy, text, n);
+    return copy;
+}
+
+} // namespace
+
+SoundDecoder::~SoundDecoder()
+{
+    close();
+    std::free(path_);
+}
+
+bool SoundDecoder::open(const char* fileName)
+{
+    close();
+    const char* dot = fileName ? std::strrchr(fileName, '.') : nullptr;
+    if (!dot) {
+        error_ = "the file name has no extension";
+        return false;
+    }
+    file_ = std::fopen(fileName, "rb");
+    if (!file_) {
+        error_ = "the file cannot be opened";
+        return false;
+    }
+    const bool ok = strcasecmp(dot, ".ogg") == 0 ? openOgg() : openWav();
+    if (!ok)
+        return false;
+    if (fileName != path_) {
+        char* copy = copyText(fileName);
+        std::free(path_);
+        path_ = copy;
+    }
+    return true;
+}
+
+bool SoundDecoder::openWav()
+{
+    WavFormat format;
+    if (!readWavHeader(file_, &format, &error_)) {
+        std::fclose(file_);
+        file_ = nullptr;
+        return false;
+    }
+    channels = format.channels;
+    sampleRate = format.sampleRate;
+    bytesPerSample = format.bytesPerSample;
+    kind = KIND_WAV;
+    wavRemaining_ = format.dataBytes;
+    return true;
+}
+
+bool SoundDecoder::openOgg()
+{
+    if (!vorbis_.open(file_)) {
+        file_ = nullptr;   // closed by the reader
+        error_ = "not an Ogg Vorbis file";
+        return false;
+    }
+    if (vorbis_.channels() < 1 || vorbis_.channels() > 2) {
+        vorbis_.close();
+        file_ = nullptr;
+        error_ = "only mono and stereo sounds can be played";
+        return false;
+    }
+    channels = vorbis_.channels();
+    sampleRate = vorbis_.sampleRate();
+    bytesPerSample = 2;
+    kind = KIND_OGG;
+    return true;
+}
+
+uint32_t SoundDecoder::decode(uint8_t* destination, uint32_t length, bool* eof)
+{
+    if (kind == KIND_OGG) {
+        const uint32_t n = vorbis_.read(destination, length);
+        if (n == 0)
+            *eof = true;
+        return n;
+    }
+    const uint32_t asked = length < wavRemaining_ ? length : wavRemaining_;
+    const uint32_t n = static_cast<uint32_t>(std::fread(destination, 1, asked, file_));
+    wavRemaining_ -= n;
+    // The data chunk may claim more than the file holds: a short read is its end too.
+    if (n < asked || wavRemaining_ == 0)
+        *eof = true;
+    return n;
+}
+
+int SoundDecoder::read(uint8_t** out, int frames)
+{
+    const uint32_t frameBytes = static_cast<uint32_t>(channels * bytesPerSample);
+    uint32_t wanted = 0;
+    if (frameBytes > 0) {
+        const uint32_t limit = MAX_READ_BYTES - MAX_READ_BYTES % frameBytes;
+        const uint64_t asked = static_cast<uint64_t>(frames) * frameBytes;
+        wanted = frames < 0 || asked > limit ? limit : static_cast<uint32_t>(asked);
+    }
+    bool eof = file_ == nullptr;
+    while (fifo_.buffered < wanted && !eof) {
+        uint32_t space = 0;
+        uint8_t* destination = fifo_.fillSpace(&space);
+        if (!destination)
+            break;   // out of memory: hand out what has been decoded so far
+        fifo_.commit(decode(destination, space, &eof));
+    }
+    uint32_t result = fifo_.buffered < wanted ? fifo_.buffered : wanted;
+    // A file cut inside a frame leaves a partial frame at its end; it is never handed out.
+    if (frameBytes > 0)
+        result -= result % frameBytes;
+    uint8_t* bytes = static_cast<uint8_t*>(std::malloc(result > 0 ? result : 1));
+    if (!bytes) {
+        *out = nullptr;
+        return 0;
+    }
+    fifo_.take(bytes, result);
+    *out = bytes;
+    return static_cast<int>(result);
+}
+
+void SoundDecoder::close()
+{
+    if (vorbis_.isOpen())
+        vorbis_.close();   // closes the file as well
+    else if (file_)
+        std::fclose(file_);
+    file_ = nullptr;
+    wavRemaining_ = 0;
+    fifo_.clear();
+}
+
+void SoundDecoder::rewind()
+{
+    close();
+    if (!path_)
+        return;
+    const int32_t oldChannels = channels, oldBytes = bytesPerSample, oldRate = sampleRate;
+    // The blocks already handed out were decoded in the old format; data in another
+    // layout cannot follow them.
+    if (open(path_) && (channels != oldChannels || bytesPerSample != oldBytes || sampleRate != oldRate)) {
+        close();
+        channels = oldChannels;
+        bytesPerSample = oldBytes;
+        sampleRate = oldRate;
+    }
+}

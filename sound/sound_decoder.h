@@ -1,0 +1,56 @@
+// SoundDecoder: one open sound file, WAV or Ogg Vorbis by its name, decoded on demand into
+// blocks of PCM frames. Decoded bytes wait in a FIFO of 64 KiB blocks, so a whole file can
+// be read in one call without knowing its length. Relies on wav_reader, vorbis_reader, pcm_fifo.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "sound/pcm_fifo.h"
+#include "sound/vorbis_reader.h"
+
+class SoundDecoder {
+public:
+    static const int32_t KIND_WAV = 0;
+    static const int32_t KIND_OGG = 1;
+
+    int32_t bytesPerSample = 0;   // 1 (unsigned) or 2 (signed little-endian)
+    int32_t channels = 0;         // 1 or 2, interleaved
+    int32_t sampleRate = 0;       // Hz
+    int32_t kind = KIND_WAV;
+
+    SoundDecoder() = default;
+    SoundDecoder(const SoundDecoder&) = delete;
+    SoundDecoder& operator=(const SoundDecoder&) = delete;
+    ~SoundDecoder();
+
+    // A name ending in ".ogg" in any case is read as Ogg Vorbis, any other as WAV. False when
+    // the name has no '.', the file cannot be opened or is not a playable sound (error()).
+    bool open(const char* fileName);
+    // Hands out up to frames whole sample frames (frames < 0: the rest of the file, at most
+    // the 2 GiB a sound buffer can hold) in a new malloc block that the caller frees, also
+    // when nothing is left. Returns the byte count; fewer than asked means the file ended.
+    int read(uint8_t** out, int frames);
+    // Ends decoding, closes the file and drops the decoded bytes not yet handed out.
+    void close();
+    // Closes and opens the same file again, so the next read starts at its first sample.
+    // Should the file meanwhile have become unreadable or changed its format, the decoder
+    // stays closed and reads give nothing.
+    void rewind();
+
+    bool isOpen() const { return file_ != nullptr; }
+    // Why the last open failed, for messages.
+    const char* error() const { return error_; }
+
+private:
+    bool openWav();
+    bool openOgg();
+    uint32_t decode(uint8_t* destination, uint32_t length, bool* eof);
+
+    FILE* file_ = nullptr;      // for Ogg, owned by the Vorbis reader once it is open
+    char* path_ = nullptr;      // copy of the name of the last successful open
+    VorbisReader vorbis_;
+    PcmFifo fifo_;
+    uint32_t wavRemaining_ = 0; // sample bytes left in the WAV data chunk
+    const char* error_ = "";
+};

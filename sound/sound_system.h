@@ -1,0 +1,70 @@
+// SoundSystem: sound files played through OpenAL on the default output device. Each added
+// sound owns one source; it is either decoded whole into one buffer or streamed through two
+// buffers that update() refills while the source plays. Relies on SoundDecoder and GrowArray.
+#pragma once
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <cstdint>
+
+#include "framework/grow_array.h"
+
+class SoundDecoder;
+
+// Flags of addSound.
+const int SoundLoop = 1;     // play again from the start when the end is reached
+const int SoundStream = 2;   // decode while playing instead of all at once
+
+// One added sound. Copied by value into the slot table.
+struct SoundSlot {
+    SoundDecoder* decoder;   // owned
+    ALenum format;
+    ALuint source;           // FREE_SOURCE marks a free slot
+    ALuint buffers[2];       // only buffers[0] for a whole sound
+    int32_t current;         // the buffer of a stream that is to be unqueued next
+    uint8_t ended;           // a non-looping stream reached the end of its file and is draining
+    uint8_t streaming;
+    uint8_t looping;
+};
+
+class SoundSystem {
+public:
+    static const ALuint FREE_SOURCE = static_cast<ALuint>(-2);
+    static const int STREAM_FRAMES = 16384;   // sample frames per stream buffer
+
+    // Opens the default output device. Without one the system stays silent (one line on
+    // standard error says so) and every operation below does nothing.
+    SoundSystem();
+    ~SoundSystem();
+    SoundSystem(const SoundSystem&) = delete;
+    SoundSystem& operator=(const SoundSystem&) = delete;
+
+    // Adds a WAV or Ogg Vorbis file (".ogg" in any case; any other name is read as WAV)
+    // with SoundLoop and SoundStream flags. Returns the sound id, or -1 when the file
+    // cannot be played (the reason goes to standard error) or there is no output device.
+    int addSound(const char* fileName, int flags);
+    // Plays a sound from its start, also when it is already playing. False for an id
+    // that was not returned by addSound.
+    bool play(int id);
+    // Call once per frame for a streamed sound: refills one played buffer. False for an
+    // unknown id or a sound that is not streamed.
+    bool update(int id);
+    // The SoundVolume setting, 0 (silent) to 100 (full), applied to everything as the
+    // listener gain; values outside are clamped.
+    void setVolume(int volume);
+
+    bool hasDevice() const { return context_ != nullptr; }
+
+private:
+    SoundSlot* slotFor(int id);
+    int storeSlot(const SoundSlot& slot);
+    void releaseSlot(SoundSlot& slot);
+    bool loadWhole(SoundSlot& slot);
+    int fillStreamBuffer(SoundSlot& slot, int index);
+    void refillNext(SoundSlot& slot);
+    void restartStream(SoundSlot& slot);
+
+    ALCdevice* device_ = nullptr;
+    ALCcontext* context_ = nullptr;
+    GrowArray<SoundSlot> slots_;
+};
