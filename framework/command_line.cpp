@@ -91,9 +91,9 @@ void splitCommands(const char* text, std::vector<std::string>& out)
     }
 }
 
-ParseResult usageError(const char* message, const char* option)
+ParseResult usageError(const std::string& message)
 {
-    std::fprintf(stderr, "fogdemo: %s (%s); try --help\n", message, option);
+    std::fprintf(stderr, "fogdemo: %s; try --help\n", message.c_str());
     return ParseResult::ExitUsage;
 }
 
@@ -123,30 +123,30 @@ ParseResult parseCommandLine(int argc, char** argv, RunOptions& o)
             o.windowed = false;
         } else if (!std::strcmp(a, "--size")) {
             if (!parseSize(value(), o.sceneWidth, o.sceneHeight))
-                return usageError("--size needs WxH (16 to 16384 each), for example 800x600", a);
+                return usageError("--size needs WxH (16 to 16384 each), for example 800x600");
         } else if (!std::strcmp(a, "--frames")) {
             if (!parseWhole(value(), whole, 0))
-                return usageError("--frames needs a whole number of frames", a);
+                return usageError("--frames needs a whole number of frames");
             o.frames = whole;
         } else if (!std::strcmp(a, "--fixed-step")) {
             if (!parseNumber(value(), number) || number <= 0 || number > 10)
-                return usageError("--fixed-step needs seconds above 0 and up to 10", a);
+                return usageError("--fixed-step needs seconds above 0 and up to 10");
             o.fixedStep = number;
         } else if (!std::strcmp(a, "--start")) {
             if (!parseNumber(value(), number) || number < 0 || number >= 1e6)
-                return usageError("--start needs a time in seconds, 0 or more", a);
+                return usageError("--start needs a time in seconds, 0 or more");
             o.startTime = number;
             o.hasStartTime = true;
         } else if (!std::strcmp(a, "--exec")) {
             const char* commands = value();
             if (!commands)
-                return usageError("--exec needs console commands", a);
+                return usageError("--exec needs console commands");
             splitCommands(commands, o.execCommands);
         } else if (!std::strcmp(a, "--screenshot-at")) {
             const char* when = value();
             const char* file = value();
             if (!parseNumber(when, number) || number < 0 || !file || !*file)
-                return usageError("--screenshot-at needs a time and a file name", a);
+                return usageError("--screenshot-at needs a time and a file name");
             o.screenshotTime = number;
             o.screenshotFile = file;
         } else if (!std::strcmp(a, "--benchmark")) {
@@ -154,31 +154,31 @@ ParseResult parseCommandLine(int argc, char** argv, RunOptions& o)
         } else if (!std::strcmp(a, "--results-file")) {
             const char* file = value();
             if (!file || !*file)
-                return usageError("--results-file needs a file name", a);
+                return usageError("--results-file needs a file name");
             o.resultsFile = file;
         } else if (!std::strcmp(a, "--validate")) {
             o.validate = true;
         } else if (!std::strcmp(a, "--export-frames")) {
             const char* dir = value();
             if (!dir || !*dir)
-                return usageError("--export-frames needs a folder", a);
+                return usageError("--export-frames needs a folder");
             o.exportDir = dir;
         } else if (!std::strcmp(a, "--fps")) {
             if (!parseWhole(value(), whole, 1) || whole > 240)
-                return usageError("--fps needs a whole number from 1 to 240", a);
+                return usageError("--fps needs a whole number from 1 to 240");
             o.exportFps = static_cast<int>(whole);
         } else if (!std::strcmp(a, "--no-sound")) {
             o.noSound = true;
         } else if (!std::strcmp(a, "--data")) {
             const char* dir = value();
             if (!dir || !*dir)
-                return usageError("--data needs a folder", a);
+                return usageError("--data needs a folder");
             o.dataDir = dir;
         } else {
-            return usageError("unknown option", a);
+            return usageError("unknown option");
         }
     }
     if (!o.resultsFile.empty() && !o.benchmark)
-        return usageError("--results-file goes with", "--benchmark");
+        return usageError("--results-file goes with --benchmark");
     return ParseResult::Run;
 }

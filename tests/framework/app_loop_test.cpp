@@ -1,0 +1,143 @@
+// The application object's loop: a false renderFrame on the very first frame still swaps and
+// then ends the program with status 0; a pending window request turns the closing of the
+// main window into the creation of the next one; the working directory becomes the
+// program's own folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/app_framework.h"
+#include "platform/frame_window.h"
+#include "platform/system.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+class LoopApp;
+
+// A main window without a native window: it records what happens to it.
+class StubWindow : public platform::FrameWindow {
+public:
+    StubWindow(LoopApp* app, int request);
+    int onCreate() override;
+    void onClose() override { destroyWindow(); }
+
+    LoopApp* app;
+    int request;
+};
+
+class LoopApp : public AppFramework {
+public:
+    PixelFormatRequest getPixelFormat() override { return {8, 8, 8, 8, 24, 0}; }
+    platform::FrameWindow* createMainWindow(int request) override
+    {
+        requests.push_back(request);
+        return new StubWindow(this, request);
+    }
+    bool renderFrame() override
+    {
+        ++frames;
+        if (onFrame)
+            return onFrame(*this);
+        return true;
+    }
+    void swapBuffers() override { ++swaps; }
+    bool init() override { ++inits; return true; }
+    void exit() override { ++exits; }
+
+    std::vector<int> requests;
+    int frames = 0, swaps = 0, inits = 0, exits = 0;
+    bool (*onFrame)(LoopApp&) = nullptr;
+};
+
+StubWindow::StubWindow(LoopApp* a, int r) : app(a), request(r)
+{
+    platform::Rect rect;
+    rect.right = 64;
+    rect.bottom = 48;
+    create("Render", rect, false);
+}
+
+int StubWindow::onCreate()
+{
+    app->windowRequest = WINDOW_NONE;
+    return 0;
+}
+
+class AppLoop : public ::testing::Test {
+protected:
+    testsupport::ScratchDir config;
+    testsupport::EnvGuard xdg{"XDG_CONFIG_HOME", config.path().c_str()};
+    std::string startFolder = platform::workingDirectory();
+    ~AppLoop() override { platform::setWorkingDirectory(startFolder); }
+};
+
+} // namespace
+
+TEST_F(AppLoop, RenderFrameFalseOnFirstFrameStillSwapsThenExitsWithZero)
+{
+    LoopApp app;
+    app.onFrame = [](LoopApp&) { return false; };
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.frames, 1);
+    EXPECT_EQ(app.swaps, 1);
+    EXPECT_EQ(app.inits, 1);
+    EXPECT_EQ(app.exits, 1);
+    EXPECT_EQ(app.requests, std::vector<int>{WINDOW_FROM_SETTINGS});
+    // Exit wrote the key bindings.
+    EXPECT_TRUE(testsupport::fileExists(config.file("Quorl/settings.toml")));
+}
+
+TEST_F(AppLoop, WindowRequestRecreatesTheMainWindow)
+{
+    LoopApp app;
+    app.onFrame = [](LoopApp& a) {
+        if (a.frames == 3) {  // like Alt-Enter: ask for a windowed window, close this one
+            a.windowRequest = WINDOW_WINDOWED;
+            a.m_pMainWnd->postClose();
+        }
+        return a.frames < 6;
+    };
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.requests, (std::vector<int>{WINDOW_FROM_SETTINGS, WINDOW_WINDOWED}));
+    EXPECT_EQ(app.frames, 6);
+    EXPECT_EQ(app.swaps, 6);
+    EXPECT_EQ(app.exits, 1);  // exit runs once, at the very end
+}
+
+TEST_F(AppLoop, FramesOptionEndsTheRunAfterThatManyFrames)
+{
+    LoopApp app;
+    app.options.frames = 4;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.frames, 4);
+}
+
+TEST_F(AppLoop, FixedStepAdvancesTheTimelineExactly)
+{
+    LoopApp app;
+    app.options.frames = 5;
+    app.options.fixedStep = 0.25;
+    app.options.startTime = 10;
+    app.options.hasStartTime = true;
+    ASSERT_TRUE(app.InitInstance());
+    app.Run();
+    EXPECT_FLOAT_EQ(app.time, 11.25f);
+    EXPECT_FLOAT_EQ(app.frameTime, 0.25f);
+}
+
+TEST_F(AppLoop, WorkingDirectoryBecomesTheProgramFolder)
+{
+    testsupport::ScratchDir elsewhere;
+    ASSERT_TRUE(platform::setWorkingDirectory(elsewhere.path()));
+    LoopApp app;
+    app.onFrame = [](LoopApp&) { return false; };
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(platform::workingDirectory(), platform::programFolder());
+    EXPECT_NE(platform::workingDirectory(), elsewhere.path());
+    app.Run();
+}
