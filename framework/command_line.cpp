@@ -175,7 +175,7 @@ ParseResult parseCommandLine(int argc, char** argv, RunOptions& o)
                 return usageError("--data needs a folder");
             o.dataDir = dir;
         } else {
-            return usageError("unknown option");
+            return usageError(std::string("unknown option ") + a);
         }
     }
     if (!o.resultsFile.empty() && !o.benchmark)
