@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,6 +91,27 @@ bool exists(const std::string& path)
 {
     struct stat info;
     return lstat(path.c_str(), &info) == 0;
+}
+
+// A writer killed between creating its temporary file and renaming it leaves the file
+// behind. Ones older than any save could take are removed; by age rather than by process
+// id, since a process of another pid namespace may share the folder.
+void removeStaleTemporaries(const std::string& folder, const std::string& target)
+{
+    const std::string prefix = target.substr(target.rfind('/') + 1) + ".tmp.";
+    DIR* entries = opendir(folder.c_str());
+    if (!entries)
+        return;
+    const time_t oldest = time(nullptr) - 600;
+    while (const dirent* entry = readdir(entries)) {
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0)
+            continue;
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat info;
+        if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_mtime < oldest)
+            unlink(path.c_str());
+    }
+    closedir(entries);
 }
 
 } // namespace
@@ -220,5 +243,6 @@ bool replaceSettingsFile(const std::string& path, const std::string& contents, s
         return false;
     }
     syncFolder(folder);
+    removeStaleTemporaries(folder, target);
     return true;
 }

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <ctime>
 #include <unistd.h>
 
 using testsupport::EnvGuard;
@@ -341,6 +343,27 @@ TEST_F(SettingsStoreTest, SaveThroughASymbolicLinkKeepsTheLink)
     ASSERT_EQ(lstat(file().c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
     EXPECT_NE(readText(target).find("Width = 2"), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, SaveRemovesOnlyOldTemporariesOfKilledWriters)
+{
+    mkdir((dir.path() + "/Quorl").c_str(), 0700);
+    const std::string stale = file() + ".tmp.999.0";
+    const std::string fresh = file() + ".tmp.998.0";   // perhaps another program saving now
+    const std::string other = dir.path() + "/Quorl/notes.tmp.1";
+    for (const std::string& path : {stale, fresh, other})
+        ASSERT_TRUE(testsupport::writeFile(path, "x"));
+    const timeval hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimes(stale.c_str(), hourAgo), 0);
+    ASSERT_EQ(utimes(other.c_str(), hourAgo), 0);
+
+    SettingsStore store;
+    store.load();
+    store.writeInt("Width", 1);
+    ASSERT_TRUE(store.save());
+    EXPECT_FALSE(testsupport::fileExists(stale));
+    EXPECT_TRUE(testsupport::fileExists(fresh));
+    EXPECT_TRUE(testsupport::fileExists(other));
 }
 
 TEST(SettingsStoreLocation, NoHomeReadsDefaultsAndWarnsOnceAboutLostWrites)
