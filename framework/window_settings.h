@@ -61,6 +61,6 @@ bool toggleFlagSetting(const char* name, bool* flag);
 
 // Multisample commands 305 … 308: the level 0, 2, 4 or 6 (2 × id − 610); −1 for any other id.
 int32_t multisampleLevelForCommand(int commandId);
-// Sets fsaaLevel from the command and stores FSAALevel; false (nothing changed) for an id
-// that is not a multisample command.
+// Sets fsaaLevel from the command and stores FSAALevel. False when the id is not a
+// multisample command (fsaaLevel unchanged) or when the store could not be saved.
 bool chooseMultisampleLevel(int commandId, int32_t* fsaaLevel);

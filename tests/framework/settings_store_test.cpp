@@ -216,6 +216,27 @@ TEST_F(SettingsStoreTest, StringsRoundTrip)
     }
 }
 
+TEST_F(SettingsStoreTest, NamesThatNeedQuotingRoundTrip)
+{
+    const char* names[] = {"with space", "dot.ted", "quote\"d", "back\\slash", "\xC3\xBCmlaut", "", "x=y", "#hash"};
+    SettingsStore store;
+    ASSERT_TRUE(store.load());
+    int32_t n = 0;
+    for (const char* name : names)
+        ASSERT_TRUE(store.writeInt(name, ++n)) << name;
+    ASSERT_TRUE(store.save());
+
+    SettingsStore again;
+    ASSERT_TRUE(again.load()) << readText(file());
+    EXPECT_EQ(again.entries().size(), sizeof names / sizeof names[0]);
+    n = 0;
+    for (const char* name : names) {
+        int32_t value = 0;
+        EXPECT_TRUE(again.readInt(name, &value)) << name;
+        EXPECT_EQ(value, ++n) << name;
+    }
+}
+
 TEST_F(SettingsStoreTest, RefusesTextTheFileCannotHold)
 {
     SettingsStore store;
