@@ -13,6 +13,9 @@
 constexpr int MAX_IMAGE_SIDE = 16384;
 constexpr size_t MAX_IMAGE_BYTES = size_t(1) << 30;
 
+// Whether writeImageFile can store pixels of this format under this path's extension.
+bool isWritableFormat(const char* path, int format);
+
 // Filters of ImageData::resample.
 enum ResampleFilter { FILTER_NEAREST = 0, FILTER_BILINEAR = 1, FILTER_CUBIC = 2 };
 

@@ -78,6 +78,20 @@ bool ImageData::readImageFile(const char* path, bool rgbOrder, int mipMode)
     return true;
 }
 
+bool isWritableFormat(const char* path, int format)
+{
+    switch (kindOf(path)) {
+    case FILE_DDS: return format == PIXEL_RGB8 || format == PIXEL_RGBA8;
+    case FILE_JPEG: return format == PIXEL_I8 || format == PIXEL_RGB8;
+    case FILE_PNG:
+    case FILE_TGA:
+    case FILE_BMP:
+    case FILE_PCX: return isEightBitFormat(format);
+    case FILE_UNKNOWN: break;
+    }
+    return false;
+}
+
 bool ImageData::writeImageFile(const char* path, bool rgbOrder, int quality) const
 {
     switch (kindOf(path)) {

@@ -19,6 +19,9 @@ enum PixelFormat {
 // Colour channels of a format (0 for PIXEL_NONE and unknown values).
 int getChannelCount(int format);
 
+// The code's name, "PIXEL_RGB8" and so on ("unknown" for other values).
+const char* getPixelFormatName(int format);
+
 // Bytes per pixel of the formats 1-7, 0 for every other value.
 int getBytesPerPixel(int format);
 
