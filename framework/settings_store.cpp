@@ -108,6 +108,92 @@ std::string claimName(toml::table& table, const char* name)
     return kept.empty() ? std::string(name) : kept;
 }
 
+// toml++ parses and prints nested tables recursively, so a small file of deeply dotted
+// keys ([a.a.a.…]) would overflow the stack. Every statement (everything up to a line end
+// outside brackets) adds at most its dots, brackets and braces to the depth, strings and
+// comments aside; a file whose statement exceeds the limit is refused before parsing.
+const int MAX_NESTING_PER_STATEMENT = 1000;
+
+bool nestingWithinLimit(std::string_view text, size_t* badLine)
+{
+    size_t line = 1;
+    int open = 0;        // brackets and braces not yet closed
+    int nesting = 0;     // dots, brackets and braces of the current statement
+    size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+            const bool multiLine = text.compare(i, 3, std::string(3, c)) == 0;
+            const size_t quoteLength = multiLine ? 3 : 1;
+            size_t j = i + quoteLength;
+            while (j < text.size()) {
+                if (c == '"' && text[j] == '\\') {
+                    j += 2;
+                    continue;
+                }
+                if (text[j] == '\n') {
+                    if (!multiLine)
+                        break;
+                    ++line;
+                }
+                if (text.compare(j, quoteLength, std::string(quoteLength, c)) == 0)
+                    break;
+                ++j;
+            }
+            i = j + quoteLength;
+            continue;
+        }
+        if (c == '#') {
+            while (i < text.size() && text[i] != '\n')
+                ++i;
+            continue;
+        }
+        if (c == '\n') {
+            ++line;
+            if (open <= 0)
+                nesting = 0;
+        } else if (c == '[' || c == '{') {
+            ++open;
+            ++nesting;
+        } else if (c == ']' || c == '}') {
+            --open;
+        } else if (c == '.') {
+            ++nesting;
+        }
+        if (nesting > MAX_NESTING_PER_STATEMENT) {
+            *badLine = line;
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+// What the store accepts it must be able to write and read back: a tree no deeper than
+// this prints as statements well within the limit above. Measured without recursion.
+const int MAX_TREE_DEPTH = 400;
+
+bool treeWithinDepth(const toml::table& root)
+{
+    std::vector<std::pair<const toml::node*, int>> pending{{&root, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (depth > MAX_TREE_DEPTH)
+            return false;
+        if (const toml::table* table = node->as_table()) {
+            for (auto&& [key, child] : *table) {
+                (void)key;
+                pending.push_back({&child, depth + 1});
+            }
+        } else if (const toml::array* array = node->as_array()) {
+            for (const toml::node& child : *array)
+                pending.push_back({&child, depth + 1});
+        }
+    }
+    return true;
+}
+
 // A damaged file is reported when it is first met, not again on every later load.
 void reportOnce(const std::string& line)
 {
@@ -153,6 +239,14 @@ bool SettingsStore::load()
         return false;
     }
 
+    size_t badLine = 0;
+    if (!nestingWithinLimit(text, &badLine)) {
+        damaged_ = true;
+        reportOnce("fogdemo: settings file " + path_ + ":" + std::to_string(badLine) +
+                   ": keys or values nested too deeply; using the defaults (the next save moves the file aside to " +
+                   path_ + ".bad)");
+        return false;
+    }
     toml::parse_result parsed = toml::parse(text, path_);
     if (!parsed) {
         damaged_ = true;
@@ -162,6 +256,13 @@ bool SettingsStore::load()
              << failure.source().begin.column << ": " << failure.description()
              << "; using the defaults (the next save moves the file aside to " << path_ << ".bad)";
         reportOnce(line.str());
+        return false;
+    }
+    if (!treeWithinDepth(parsed.table())) {
+        damaged_ = true;
+        reportOnce("fogdemo: settings file " + path_ + ": tables or arrays nested more than " +
+                   std::to_string(MAX_TREE_DEPTH) + " deep; using the defaults (the next save moves the file aside to " +
+                   path_ + ".bad)");
         return false;
     }
     values_->table = std::move(parsed).table();

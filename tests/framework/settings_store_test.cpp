@@ -18,6 +18,14 @@ using testsupport::ScratchDir;
 
 namespace {
 
+std::string repeat(const std::string& part, int times)
+{
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += part;
+    return s;
+}
+
 std::string readText(const std::string& path)
 {
     const std::vector<uint8_t> bytes = testsupport::readFile(path);
@@ -326,6 +334,14 @@ TEST_F(SettingsStoreTest, FilesThatAreNotTextSettingsCountAsDamaged)
         {"invalid utf-8", "Title = \"\xFF\"\n"},
         {"oversized", "A = 1\n" + std::string(SettingsStore::MAX_FILE_BYTES, '#')},
         {"duplicate key", "A = 1\nA = 2\n"},
+        // Deep nesting overflowed the parser's stack before it was refused.
+        {"deep table header", "[a" + repeat(".a", 200000) + "]\nx = 1\n"},
+        {"deep dotted key", std::string("A = 1\na") + repeat(".a", 200000) + " = 1\n"},
+        {"deep inline tables", "x = [\n" + repeat("{a.a = [\n", 100000)},
+        // Each statement is short, but together they nest deeper than a save could write
+        // back in statements the store reads.
+        {"deep over two statements",
+         "[a" + repeat(".a", 600) + "]\nb" + repeat(".b", 600) + " = 1\n"},
     };
     for (const Case& c : cases) {
         writeSettings(c.contents);
@@ -337,6 +353,26 @@ TEST_F(SettingsStoreTest, FilesThatAreNotTextSettingsCountAsDamaged)
         EXPECT_TRUE(store.entries().empty()) << c.label;
         unlink(file().c_str());
     }
+}
+
+TEST_F(SettingsStoreTest, DotsInStringsAndCommentsAreNotNesting)
+{
+    const std::string dots = repeat(".", 5000);
+    writeSettings("# " + dots + "\n"
+                  "Basic = \"" + dots + "\\\"" + dots + "\"\n"
+                  "Literal = '" + dots + "'\n"
+                  "Multi = \"\"\"\n" + dots + "\n" + dots + "\"\"\"\n"
+                  "MultiLiteral = '''\n" + dots + "'''\n"
+                  "\"" + dots + "\" = 1\n"
+                  "Float = 1.5\n"
+                  "[table.sub]\n"
+                  "Inner = 2\n");
+    SettingsStore store;
+    ASSERT_TRUE(store.load());
+    EXPECT_EQ(store.entries().size(), 7u);
+    TextString basic;
+    ASSERT_TRUE(store.readString("Basic", &basic));
+    EXPECT_EQ(basic.length, 10001);
 }
 
 TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileIsNotAFile)
