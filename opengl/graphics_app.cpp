@@ -1,0 +1,136 @@
+// GraphicsApp: context creation on SDL2 through platform/, the frame's viewport and swap,
+// the console's GL questions, text, errors and screenshots of the finished frame.
+#include "opengl/graphics_app.h"
+
+#include <cstdio>
+
+#include "opengl/extensions.h"
+#include "opengl/gl_errors.h"
+#include "opengl/gl_initial_state.h"
+#include "opengl/gl_queries.h"
+#include "opengl/opengl_render_device.h"
+#include "opengl/screenshot.h"
+#include "opengl/text_drawing.h"
+#include "platform/frame_window.h"
+#include "platform/system.h"
+
+GraphicsApp::GraphicsApp() : gl_(coreGLEntryPoints()) {}
+
+GraphicsApp::~GraphicsApp() = default;
+
+bool GraphicsApp::initGraphics(platform::FrameWindow* window, int multisample, bool, int)
+{
+    if (!window)
+        return false;
+    const PixelFormatRequest format = getPixelFormat();
+    platform::GLContextRequest request;
+    request.redBits = format.redBits;
+    request.greenBits = format.greenBits;
+    request.blueBits = format.blueBits;
+    request.alphaBits = format.alphaBits;
+    request.depthBits = format.depthBits;
+    request.stencilBits = format.stencilBits;
+    request.samples = multisample > 0 ? multisample : 0;
+    if (!platform::createGLContext(*window, request, &contextInfo_))
+        return false;
+    window_ = window;
+
+    loadExtensions();
+    gl_ = loadGLEntryPoints();
+    setInitialGLState(gl_, ext::has_WGL_ARB_multisample && contextInfo_.samples > 0);
+    device_ = new OpenGLRenderDevice(window, gl_);
+    renderer = device_;
+    if (viewportWidth_ > 0 && viewportHeight_ > 0)
+        setViewport(viewportWidth_, viewportHeight_);
+    return true;
+}
+
+void GraphicsApp::exitGraphics(platform::FrameWindow* window)
+{
+    if (device_) {
+        device_->releaseAll();
+        delete device_;
+    }
+    device_ = nullptr;
+    renderer = nullptr;
+    if (window)
+        platform::destroyGLContext(*window);
+    window_ = nullptr;
+    gl_ = coreGLEntryPoints();
+    screenshotRequested_ = false;
+}
+
+void GraphicsApp::setViewport(int width, int height)
+{
+    viewportWidth_ = width;
+    viewportHeight_ = height;
+    if (!window_)
+        return;  // kept for the context that comes next
+    gl_.glViewport(0, 0, width, height);
+    if (device_)
+        device_->setWindowViewport(width, height);
+}
+
+void GraphicsApp::swapBuffers()
+{
+    if (window_)
+        platform::swapGLBuffers(*window_);
+}
+
+bool GraphicsApp::handleApiCommand(const char* commandLine, TextString& result)
+{
+    if (window_ && answerGLQuery(gl_, commandLine, result))
+        return true;
+    return AppFramework::handleApiCommand(commandLine, result);
+}
+
+TextString GraphicsApp::collectErrors()
+{
+    if (!window_)
+        return TextString();
+    return collectGLErrors(gl_);
+}
+
+void GraphicsApp::drawText(const char* text, float x, float y, float charWidth, float charHeight)
+{
+    if (window_)
+        drawTextQuads(gl_, text, x, y, charWidth, charHeight);
+}
+
+void GraphicsApp::takeScreenshot()
+{
+    screenshotRequested_ = true;
+}
+
+void GraphicsApp::finishFrame()
+{
+    if (!screenshotRequested_)
+        return;
+    screenshotRequested_ = false;
+    const std::string path = findFreeScreenshotName(platform::desktopFolder());
+    if (path.empty()) {
+        std::fprintf(stderr, "fogdemo: no free screenshot name (ScreenShot00.png to ScreenShot99.png exist)\n");
+        return;
+    }
+    if (!captureFrame(path.c_str()))
+        std::fprintf(stderr, "fogdemo: could not save the screenshot %s\n", path.c_str());
+}
+
+void GraphicsApp::sceneSize(int* width, int* height) const
+{
+    *width = viewportWidth_;
+    *height = viewportHeight_;
+    if ((*width <= 0 || *height <= 0) && window_) {
+        window_->clientSize(width, height);
+        *height -= window_->menuBarHeight();
+    }
+}
+
+bool GraphicsApp::captureFrame(const char* path)
+{
+    if (!window_ || !path)
+        return false;
+    int width = 0, height = 0;
+    sceneSize(&width, &height);
+    return saveFramebufferImage(gl_, width, height, path);
+}

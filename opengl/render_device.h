@@ -1,0 +1,141 @@
+// RenderDevice: the renderer of one rendering context. It owns the table of textures and the
+// two tables of GPU programs (callers hold int indices, −1 = none), turns images into
+// textures, and keeps the pending and current render state: drawing code fills the pending
+// fields and calls applyState(), which sends only what differs and then returns the pending
+// copy to its defaults. The API-specific steps are virtual; OpenGLRenderDevice supplies them.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/grow_array.h"
+#include "opengl/render_state.h"
+#include "opengl/texture_record.h"
+
+class ImageData;
+class VolumeImage;
+class RenderTarget;
+
+class RenderDevice {
+public:
+    RenderDevice();
+    // Frees the storage of the three tables only: GL objects go with releaseAll().
+    virtual ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    // --- API-specific steps ---
+    // Makes the GL object of a new record (bound on the active unit, outside the cache) or,
+    // for a render target, the RenderTarget object.
+    virtual void createTextureObject(TextureRecord& record) = 0;
+    virtual void deleteTextureObject(TextureRecord& record) = 0;
+    virtual bool uploadTexture(TextureRecord& record) = 0;
+    virtual void unbindAllTextures() = 0;
+    virtual void createFragmentShader(ShaderRecord& record) = 0;
+    virtual void deleteFragmentShader(ShaderRecord& record) = 0;
+    // False when the driver rejects the program text.
+    virtual bool uploadFragmentProgram(ShaderRecord& record) = 0;
+    virtual void createVertexProgram(VertexProgramRecord& record) = 0;
+    virtual void deleteVertexProgram(VertexProgramRecord& record) = 0;
+    virtual bool uploadVertexProgram(VertexProgramRecord& record) = 0;
+    // Directs drawing back to the window after a render target.
+    virtual bool makeCurrent() = 0;
+    virtual void setActiveUnit(int unit) = 0;
+    virtual void bindTexture(int index) = 0;
+    virtual void setCombine(int colorMode, int alphaMode) = 0;
+    virtual void setTexGen(int mode) = 0;
+    virtual void bindFragmentShader(int index) = 0;
+    virtual void bindVertexProgram(int index) = 0;
+    virtual void setBlend(unsigned source, unsigned destination, unsigned equation) = 0;
+    virtual void setSwapInterval(int interval) = 0;
+    // Maximum anisotropy (enable) or none for a 2D texture.
+    virtual void setAnisotropic(int index, bool enable) = 0;
+    // Creation binds new objects outside the cache; this binds again what the current copy
+    // says is bound on the active unit and for the programs.
+    virtual void restoreBindings() = 0;
+    // Around drawing by code that does not use the cache (the UI): before, the default
+    // state — every unit unbound and disabled, no coordinate generation, no programs,
+    // blending off with GL_FUNC_ADD, unit 0 active, all colour channels writable; after,
+    // client arrays off and the current colour white again.
+    virtual void beginExternalDrawing() = 0;
+    virtual void endExternalDrawing() = 0;
+
+    // --- textures (results are indices, −1 on failure) ---
+    int createTexture(ImageData* image, int flags);   // takes the image
+    int loadTexture(const char* path, int flags);
+    // Six image files; note the parameter order.
+    int loadCubeMap(const char* negativeX, const char* positiveX, const char* negativeY,
+                    const char* positiveY, const char* negativeZ, const char* positiveZ);
+    int createTexture3D(VolumeImage* image, int flags);  // takes the volume
+    // A size³ intensity volume whose value grows from 0 at the centre to 255 at half the
+    // size and beyond; clamped on all three axes.
+    int createDistanceTexture(int size, int flags);
+    // A texture that can be drawn into (see RenderTarget); format codes 0–9.
+    int createRenderTarget(int width, int height, int format, bool cubeMap, bool mipmaps);
+    void deleteTexture(int index);
+    void releaseAll();
+    // The next used index after index (start with −1); −1 when there is none.
+    int nextTexture(int index) const;
+    // The record of a used index, or null.
+    const TextureRecord* texture(int index) const;
+    // The render target of a render-target texture, or null.
+    RenderTarget* renderTarget(int index) const;
+
+    // --- programs (results are indices, −1 on failure) ---
+    // kind GL_FRAGMENT_PROGRAM_ARB: text is the program. GL_FRAGMENT_SHADER_ATI: a new
+    // shader is made and left bound, for the caller to define between
+    // glBeginFragmentShaderATI and glEndFragmentShaderATI. GL_REGISTER_COMBINERS_NV:
+    // displayList holds the combiner set-up and becomes the device's.
+    int addFragmentShader(unsigned kind, const char* text, int length, unsigned displayList = 0);
+    int addVertexProgram(const char* text, int length);
+
+    // --- render state ---
+    void resetState();
+    void applyState();
+
+    // --- fields ---
+    GrowArray<TextureRecord> textures;
+    int textureUnits = 1;
+    int activeUnit = 0;
+    int pendingTexture[MAX_TEXTURE_UNITS];
+    int currentTexture[MAX_TEXTURE_UNITS];
+    int pendingColorCombine[MAX_TEXTURE_UNITS];
+    int currentColorCombine[MAX_TEXTURE_UNITS];
+    int pendingAlphaCombine[MAX_TEXTURE_UNITS];
+    int currentAlphaCombine[MAX_TEXTURE_UNITS];
+    int pendingTexGen[MAX_TEXTURE_UNITS];
+    int currentTexGen[MAX_TEXTURE_UNITS];
+    GrowArray<ShaderRecord> fragmentShaders;
+    int pendingFragmentShader = -1;
+    int currentFragmentShader = -1;
+    GrowArray<VertexProgramRecord> vertexPrograms;
+    int pendingVertexProgram = -1;
+    int currentVertexProgram = -1;
+    unsigned currentBlendSrc;
+    unsigned pendingBlendSrc;
+    unsigned currentBlendDst;
+    unsigned pendingBlendDst;
+    unsigned currentBlendEquation;
+    unsigned pendingBlendEquation;
+    bool currentBlendEnabled = false;
+    bool pendingBlendEnabled = false;
+    // A unit whose environment mode was last set alone (combine codes 1, 4, 5 on both halves)
+    // has combiner registers that do not match its stored codes.
+    bool staleCombiners[MAX_TEXTURE_UNITS];
+    bool rgbOrder = true;       // pixel data wanted red first
+    bool colorMipMaps = false;  // tint each mipmap level before upload
+    bool anisotropic = false;   // new 2D textures get the maximum anisotropy
+
+protected:
+    // Every pending value to its default: no textures, combine codes 0, no generation, no
+    // programs, blending off.
+    void resetPending();
+    bool isUsedTexture(int index) const;
+    bool isUsedFragmentShader(int index) const;
+    bool isUsedVertexProgram(int index) const;
+
+private:
+    // Steps shared by every creation: object, upload, store, anisotropy.
+    int finishTexture(TextureRecord& record);
+    int storeTexture(const TextureRecord& record);
+    void deleteImages(TextureRecord& record);
+};

@@ -1,0 +1,41 @@
+// drawTextQuads: the glyph of byte c sits in cell column c mod 16 and row c div 16 of the
+// font texture, row 0 at t = 0; each character advances by one character width.
+#include "opengl/text_drawing.h"
+
+namespace {
+
+constexpr float CELL = 1.0f / 16.0f;
+
+} // namespace
+
+void drawTextQuads(const GLEntryPoints& gl, const char* text, float x, float y, float charWidth,
+                   float charHeight)
+{
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glLoadIdentity();
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glLoadIdentity();
+    gl.glOrtho(0.0, 1.0, 1.0, 0.0, -1.0, 100.0);
+    const float lineStart = x;
+    gl.glBegin(GL_QUADS);
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text ? text : ""); *p; ++p) {
+        const unsigned c = *p;
+        if (c == '\n') {
+            y += charHeight;
+            x = lineStart;
+            continue;
+        }
+        const float s = static_cast<float>(c % 16) * CELL;
+        const float t = static_cast<float>(c / 16) * CELL;
+        gl.glTexCoord2f(s, t);
+        gl.glVertex2f(x, y);
+        gl.glTexCoord2f(s + CELL, t);
+        gl.glVertex2f(x + charWidth, y);
+        gl.glTexCoord2f(s + CELL, t + CELL);
+        gl.glVertex2f(x + charWidth, y + charHeight);
+        gl.glTexCoord2f(s, t + CELL);
+        gl.glVertex2f(x, y + charHeight);
+        x += charWidth;
+    }
+    gl.glEnd();
+}

@@ -1,0 +1,60 @@
+// The records of the render device's tables — textures, fragment shaders, vertex programs —
+// and the texture creation flags. Records are plain data kept in GrowArrays; a record whose
+// name is 0 is free and is reused by the next creation.
+#pragma once
+
+#include <cstdint>
+
+class ImageData;
+class VolumeImage;
+class RenderTarget;
+
+enum TextureKind {
+    TEXTURE_2D = 0,
+    TEXTURE_CUBE_MAP = 1,
+    TEXTURE_3D = 2,
+};
+
+// Creation flags (bits may be combined).
+enum TextureFlags {
+    TEXTURE_NORMAL_MAP = 0x1,        // the image is a height map: convert it to a normal map
+    TEXTURE_NO_MIPMAPS = 0x2,        // 3D textures: keep the single level
+    TEXTURE_NEAREST = 0x4,           // nearest magnification instead of linear
+    TEXTURE_ALPHA_FROM_LEVEL = 0x8,  // alpha falls with the mipmap level
+    TEXTURE_TEXELS_16 = 0x10,        // texel size requests: the highest one present is kept;
+    TEXTURE_TEXELS_32 = 0x20,        // 16 uploads 8-bit colour as GL_RGB5
+    TEXTURE_TEXELS_64 = 0x40,
+    TEXTURE_TEXELS_128 = 0x80,
+    TEXTURE_CLAMP_S = 0x100,
+    TEXTURE_CLAMP_T = 0x200,
+    TEXTURE_CLAMP_R = 0x400,
+};
+
+struct TextureRecord {
+    uint32_t glName;   // texture object name; 0 marks a free record
+    int32_t kind;      // TextureKind
+    // 2D: [0] is the ImageData; cube map: the six faces in the order +X, −X, +Y, −Y, +Z, −Z;
+    // 3D: [0] is the VolumeImage; render target: [0] is the RenderTarget. Owned.
+    void* images[6];
+    int32_t texelBits; // 0, 16, 32, 64 or 128
+    bool clampS, clampT, clampR;
+    bool nearest;
+    bool isRenderTarget;
+
+    ImageData* image(int face) const { return static_cast<ImageData*>(images[face]); }
+    VolumeImage* volume() const { return static_cast<VolumeImage*>(images[0]); }
+    RenderTarget* renderTarget() const { return static_cast<RenderTarget*>(images[0]); }
+};
+
+struct ShaderRecord {
+    uint32_t id;       // program name, ATI shader name or display list; 0 marks a free record
+    char* text;        // program text (owned, C heap), or null
+    int32_t length;    // bytes of text
+    uint32_t kind;     // GL_FRAGMENT_PROGRAM_ARB, GL_FRAGMENT_SHADER_ATI or GL_REGISTER_COMBINERS_NV
+};
+
+struct VertexProgramRecord {
+    uint32_t id;       // program name; 0 marks a free record
+    char* text;        // program text (owned, C heap)
+    int32_t length;
+};

@@ -1,0 +1,151 @@
+// Texture uploads of the OpenGL device: wrap modes and filters, then every stored level of
+// the 2D image, the six cube faces or the volume — compressed blocks as they are when the
+// driver takes S3TC, decompressed otherwise; 5-6-5 images as packed 16-bit texels.
+#include "image/image_data.h"
+#include "image/volume_image.h"
+#include "opengl/extensions.h"
+#include "opengl/opengl_render_device.h"
+
+namespace {
+
+GLenum pixelFormatOfChannels(int channels)
+{
+    switch (channels) {
+    case 1:
+        return GL_LUMINANCE;
+    case 2:
+        return GL_DUDV_ATI;
+    case 3:
+        return GL_RGB;
+    default:
+        return GL_RGBA;
+    }
+}
+
+GLenum internalFormatOf(int format)
+{
+    switch (format) {
+    case PIXEL_I8:
+        return GL_INTENSITY;
+    case PIXEL_RGB8:
+        return GL_RGB8;
+    case PIXEL_RGBA8:
+        return GL_RGBA8;
+    case PIXEL_I32F:
+        return GL_INTENSITY_FLOAT32_ATI;
+    case PIXEL_RGB32F:
+        return GL_RGB_FLOAT32_ATI;
+    case PIXEL_RGBA32F:
+        return GL_RGBA_FLOAT32_ATI;
+    case PIXEL_RGB565:
+        return GL_RGB;  // 16-bit storage where the driver has it
+    case PIXEL_DXT1:
+        return GL_COMPRESSED_RGB_S3TC_DXT1_EXT;
+    case PIXEL_DXT3:
+        return GL_COMPRESSED_RGBA_S3TC_DXT3_EXT;
+    case PIXEL_DXT5:
+        return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+    default:
+        return GL_RGBA8;
+    }
+}
+
+GLenum pixelTypeOf(int format)
+{
+    if (isFloatFormat(format))
+        return GL_FLOAT;
+    if (format == PIXEL_RGB565)
+        return GL_UNSIGNED_SHORT_5_6_5;
+    return GL_UNSIGNED_BYTE;
+}
+
+bool compressedUploads()
+{
+    return ext::has_GL_ARB_texture_compression && ext::has_GL_EXT_texture_compression_s3tc;
+}
+
+GLint wrapOf(bool clamp)
+{
+    return clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+}
+
+} // namespace
+
+bool OpenGLRenderDevice::uploadTexture(TextureRecord& record)
+{
+    const GLenum target = targetOfKind(record.kind);
+    if (target == 0)
+        return false;
+    if (record.kind == TEXTURE_CUBE_MAP) {
+        gl.glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        gl.glTexParameteri(target, GL_TEXTURE_WRAP_S, wrapOf(record.clampS));
+        gl.glTexParameteri(target, GL_TEXTURE_WRAP_T, wrapOf(record.clampT));
+        if (record.kind == TEXTURE_3D)
+            gl.glTexParameteri(target, GL_TEXTURE_WRAP_R, wrapOf(record.clampR));
+    }
+    const GLint magnification = record.nearest ? GL_NEAREST : GL_LINEAR;
+    gl.glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magnification);
+    if (record.kind == TEXTURE_3D)
+        return uploadVolume(record);
+    return uploadImages(record, target, record.kind == TEXTURE_CUBE_MAP ? 6 : 1);
+}
+
+bool OpenGLRenderDevice::uploadVolume(TextureRecord& record)
+{
+    VolumeImage* volume = record.volume();
+    if (!volume)
+        return false;
+    const GLint magnification = record.nearest ? GL_NEAREST : GL_LINEAR;
+    gl.glTexParameteri(GL_TEXTURE_3D_EXT, GL_TEXTURE_MIN_FILTER,
+                       volume->levelCount > 1 ? GL_LINEAR_MIPMAP_LINEAR : magnification);
+    const GLint internal = volume->channels == 3 ? GL_RGB8 : volume->channels == 4 ? GL_RGBA8 : GL_INTENSITY;
+    if (!gl.glTexImage3DEXT)
+        return true;  // nothing can be sent; the demo's extension check reports it
+    for (int level = 0; volume->getPixels(level); ++level) {
+        gl.glTexImage3DEXT(GL_TEXTURE_3D_EXT, level, internal, volume->getWidth(level), volume->getHeight(level),
+                           volume->getDepth(level), 0, pixelFormatOfChannels(volume->channels), GL_UNSIGNED_BYTE,
+                           volume->getPixels(level));
+    }
+    return true;
+}
+
+bool OpenGLRenderDevice::uploadImages(TextureRecord& record, unsigned target, int faces)
+{
+    const ImageData* first = record.image(0);
+    if (!first)
+        return false;
+    const GLint magnification = record.nearest ? GL_NEAREST : GL_LINEAR;
+    gl.glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
+                       first->levelCount > 1 ? GL_LINEAR_MIPMAP_LINEAR : magnification);
+    const bool compressed = compressedUploads() && gl.glCompressedTexImage2DARB;
+    for (int face = 0; face < faces; ++face) {
+        ImageData* image = record.image(face);
+        if (!image)
+            return false;
+        if (isBlockFormat(image->format) && !compressed)
+            image->decompress();
+        const int format = image->format;
+        if (colorMipMaps)
+            image->tintMipMaps();
+        const GLenum faceTarget = record.kind == TEXTURE_CUBE_MAP ? GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB + face
+                                                                  : GL_TEXTURE_2D;
+        if (isBlockFormat(format)) {
+            for (int level = 0; image->getPixels(level); ++level) {
+                gl.glCompressedTexImage2DARB(faceTarget, level, internalFormatOf(format), image->getWidth(level),
+                                             image->getHeight(level), 0,
+                                             static_cast<GLsizei>(image->getSize(level, 1, 0)),
+                                             image->getPixels(level));
+            }
+            continue;
+        }
+        const GLint internal = record.texelBits == 16 ? GL_RGB5 : static_cast<GLint>(internalFormatOf(format));
+        const GLenum pixelFormat = pixelFormatOfChannels(getChannelCount(format));
+        for (int level = 0; image->getPixels(level); ++level) {
+            gl.glTexImage2D(faceTarget, level, internal, image->getWidth(level), image->getHeight(level), 0,
+                            pixelFormat, pixelTypeOf(format), image->getPixels(level));
+        }
+    }
+    return true;
+}
