@@ -7,7 +7,7 @@
 
 class PcmFifo {
 public:
-    static const uint32_t blockSize = 65536;
+    static constexpr uint32_t blockSize = 65536;
 
     PcmFifo() = default;
     PcmFifo(const PcmFifo&) = delete;

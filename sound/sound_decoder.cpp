@@ -33,7 +33,11 @@ SoundDecoder::~SoundDecoder()
 bool SoundDecoder::open(const char* fileName)
 {
     close();
-    const char* dot = fileName ? std::strrchr(fileName, '.') : nullptr;
+    if (!fileName) {
+        error_ = "no file name";
+        return false;
+    }
+    const char* dot = std::strrchr(fileName, '.');
     if (!dot) {
         error_ = "the file name has no extension";
         return false;

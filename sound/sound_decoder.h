@@ -11,8 +11,8 @@
 
 class SoundDecoder {
 public:
-    static const int32_t KIND_WAV = 0;
-    static const int32_t KIND_OGG = 1;
+    static constexpr int32_t KIND_WAV = 0;
+    static constexpr int32_t KIND_OGG = 1;
 
     int32_t bytesPerSample = 0;   // 1 (unsigned) or 2 (signed little-endian)
     int32_t channels = 0;         // 1 or 2, interleaved

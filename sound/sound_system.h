@@ -12,8 +12,8 @@
 class SoundDecoder;
 
 // Flags of addSound.
-const int SoundLoop = 1;     // play again from the start when the end is reached
-const int SoundStream = 2;   // decode while playing instead of all at once
+constexpr int SoundLoop = 1;     // play again from the start when the end is reached
+constexpr int SoundStream = 2;   // decode while playing instead of all at once
 
 // One added sound. Copied by value into the slot table.
 struct SoundSlot {
@@ -29,8 +29,8 @@ struct SoundSlot {
 
 class SoundSystem {
 public:
-    static const ALuint FREE_SOURCE = static_cast<ALuint>(-2);
-    static const int STREAM_FRAMES = 16384;   // sample frames per stream buffer
+    static constexpr ALuint FREE_SOURCE = static_cast<ALuint>(-2);
+    static constexpr int STREAM_FRAMES = 16384;   // sample frames per stream buffer
 
     // Opens the default output device. Without one the system stays silent (one line on
     // standard error says so) and every operation below does nothing.
