@@ -1,0 +1,266 @@
+// The PNG reader: every colour type and bit depth brought to 8-bit grey, RGB or RGBA,
+// transparency, background compositing, gamma, interlacing, the channel order, and broken
+// or truncated files. Fixtures are written in memory with libpng.
+#include <csetjmp>
+
+#include <png.h>
+
+#include "tests/image/image_test_util.h"
+
+using namespace imagetest;
+
+namespace {
+struct PngSpec {
+    int width = 2;
+    int height = 1;
+    int colourType = PNG_COLOR_TYPE_RGB;
+    int depth = 8;
+    Bytes samples;           // packed rows as PNG stores them
+    Bytes palette;           // r, g, b triples
+    Bytes transparency;      // tRNS: palette alphas, or one grey / RGB 16-bit colour
+    bool hasBackground = false;
+    png_color_16 background{};
+    double gamma = 0.0;      // gAMA when above 0
+    bool interlaced = false;
+};
+
+void appendBytes(png_structp png, png_bytep data, png_size_t n)
+{
+    Bytes* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + n);
+}
+
+void flushNothing(png_structp) {}
+
+bool encode(png_structp png, png_infop info, const PngSpec& s, Bytes& out)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_write_fn(png, &out, appendBytes, flushNothing);
+    png_set_IHDR(png, info, s.width, s.height, s.depth, s.colourType,
+                 s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_color colours[256];
+    for (size_t i = 0; i < s.palette.size() / 3; ++i)
+        colours[i] = {s.palette[3 * i], s.palette[3 * i + 1], s.palette[3 * i + 2]};
+    if (!s.palette.empty())
+        png_set_PLTE(png, info, colours, static_cast<int>(s.palette.size() / 3));
+    if (!s.transparency.empty()) {
+        png_color_16 colour{};
+        if (s.colourType == PNG_COLOR_TYPE_GRAY)
+            colour.gray = static_cast<png_uint_16>(s.transparency[0]);
+        if (s.colourType == PNG_COLOR_TYPE_RGB)
+            colour = {0, s.transparency[0], s.transparency[1], s.transparency[2], 0};
+        png_set_tRNS(png, info, s.transparency.data(), static_cast<int>(s.transparency.size()), &colour);
+    }
+    if (s.hasBackground)
+        png_set_bKGD(png, info, &s.background);
+    if (s.gamma > 0)
+        png_set_gAMA(png, info, s.gamma);
+    png_write_info(png, info);
+    const int passes = png_set_interlace_handling(png);
+    const size_t rowBytes = s.samples.size() / s.height;
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < s.height; ++y)
+            png_write_row(png, s.samples.data() + rowBytes * y);
+    png_write_end(png, info);
+    return true;
+}
+
+Bytes png(const PngSpec& s)
+{
+    Bytes out;
+    png_structp p = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(p);
+    const bool ok = encode(p, info, s, out);
+    png_destroy_write_struct(&p, &info);
+    EXPECT_TRUE(ok);
+    return out;
+}
+
+struct Decoded {
+    bool ok = false;
+    int format = PIXEL_NONE;
+    Bytes pixels;
+};
+
+// The chunk checksum of PNG (CRC-32, polynomial 0xEDB88320).
+uint32_t chunkCrc(const uint8_t* data, size_t n)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+Decoded decode(const Bytes& file, bool rgbOrder = true)
+{
+    ImageData image;
+    Decoded d;
+    d.ok = image.decodePNG(file.data(), file.size(), rgbOrder, false);
+    d.format = image.format;
+    d.pixels = levelBytes(image, 0);
+    return d;
+}
+} // namespace
+
+TEST(PngReader, ColourTypesBecomeGreyRgbOrRgba)
+{
+    struct Case {
+        const char* what;
+        PngSpec spec;
+        int format;
+        Bytes pixels;
+    };
+    auto spec = [](int type, int depth, int width, Bytes samples) {
+        PngSpec s;
+        s.colourType = type;
+        s.depth = depth;
+        s.width = width;
+        s.samples = std::move(samples);
+        return s;
+    };
+    PngSpec palette = spec(PNG_COLOR_TYPE_PALETTE, 4, 3, {0x01, 0x20});  // indices 0, 1, 2
+    palette.palette = {10, 20, 30, 40, 50, 60, 70, 80, 90};
+    PngSpec paletteAlpha = palette;
+    paletteAlpha.transparency = {255, 0};  // entry 1 clear, the rest opaque
+    PngSpec greyKey = spec(PNG_COLOR_TYPE_GRAY, 8, 2, {7, 9});
+    greyKey.transparency = {9};
+    const Case cases[] = {
+        {"rgb", spec(PNG_COLOR_TYPE_RGB, 8, 2, {1, 2, 3, 4, 5, 6}), PIXEL_RGB8, {1, 2, 3, 4, 5, 6}},
+        {"rgba", spec(PNG_COLOR_TYPE_RGB_ALPHA, 8, 1, {1, 2, 3, 4}), PIXEL_RGBA8, {1, 2, 3, 4}},
+        {"grey", spec(PNG_COLOR_TYPE_GRAY, 8, 2, {0, 200}), PIXEL_I8, {0, 200}},
+        {"grey 1 bit", spec(PNG_COLOR_TYPE_GRAY, 1, 3, {0xA0}), PIXEL_I8, {255, 0, 255}},
+        {"grey 16 bits", spec(PNG_COLOR_TYPE_GRAY, 16, 1, {0x12, 0x34}), PIXEL_I8, {0x12}},
+        {"rgb 16 bits", spec(PNG_COLOR_TYPE_RGB, 16, 1, {1, 0xFF, 2, 0xFF, 3, 0xFF}), PIXEL_RGB8, {1, 2, 3}},
+        {"palette", palette, PIXEL_RGB8, {10, 20, 30, 40, 50, 60, 70, 80, 90}},
+        {"palette with tRNS", paletteAlpha, PIXEL_RGBA8, {10, 20, 30, 255, 40, 50, 60, 0, 70, 80, 90, 255}},
+        {"grey with alpha", spec(PNG_COLOR_TYPE_GRAY_ALPHA, 8, 1, {80, 128}), PIXEL_RGBA8, {80, 80, 80, 128}},
+        {"grey with a tRNS key", greyKey, PIXEL_RGBA8, {7, 7, 7, 255, 9, 9, 9, 0}},
+    };
+    for (const Case& c : cases) {
+        const Decoded d = decode(png(c.spec));
+        ASSERT_TRUE(d.ok) << c.what;
+        EXPECT_EQ(d.format, c.format) << c.what;
+        EXPECT_EQ(d.pixels, c.pixels) << c.what;
+    }
+}
+
+TEST(PngReader, BlueFirstOnRequestAndInterlacedFiles)
+{
+    PngSpec s;
+    s.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+    s.width = 1;
+    s.samples = {1, 2, 3, 4};
+    EXPECT_EQ(decode(png(s), false).pixels, (Bytes{3, 2, 1, 4}));
+
+    PngSpec big;
+    big.width = 13;
+    big.height = 11;
+    big.samples = pattern(13 * 11 * 3);
+    PngSpec interlaced = big;
+    interlaced.interlaced = true;
+    const Decoded d = decode(png(interlaced));
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(d.pixels, big.samples);
+}
+
+TEST(PngReader, BackgroundChunkCompositesAlpha)
+{
+    PngSpec s;
+    s.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+    s.width = 3;
+    s.samples = {255, 0, 0, 0, /* */ 255, 0, 0, 255, /* */ 255, 0, 0, 128};
+    s.hasBackground = true;
+    s.background.blue = 255;
+    const Decoded d = decode(png(s));
+    ASSERT_TRUE(d.ok);
+    ASSERT_EQ(d.format, PIXEL_RGB8);
+    ASSERT_EQ(d.pixels.size(), 9u);
+    EXPECT_EQ(Bytes(d.pixels.begin(), d.pixels.begin() + 6), (Bytes{0, 0, 255, 255, 0, 0}));
+    EXPECT_NEAR(d.pixels[6], 128, 2);
+    EXPECT_NEAR(d.pixels[8], 127, 2);
+
+    // Grey with alpha and a background stays grey.
+    PngSpec grey;
+    grey.colourType = PNG_COLOR_TYPE_GRAY_ALPHA;
+    grey.width = 1;
+    grey.samples = {200, 0};
+    grey.hasBackground = true;
+    grey.background.gray = 60;
+    const Decoded g = decode(png(grey));
+    EXPECT_EQ(g.format, PIXEL_I8);
+    EXPECT_EQ(g.pixels, (Bytes{60}));
+}
+
+TEST(PngReader, GammaIsCorrectedForTheScreen)
+{
+    // A linear file (gamma 1.0) shown on a 2.2 screen: 128 becomes 255 * (128/255)^(1/2.2).
+    PngSpec s;
+    s.colourType = PNG_COLOR_TYPE_GRAY;
+    s.width = 3;
+    s.samples = {0, 128, 255};
+    s.gamma = 1.0;
+    const Decoded d = decode(png(s));
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(d.pixels[0], 0);
+    EXPECT_NEAR(d.pixels[1], 186, 1);
+    EXPECT_EQ(d.pixels[2], 255);
+
+    // The usual 1/2.2 file gamma leaves the samples as they are.
+    s.gamma = 1 / 2.2;
+    EXPECT_EQ(decode(png(s)).pixels, s.samples);
+}
+
+TEST(PngReader, BrokenFilesAreRefused)
+{
+    PngSpec s;
+    s.width = 4;
+    s.height = 3;
+    s.samples = pattern(36);
+    const Bytes good = png(s);
+    ASSERT_TRUE(decode(good).ok);
+    for (size_t n = 0; n < good.size(); ++n) {
+        ImageData image;
+        EXPECT_FALSE(image.decodePNG(good.data(), n, true, true)) << "length " << n;
+        EXPECT_EQ(image.pixels, nullptr);
+    }
+
+    struct Case {
+        const char* what;
+        size_t at;
+        int value;  // -1: the byte is inverted
+    };
+    const Case cases[] = {
+        {"signature", 1, 'Q'},
+        {"header checksum", 29, -1},
+        {"width 0", 19, 0},  // bytes 16-19 hold the width; its checksum is fixed below
+        {"bit depth 3", 24, 3},
+        {"compressed data", 50, -1},
+    };
+    for (const Case& c : cases) {
+        Bytes bad = good;
+        bad[c.at] = static_cast<uint8_t>(c.value < 0 ? ~bad[c.at] : c.value);
+        if (c.at >= 16 && c.at < 29) {  // keep the header's checksum right: only the value is wrong
+            const uint32_t crc = chunkCrc(bad.data() + 12, 17);
+            bad[29] = static_cast<uint8_t>(crc >> 24);
+            bad[30] = static_cast<uint8_t>(crc >> 16);
+            bad[31] = static_cast<uint8_t>(crc >> 8);
+            bad[32] = static_cast<uint8_t>(crc);
+        }
+        ImageData image;
+        image.setPixels(new uint8_t[3], 1, 1, PIXEL_RGB8, true, false);
+        EXPECT_FALSE(image.decodePNG(bad.data(), bad.size(), true, true)) << c.what;
+        EXPECT_EQ(image.pixels, nullptr) << c.what;
+    }
+
+    // Wider than the limit: refused before any pixel buffer is made.
+    PngSpec wide;
+    wide.width = 16385;
+    wide.colourType = PNG_COLOR_TYPE_GRAY;
+    wide.samples = Bytes(16385, 0);
+    EXPECT_FALSE(decode(png(wide)).ok);
+}
