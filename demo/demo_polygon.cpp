@@ -1,0 +1,70 @@
+// The demo polygon's base and distance passes in immediate mode.
+#include "demo/demo_polygon.h"
+
+#include "demo/material_table.h"
+#include "opengl/extensions.h"
+#include "opengl/render_device.h"
+
+DemoPolygon::~DemoPolygon() = default;
+
+ScenePolygon* DemoPolygon::create(uint32_t count) const { return new DemoPolygon(count); }
+
+ScenePolygon* createDemoPolygon(uint32_t vertexCount) { return new DemoPolygon(vertexCount); }
+
+Vector3 demoVertexColor(const Vector3& p)
+{
+    if (p.y > 3100.0f) {
+        const float g = (p.y - 3100.0f) * 0.01f;
+        return {g, g, g};
+    }
+    const float red = 1.1f - 0.001f * p.y;
+    if (p.x < -2700.0f) {
+        const float d = (p.x + 2700.0f) * -0.03f;
+        return {red + d, d, d};
+    }
+    return {red, 0, 0};
+}
+
+void DemoPolygon::drawBasePass(RenderDevice& device, const Vector3& cameraPosition, float distanceScale) const
+{
+    device.pendingTexture[0] = material ? material->texture : -1;
+    device.pendingColorCombine[0] = COMBINE_MODULATE;
+    device.pendingAlphaCombine[0] = COMBINE_REPLACE_PREVIOUS;
+    device.pendingTexture[1] = DISTANCE_TEXTURE;
+    device.pendingColorCombine[1] = COMBINE_REPLACE_PREVIOUS;
+    device.pendingAlphaCombine[1] = COMBINE_REPLACE_TEXTURE;
+    device.applyState();
+
+    // Without a second unit the surface is still drawn; only the alpha is missing.
+    const auto multiTexCoord3 = ext::glMultiTexCoord3fvARB;
+    glBegin(GL_TRIANGLE_FAN);
+    for (uint32_t i = 0; i < vertexCount; ++i) {
+        const Vector3& p = vertices[i];
+        const Vector3 color = demoVertexColor(p);
+        glColor3f(color.x, color.y, color.z);
+        glTexCoord2f(textureS(p), textureT(p));
+        if (multiTexCoord3) {
+            const Vector3 d = polygonDistanceCoordinate(p, cameraPosition, distanceScale);
+            multiTexCoord3(GL_TEXTURE1_ARB, &d.x);
+        }
+        glVertex3f(p.x, p.y, p.z);
+    }
+    glEnd();
+}
+
+void DemoPolygon::drawDistancePass(RenderDevice& device, const Vector3& cameraPosition, float distanceScale) const
+{
+    device.pendingTexture[0] = DISTANCE_TEXTURE;
+    device.pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
+    device.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
+    device.applyState();
+
+    glBegin(GL_TRIANGLE_FAN);
+    for (uint32_t i = 0; i < vertexCount; ++i) {
+        const Vector3& p = vertices[i];
+        const Vector3 d = polygonDistanceCoordinate(p, cameraPosition, distanceScale);
+        glTexCoord3f(d.x, d.y, d.z);
+        glVertex3f(p.x, p.y, p.z);
+    }
+    glEnd();
+}

@@ -1,0 +1,41 @@
+// DemoPolygon: the polygon class the demo reads its levels into, with its two draw passes
+// as single triangle fans — the base pass (textured, vertex-coloured surface with the
+// distance from the camera in destination alpha) and the distance pass (that alpha alone,
+// for another distance scale). Relies on ScenePolygon and the render device's state cache.
+#pragma once
+
+#include "demo/scene_polygon.h"
+
+class RenderDevice;
+
+// The 3D distance texture is the first texture the demo creates.
+const int DISTANCE_TEXTURE = 0;
+
+class DemoPolygon : public ScenePolygon {
+public:
+    explicit DemoPolygon(uint32_t vertexCount) : ScenePolygon(vertexCount) {}
+    ~DemoPolygon() override;
+
+    ScenePolygon* create(uint32_t vertexCount) const override;
+
+    // Unit 0: the material's texture × vertex colour, alpha 1; unit 1: the distance texture
+    // into alpha. Blending off.
+    void drawBasePass(RenderDevice& device, const Vector3& cameraPosition, float distanceScale) const;
+    // Unit 0 only: the distance texture in colour and alpha. Blending off.
+    void drawDistancePass(RenderDevice& device, const Vector3& cameraPosition, float distanceScale) const;
+};
+
+// The level reader's factory for DemoPolygons.
+ScenePolygon* createDemoPolygon(uint32_t vertexCount);
+
+// The fixed lighting of the demo's surfaces: red in the level, fading with height and
+// turning white beyond x = −2700; grey in the sky above y = 3100. Components above 1 are
+// left for OpenGL to clamp.
+Vector3 demoVertexColor(const Vector3& p);
+
+// The 3D distance-texture coordinate of p: its offset from the camera over the distance
+// scale, centred in the texture. Sampled, it gives about min(1, 2·|p − camera| / scale).
+inline Vector3 polygonDistanceCoordinate(const Vector3& p, const Vector3& cameraPosition, float distanceScale)
+{
+    return (p - cameraPosition) / distanceScale + Vector3(0.5f, 0.5f, 0.5f);
+}

@@ -1,0 +1,189 @@
+// Particle spawning, simulation and the camera-facing quads.
+#include "demo/particle_emitter.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "opengl/extensions.h"
+
+namespace {
+
+// The signed square clusters a value in −1 … 1 near 0.
+float signedSquare(float r) { return r * std::fabs(r); }
+
+void setRamp(Vector4* ramp, int type)
+{
+    switch (type) {
+    case 0:  // fire: born blue, then white, yellow, red and black
+        for (int k = 0; k < 4; ++k)
+            ramp[k] = Vector4(k / 4.0f, 0, 0);
+        for (int k = 4; k < 8; ++k)
+            ramp[k] = Vector4(1, (k - 4) / 4.0f, 0);
+        for (int k = 8; k < 12; ++k)
+            ramp[k] = Vector4((11 - k) / 3.0f, (11 - k) / 3.0f, 1);
+        break;
+    case 1:
+        for (int k = 0; k < 6; ++k)
+            ramp[k] = Vector4(0, 0, k / 6.0f);
+        for (int k = 6; k < 12; ++k)
+            ramp[k] = Vector4((k - 6) * 0.2f, 1, 1);
+        break;
+    case 2:  // smoke: dim grey fading to black
+        for (int k = 0; k < 12; ++k)
+            ramp[k] = Vector4(k / 44.0f, k / 44.0f, k / 44.0f);
+        break;
+    case 3: {
+        static const float spectrum[12][3] = {{0, 0, 0},   {0, 0, 0.25f}, {0, 0, 0.5f},   {0, 0, 1},
+                                              {0, 0.5f, 1}, {0, 1, 1},    {0, 1, 0.5f},   {0, 1, 0},
+                                              {0.5f, 1, 0}, {1, 1, 0},    {1, 0.5f, 0},   {1, 0, 0}};
+        for (int k = 0; k < 12; ++k)
+            ramp[k] = Vector4(spectrum[k][0], spectrum[k][1], spectrum[k][2]);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+ParticleEmitter::ParticleEmitter(int attractors_, int killPlanes_, int collisionPlanes_)
+    : collisionPlanes(new Plane[collisionPlanes_ > 0 ? collisionPlanes_ : 0]),
+      killPlanes(new Plane[killPlanes_ > 0 ? killPlanes_ : 0]),
+      attractors(new Attractor[attractors_ > 0 ? attractors_ : 0]()),
+      collisionPlaneCount(collisionPlanes_ > 0 ? collisionPlanes_ : 0),
+      killPlaneCount(killPlanes_ > 0 ? killPlanes_ : 0),
+      attractorCount(attractors_ > 0 ? attractors_ : 0)
+{
+    setColorRamp(0);
+}
+
+ParticleEmitter::~ParticleEmitter()
+{
+    delete[] collisionPlanes;
+    delete[] killPlanes;
+    delete[] attractors;
+}
+
+void ParticleEmitter::setColorRamp(int type) { setRamp(colorRamp, type); }
+
+float ParticleEmitter::random() { return 2.0f * static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX) - 1.0f; }
+
+void ParticleEmitter::spawn(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const float a = random();
+        const float b = random();
+        Vector3 d = direction + firstSideAxis * (signedSquare(b) * secondSpread) +
+                    secondSideAxis * (signedSquare(a) * firstSpread);
+        d.fastNormalize();
+        const float c = random();
+        Particle p;
+        p.velocity = d * (signedSquare(c) * speedVariation + speed);
+        const float e = random();
+        p.size = signedSquare(e) * sizeVariation + size;
+        const float g = random();
+        p.life = p.initialLife = signedSquare(g) * lifeVariation + life;
+        p.position = position;
+        particles.add(p);
+    }
+}
+
+Vector3 ParticleEmitter::acceleration(const Vector3& at) const
+{
+    Vector3 a = gravity;
+    for (int k = 0; k < attractorCount; ++k) {
+        const Attractor& t = attractors[k];
+        const Vector3 D = t.position - at;
+        const float distance = D.length();
+        a += D * (t.strength / (distance * t.linearFalloff + distance * distance * t.quadraticFalloff + 1.0f));
+    }
+    return a;
+}
+
+void ParticleEmitter::update(float time)
+{
+    if (time < lastTime) {
+        // The timeline went back (the demo restarting): simulating a negative step would
+        // lengthen lives and fling particles away, so only the clock restarts.
+        lastTime = time;
+        spawnRemainder = 0;
+        return;
+    }
+    const float dt = time - lastTime;
+    lastTime = time;
+
+    const float due = dt * rate + spawnRemainder;
+    const int n = static_cast<int>(due);
+    spawnRemainder = due - static_cast<float>(n);
+    if (n > 0)
+        spawn(n);
+
+    const float retention = std::pow(velocityRetention, dt);
+    int i = 0;
+    while (i < particles.count) {
+        Particle& p = particles[i];
+        p.life -= dt;
+        if (p.life < 0) {
+            p = particles[particles.count - 1];
+            --particles.count;
+            continue;
+        }
+        p.velocity += acceleration(p.position) * dt;
+        p.velocity *= retention;
+        p.position += p.velocity * dt;
+
+        for (int k = 0; k < collisionPlaneCount; ++k) {
+            const Plane& plane = collisionPlanes[k];
+            const float s = plane.distance(p.position);
+            if (s < p.size) {
+                p.velocity -= plane.normal * (2.0f * dot(p.velocity, plane.normal));
+                p.position += plane.normal * (p.size - s);
+            }
+        }
+        bool killed = false;
+        for (int k = 0; k < killPlaneCount && !killed; ++k)
+            killed = killPlanes[k].distance(p.position) < p.size;
+        if (killed) {
+            p = particles[particles.count - 1];
+            --particles.count;
+            continue;
+        }
+        ++i;
+    }
+}
+
+Vector4 ParticleEmitter::rampColor(float lifeLeft, float initialLife) const
+{
+    float b = 11.0f * lifeLeft / initialLife;
+    if (b > 11.0f)
+        b = 11.0f;
+    if (!(b > 0.0f))  // also NaN from a zero initial life: keeps the index in the ramp
+        b = 0.0f;
+    const int k = static_cast<int>(b);
+    if (k >= RAMP_SIZE - 1)
+        return colorRamp[RAMP_SIZE - 1];
+    const float f = b - static_cast<float>(k);
+    return colorRamp[k] * (1.0f - f) + colorRamp[k + 1] * f;
+}
+
+void ParticleEmitter::draw(const Vector3& right, const Vector3& up, int textureUnit) const
+{
+    const GLenum unit = GL_TEXTURE0_ARB + static_cast<GLenum>(textureUnit);
+    glBegin(GL_QUADS);
+    for (const Particle& p : particles) {
+        if (useColorRamp)
+            glColor4fv(rampColor(p.life, p.initialLife).data());
+        const Vector3 a = (up - right) * p.size;
+        const Vector3 b = (right + up) * p.size;
+        ext::glMultiTexCoord2fARB(unit, 0, 0);
+        glVertex3f(p.position.x + a.x, p.position.y + a.y, p.position.z + a.z);
+        ext::glMultiTexCoord2fARB(unit, 1, 0);
+        glVertex3f(p.position.x + b.x, p.position.y + b.y, p.position.z + b.z);
+        ext::glMultiTexCoord2fARB(unit, 1, 1);
+        glVertex3f(p.position.x - a.x, p.position.y - a.y, p.position.z - a.z);
+        ext::glMultiTexCoord2fARB(unit, 0, 1);
+        glVertex3f(p.position.x - b.x, p.position.y - b.y, p.position.z - b.z);
+    }
+    glEnd();
+}

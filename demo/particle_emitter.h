@@ -1,0 +1,84 @@
+// ParticleEmitter: a point emitter of camera-facing, additively blended sprites (fire, sparks,
+// smoke): steady spawning with randomised direction, speed, size and life, gravity,
+// attractors, velocity decay, collision and kill planes, and a 12-entry colour ramp by
+// remaining life. Relies on GrowArray, the vector math and the C library's rand().
+#pragma once
+
+#include <cstdint>
+
+#include "framework/grow_array.h"
+#include "framework/vector_math.h"
+
+struct Particle {
+    Vector3 position;
+    Vector3 velocity;   // units per second
+    float size;         // half-width of the sprite and collision radius
+    float life;         // seconds left
+    float initialLife;
+};
+
+struct Attractor {
+    Vector3 position;
+    float strength;
+    float linearFalloff;
+    float quadraticFalloff;
+};
+
+class ParticleEmitter {
+public:
+    static const int RAMP_SIZE = 12;
+
+    GrowArray<Particle> particles;
+    Plane* collisionPlanes;
+    Plane* killPlanes;
+    Attractor* attractors;
+    int collisionPlaneCount;
+    int killPlaneCount;
+    int attractorCount;
+    Vector3 gravity{0, 0, 0};
+    float lastTime = 0;
+    float spawnRemainder = 0;
+    Vector4 colorRamp[RAMP_SIZE];       // entry 0 at death … entry 11 at birth
+    Vector3 position{0, 0, 0};
+    Vector3 direction{0, 1, 0};
+    Vector3 firstSideAxis{0, 0, 1};     // scattered by the second spread
+    Vector3 secondSideAxis{1, 0, 0};    // scattered by the first spread
+    float rate = 10;                    // particles per second
+    float firstSpread = 0.3f;
+    float secondSpread = 0.3f;
+    float speed = 100;
+    float speedVariation = 25;
+    float size = 100;
+    float sizeVariation = 10;
+    float life = 2.5f;
+    float lifeVariation = 0.5f;
+    float velocityRetention = 0.7f;     // fraction of velocity kept after one second
+    bool useColorRamp = true;
+
+    // The arrays are allocated for the owner to fill.
+    ParticleEmitter(int attractorCount, int killPlaneCount, int collisionPlaneCount);
+    ParticleEmitter(const ParticleEmitter&) = delete;
+    ParticleEmitter& operator=(const ParticleEmitter&) = delete;
+    ~ParticleEmitter();
+
+    // 0 fire, 1 blue to cyan to white, 2 smoke, 3 spectrum; other types change nothing.
+    void setColorRamp(int type);
+
+    // Advances to the absolute time in seconds. A time earlier than the last update (the
+    // timeline starting over) only restarts the clock: nothing is spawned or moved.
+    void update(float time);
+
+    // The colour of a particle with this much of its initial life left.
+    Vector4 rampColor(float life, float initialLife) const;
+
+    // Emits every particle as a quad facing the camera; right and up are the camera's world
+    // axes, texture coordinates go to the given unit. The caller sets texture and blending.
+    void draw(const Vector3& right, const Vector3& up, int textureUnit) const;
+
+    // R() of the spawner: uniform in −1 … 1 from rand().
+    static float random();
+
+private:
+    void spawn(int n);
+    Vector3 acceleration(const Vector3& at) const;
+};

@@ -1,0 +1,28 @@
+// WaveSurface: the mirror-like pool of the sky scene — a 128 × 128 grid whose heights come
+// from animated gradient noise, whose normals come from a Sobel filter over the heights and
+// whose texture coordinates are view rays reflected into the sky cube map. One process-wide
+// grid, rebuilt on the processor every frame it is drawn, drawn from vertex arrays.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/vector_math.h"
+
+class RenderDevice;
+
+class WaveSurface {
+public:
+    static const int GRID = 128;
+    static const int FLOATS_PER_VERTEX = 6;  // position x, y, z, then the 3D texture coordinate
+
+    // Heights, normals and reflection vectors for this time and camera (no GL).
+    static void rebuild(float time, const Vector3& cameraPosition);
+    // rebuild, then draws the grid as 127 indexed triangle strips with the sky cube map on
+    // unit 0, blended at 70 % opacity.
+    static void draw(RenderDevice& device, float time, const Vector3& cameraPosition, int skyCubeMap);
+
+    // Vertex 128·row + column, interleaved as above.
+    static const float* vertices();
+    static Vector3 position(int row, int column);
+    static Vector3 textureCoordinate(int row, int column);
+};
