@@ -5,6 +5,8 @@
 #include <climits>
 #include <new>
 
+#include <sys/stat.h>
+
 #include "image/image_data.h"
 
 namespace imageio {
@@ -38,18 +40,27 @@ bool loadFile(const char* path, FileBytes& out)
     return ok;
 }
 
-FileWriter::FileWriter(const char* path) : file_(nullptr), path_(path), failed_(false)
+FileWriter::FileWriter(const char* path) : file_(nullptr), path_(path), failed_(false), regular_(false)
 {
     if (path)
         file_ = std::fopen(path, "wb");
+    struct stat info;
+    regular_ = file_ && fstat(fileno(file_), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 FileWriter::~FileWriter()
 {
     if (file_) {
         std::fclose(file_);
-        std::remove(path_);
+        file_ = nullptr;
+        discard();
     }
+}
+
+void FileWriter::discard()
+{
+    if (regular_)
+        std::remove(path_);
 }
 
 bool FileWriter::write(const void* data, size_t size)
@@ -69,7 +80,7 @@ bool FileWriter::finish()
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;
     if (!ok)
-        std::remove(path_);
+        discard();
     return ok;
 }
 

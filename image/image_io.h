@@ -20,8 +20,8 @@ struct FileBytes {
 // False when the file cannot be opened or read, or is larger than any picture we accept.
 bool loadFile(const char* path, FileBytes& out);
 
-// A file being written: every write is checked, and a file that was not completed by
-// finish() is removed, so a failed write never leaves a half-written image behind.
+// A file being written: every write is checked, and a regular file that was not completed
+// by finish() is removed, so a failed write never leaves a half-written image behind.
 class FileWriter {
 public:
     explicit FileWriter(const char* path);
@@ -36,9 +36,12 @@ public:
     bool finish();
 
 private:
+    void discard();
+
     FILE* file_;
     const char* path_;
     bool failed_;
+    bool regular_;  // only plain files are removed, never devices or pipes
 };
 
 inline uint16_t getLE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
