@@ -28,8 +28,10 @@ ALint sourceValue(ALuint source, ALenum name)
 
 } // namespace
 
-SoundSystem::SoundSystem()
+SoundSystem::SoundSystem(bool openDevice)
 {
+    if (!openDevice)
+        return;
     device_ = alcOpenDevice(nullptr);
     if (device_) {
         context_ = alcCreateContext(device_, nullptr);

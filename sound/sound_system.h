@@ -33,8 +33,9 @@ public:
     static constexpr int STREAM_FRAMES = 16384;   // sample frames per stream buffer
 
     // Opens the default output device. Without one the system stays silent (one line on
-    // standard error says so) and every operation below does nothing.
-    SoundSystem();
+    // standard error says so) and every operation below does nothing. With openDevice
+    // false (the --no-sound option) it is silent from the start and says nothing.
+    explicit SoundSystem(bool openDevice = true);
     ~SoundSystem();
     SoundSystem(const SoundSystem&) = delete;
     SoundSystem& operator=(const SoundSystem&) = delete;

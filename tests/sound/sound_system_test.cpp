@@ -94,3 +94,21 @@ TEST(SoundSystem, OnlyIdsItGaveOutPlayOrUpdate)
     EXPECT_TRUE(sound.play(stream));
     EXPECT_TRUE(sound.update(stream));
 }
+
+TEST(SoundSystem, CanBeSilentOnPurpose)
+{
+    useNullBackEnd();
+    Files files;
+    testing::internal::CaptureStderr();
+    {
+        SoundSystem sound(false);
+        EXPECT_FALSE(sound.hasDevice());
+        EXPECT_EQ(sound.addSound(files.wav.c_str(), 0), -1);
+        EXPECT_FALSE(sound.play(0));
+        EXPECT_FALSE(sound.update(0));
+        sound.setVolume(30);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    SoundSystem sound;
+    EXPECT_TRUE(sound.hasDevice());
+}
