@@ -1,0 +1,175 @@
+// readImageFile and writeImageFile: the reader chosen by the extension, the empty image
+// after a failed read, and the mip modes with their rounding to powers of two.
+#include "tests/image/image_test_util.h"
+#include "tests/support/test_support.h"
+
+using namespace imagetest;
+using testsupport::ScratchDir;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+namespace {
+void makeImage(ImageData& image, int w, int h, int format, uint32_t seed = 5)
+{
+    ImageData sizer;
+    sizer.width = w;
+    sizer.height = h;
+    sizer.format = format;
+    setImage(image, w, h, format, pattern(sizer.getSize(0, 1), seed));
+}
+
+Bytes ddsFile(uint32_t width, uint32_t height, uint32_t mipCount, const char* fourCC, const Bytes& data)
+{
+    Bytes h(128 + data.size(), 0);
+    std::memcpy(h.data(), "DDS ", 4);
+    put32(h, 4, 124);
+    put32(h, 12, height);
+    put32(h, 16, width);
+    put32(h, 28, mipCount);
+    std::memcpy(h.data() + 84, fourCC, 4);
+    std::copy(data.begin(), data.end(), h.begin() + 128);
+    return h;
+}
+} // namespace
+
+TEST(ImageFile, TheExtensionChoosesTheReader)
+{
+    ScratchDir dir;
+    ImageData source;
+    makeImage(source, 3, 2, PIXEL_RGB8);
+    ASSERT_TRUE(source.writeImageFile(dir.file("upper.DDS").c_str(), true, 75));
+    ASSERT_TRUE(source.writeImageFile(dir.file("sky.old.png").c_str(), true, 75));
+    ASSERT_TRUE(source.writeImageFile(dir.file("photo.JPEG").c_str(), true, 75));
+    for (const char* name : {"upper.DDS", "sky.old.png", "photo.JPEG"}) {
+        ImageData image;
+        ASSERT_TRUE(image.readImageFile(dir.file(name).c_str(), true, 0)) << name;
+        EXPECT_EQ(image.width, 3);
+        EXPECT_EQ(image.levelCount, 1);
+    }
+
+    // Failures leave the image empty, whatever it held before.
+    ASSERT_TRUE(writeFile(dir.file("png.tga"), readFile(dir.file("sky.old.png"))));
+    ASSERT_TRUE(writeFile(dir.file("noextension"), readFile(dir.file("sky.old.png"))));
+    for (const char* name : {"noextension", "image.gif", "missing.png", "png.tga", "sky.old"}) {
+        ImageData image;
+        makeImage(image, 2, 2, PIXEL_RGBA8);
+        EXPECT_FALSE(image.readImageFile(dir.file(name).c_str(), true, 2)) << name;
+        EXPECT_EQ(image.pixels, nullptr) << name;
+        EXPECT_EQ(image.width, 0);
+        EXPECT_EQ(image.levelCount, 0);
+        EXPECT_EQ(image.format, PIXEL_NONE);
+        EXPECT_TRUE(image.ownsPixels);
+    }
+    ImageData image;
+    EXPECT_FALSE(image.readImageFile(nullptr, true, 0));
+}
+
+TEST(ImageFile, SidesRoundToTheNearestPowerOfTwo)
+{
+    ScratchDir dir;
+    const std::pair<int, int> sides[] = {{1, 1}, {2, 2}, {3, 4}, {5, 4}, {6, 8}, {300, 256}, {640, 512}, {768, 1024}};
+    for (auto [side, rounded] : sides) {
+        ImageData row;
+        makeImage(row, side, 4, PIXEL_RGB8);
+        const std::string path = dir.file("side.tga");
+        ASSERT_TRUE(row.writeImageFile(path.c_str(), true, 75));
+        ImageData image;
+        ASSERT_TRUE(image.readImageFile(path.c_str(), true, 1));
+        EXPECT_EQ(image.width, rounded) << side;
+        EXPECT_EQ(image.height, 4) << side;
+        // A resampled picture has one level; one read as it is has room for its chain.
+        EXPECT_EQ(image.levelCount, side == rounded ? ImageData::getFullChainCount(side, 4) : 1) << side;
+    }
+    ImageData column;
+    makeImage(column, 2, 3, PIXEL_I8);
+    ASSERT_TRUE(column.writeImageFile(dir.file("column.bmp").c_str(), true, 75));
+    ImageData image;
+    ASSERT_TRUE(image.readImageFile(dir.file("column.bmp").c_str(), true, 2));
+    EXPECT_EQ(image.width, 2);
+    EXPECT_EQ(image.height, 4);
+    EXPECT_EQ(image.levelCount, 3);
+}
+
+TEST(ImageFile, MipModesOfAJpegPhoto)
+{
+    ScratchDir dir;
+    ImageData photo;
+    makeImage(photo, 640, 480, PIXEL_RGB8);
+    const std::string path = dir.file("photo.jpg");
+    ASSERT_TRUE(photo.writeImageFile(path.c_str(), true, 75));
+
+    ImageData flat;
+    ASSERT_TRUE(flat.readImageFile(path.c_str(), true, 0));
+    EXPECT_EQ(flat.width, 640);
+    EXPECT_EQ(flat.height, 480);
+    EXPECT_EQ(flat.levelCount, 1);
+
+    ImageData mipped;
+    ASSERT_TRUE(mipped.readImageFile(path.c_str(), true, 2));
+    EXPECT_EQ(mipped.width, 512);
+    EXPECT_EQ(mipped.height, 512);
+    EXPECT_EQ(mipped.levelCount, 10);
+    ASSERT_NE(mipped.getPixels(9), nullptr);
+    // Level 9 is the average of the whole picture, near the photo's mean.
+    unsigned long long sum = 0;
+    for (int i = 0; i < 640 * 480 * 3; i += 3)
+        sum += photo.pixels[i];
+    EXPECT_NEAR(mipped.getPixels(9)[0], static_cast<double>(sum) / (640 * 480), 6.0);
+}
+
+TEST(ImageFile, ModeOneReservesTheChainAndModeTwoFillsIt)
+{
+    ScratchDir dir;
+    ImageData source;
+    makeImage(source, 8, 4, PIXEL_RGBA8);
+    const std::string path = dir.file("tex.png");
+    ASSERT_TRUE(source.writeImageFile(path.c_str(), true, 75));
+
+    ImageData reserved;
+    ASSERT_TRUE(reserved.readImageFile(path.c_str(), true, 1));
+    EXPECT_EQ(reserved.levelCount, 4);
+    EXPECT_EQ(levelBytes(reserved, 0), levelBytes(source, 0));
+    uint8_t* buffer = reserved.pixels;
+    ASSERT_TRUE(reserved.buildMipChain());
+    EXPECT_EQ(reserved.pixels, buffer);  // built in the room the reader left
+
+    ImageData built;
+    ASSERT_TRUE(built.readImageFile(path.c_str(), true, 2));
+    ASSERT_TRUE(source.buildMipChain());
+    EXPECT_EQ(allPixels(built), allPixels(source));
+}
+
+TEST(ImageFile, BlockFilesKeepTheirOwnLevels)
+{
+    ScratchDir dir;
+    const Bytes chain = pattern(5463 * 16);  // 256x256 DXT5, 9 levels
+    ASSERT_TRUE(writeFile(dir.file("nine.dds"), ddsFile(256, 256, 9, "DXT5", chain)));
+    ASSERT_TRUE(writeFile(dir.file("one.dds"), ddsFile(256, 256, 0, "DXT5", chain)));
+    // 12x12 is no power of two, but blocks cannot be resampled: it stays as it is.
+    ASSERT_TRUE(writeFile(dir.file("odd.dds"), ddsFile(12, 12, 0, "DXT5", Bytes(chain.begin(), chain.begin() + 9 * 16))));
+    struct Case {
+        const char* name;
+        int mipMode;
+        int width;
+        int levels;
+    };
+    const Case cases[] = {{"nine.dds", 2, 256, 9}, {"nine.dds", 0, 256, 1}, {"one.dds", 2, 256, 1}, {"odd.dds", 2, 12, 1}};
+    for (const Case& c : cases) {
+        ImageData image;
+        ASSERT_TRUE(image.readImageFile(dir.file(c.name).c_str(), true, c.mipMode)) << c.name;
+        EXPECT_EQ(image.width, c.width) << c.name;
+        EXPECT_EQ(image.format, PIXEL_DXT5);
+        EXPECT_EQ(image.levelCount, c.levels) << c.name << " mode " << c.mipMode;
+        EXPECT_EQ(allPixels(image), Bytes(chain.begin(), chain.begin() + image.getSize(0, c.levels)))
+            << c.name;
+    }
+
+    // An uncompressed DDS of an odd size is resampled and gets a built chain.
+    ImageData odd;
+    makeImage(odd, 6, 6, PIXEL_RGB8);
+    ASSERT_TRUE(odd.writeImageFile(dir.file("rgb.dds").c_str(), true, 75));
+    ImageData image;
+    ASSERT_TRUE(image.readImageFile(dir.file("rgb.dds").c_str(), true, 2));
+    EXPECT_EQ(image.width, 8);
+    EXPECT_EQ(image.levelCount, 4);
+}
