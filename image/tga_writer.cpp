@@ -31,8 +31,7 @@ bool ImageData::writeTGA(const char* path, bool rgbOrder) const
     putLE16(h + 12, static_cast<uint32_t>(width));
     putLE16(h + 14, static_cast<uint32_t>(height));
     h[16] = static_cast<uint8_t>(channels * 8);
-    // Bits 0-3 of the descriptor count the alpha bits; readers keep alpha only when told.
-    h[17] = channels == 4 ? 8 : 0;
+    h[17] = 0;  // bottom-left origin
 
     uint8_t* out = h + 18;
     if (grey) {

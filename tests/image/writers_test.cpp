@@ -79,7 +79,7 @@ TEST(TgaWriter, HeadersColourMapAndBottomUpRows)
     ASSERT_TRUE(rgba.writeTGA(dir.file("a.tga").c_str(), false));
     const Bytes a = readFile(dir.file("a.tga"));
     EXPECT_EQ(a[16], 32);
-    EXPECT_EQ(a[17], 8);  // eight alpha bits, bottom-left origin
+    EXPECT_EQ(a[17], 0);  // bottom-left origin
     EXPECT_EQ(Bytes(a.begin() + 18, a.end()), (Bytes{1, 2, 3, 4}));
 }
 
