@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <strings.h>
 
+#include "console/console_window.h"
 #include "framework/cpu_info.h"
 #include "framework/main_frame.h"
 #include "framework/text_tokenizer.h"
@@ -122,6 +123,11 @@ int AppFramework::OnIdle(long)
 {
     if (!m_pMainWnd)
         return 0;  // nothing to draw into: wait for the next message
+    if (!execDone_) {
+        // Once the first window has loaded and the camera is reset, before the first frame.
+        execDone_ = true;
+        runExecCommands();
+    }
     previousFrameTime_ = time;
     advanceClock();
     updateCamera();
@@ -181,6 +187,13 @@ void AppFramework::onKey(int virtualKey, bool pressed)
 void AppFramework::rotateCamera(float dPitch, float dYaw, float dRoll)
 {
     angles += Vector3(dPitch, dYaw, dRoll);
+}
+
+void AppFramework::releaseAllKeys()
+{
+    for (int k = 0; k < 256; ++k)
+        if (keyState[k])
+            onKey(k, false);
 }
 
 bool AppFramework::keyDown(int32_t virtualKey) const
@@ -301,4 +314,17 @@ void AppFramework::takeScreenshot() {}
 void AppFramework::drawText(const char*, float, float, float, float) {}
 void AppFramework::finishFrame() {}
 bool AppFramework::captureFrame(const char*) { return false; }
-void AppFramework::drawOverlay() {}
+void AppFramework::drawOverlay() { overlay.draw(*this); }
+
+void AppFramework::runExecCommands()
+{
+    MainFrame* frame = dynamic_cast<MainFrame*>(m_pMainWnd);
+    for (const std::string& command : options.execCommands) {
+        TextString answer;
+        ConsoleWindow::execute(*this, frame ? frame->console() : nullptr, command.c_str(), answer);
+        answer.replaceAll("\r\n", "\n");
+        std::fputs(answer.c_str(), stdout);
+        std::fputc('\n', stdout);
+    }
+    std::fflush(stdout);
+}

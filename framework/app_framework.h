@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "framework/command_line.h"
+#include "framework/debug_overlay.h"
 #include "framework/demo_recorder.h"
 #include "framework/key_bindings.h"
 #include "framework/text_string.h"
@@ -100,11 +101,23 @@ public:
     DemoRecorder demo;
     KeyBindings keyBindings;
 
-    bool freeFlight = false;  // the ToggleFlight key: free flight instead of the camera path
+    // The ToggleFlight key switches between the camera path and free flight; free flight starts
+    // from the pose the path had (position and angles), which the demo then leaves alone.
+    bool freeFlight = false;
     RunOptions options;    // this run's command line
     long framesDrawn = 0;  // frames since start, for the batch options
 
+    // The frame-rate counter and the debug overlay (their sample ring lives for the run).
+    DebugOverlay overlay;
+
     static AppFramework* get() { return static_cast<AppFramework*>(PlatformApp::instance()); }
+
+    // Releases every pressed key (onKey with pressed false), as when the window loses the
+    // keyboard focus and the key-ups of held keys go elsewhere.
+    void releaseAllKeys();
+    // Runs the --exec commands through the console's interpreter, each answer on standard
+    // output (CR LF become line ends). Called once, before the first frame.
+    void runExecCommands();
 
 protected:
     bool keyDown(int32_t virtualKey) const;
@@ -121,4 +134,5 @@ private:
     void adoptMainWindow(platform::FrameWindow* window);
     platform::FrameWindow* mainWindowObject_ = nullptr;
     bool closePosted_ = false;
+    bool execDone_ = false;
 };

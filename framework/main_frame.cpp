@@ -1,16 +1,36 @@
-// The main window's construction, creation, size handling and close.
+// The main window: construction from the settings and the display modes, creation of the
+// context and the demo's resources, size and position handling, close with its settings,
+// keys and mouse, the menu bar with its commands, and the UI drawn over each frame.
 #include "framework/main_frame.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "framework/app_framework.h"
+#include "framework/display_mode_list.h"
+#include "framework/settings_store.h"
+#include "framework/window_settings.h"
+#include "opengl/render_device.h"
 #include "platform/system.h"
+#include "platform/ui_context.h"
 #include "platform/virtual_keys.h"
 
 namespace {
 
-// An 800 × 600 rectangle centred on the screen (or the --size of this run).
-platform::Rect centredRectangle(int width, int height)
+// Alternates on every captured mouse move: every other move re-centres the cursor, and the
+// move that re-centring causes flips it back without re-centring again.
+bool recentreToggle = false;
+
+const char ABOUT_TEXT[] =
+    "fogdemo 1.0.0\n"
+    "A real-time OpenGL demo of volumetric fog,\n"
+    "with the small application framework around it.\n"
+    "\n"
+    "Written by the fogdemo developers.\n"
+    "Questions and reports: see README.md beside the program.";
+
+// A rectangle of the given size centred on the screen, cut to the screen.
+platform::Rect centredRect(int width, int height)
 {
     int sw = 0, sh = 0;
     platform::screenSize(&sw, &sh);
@@ -22,52 +42,442 @@ platform::Rect centredRectangle(int width, int height)
     return r;
 }
 
+platform::UiMenuEntry command(int id, const char* text, bool checked = false)
+{
+    platform::UiMenuEntry e;
+    e.kind = platform::UiEntryKind::COMMAND;
+    e.id = id;
+    e.text = text;
+    e.checked = checked;
+    return e;
+}
+
+platform::UiMenuEntry entryOfKind(platform::UiEntryKind kind, const char* text = "")
+{
+    platform::UiMenuEntry e;
+    e.kind = kind;
+    e.text = text;
+    return e;
+}
+
 } // namespace
 
-MainFrame::MainFrame(AppFramework* application, int request) : app(application)
+// --- construction, creation, geometry, close ---
+
+MainFrame::MainFrame(AppFramework* application, int request) : app(application), console_(application)
 {
-    fullScreen = request == WINDOW_FULLSCREEN;
-    const int w = app->options.sceneWidth > 0 ? app->options.sceneWidth : 800;
-    const int h = app->options.sceneHeight > 0 ? app->options.sceneHeight : 600;
-    windowRect = centredRectangle(w, h);
+    fullScreen = request == WINDOW_REQUEST_FULLSCREEN;
+    int screenWidth = 0, screenHeight = 0;
+    platform::screenSize(&screenWidth, &screenHeight);
+    const WindowSettings s = readWindowSettings(request, screenWidth, screenHeight);
+    fullScreen = s.fullScreen;
+    width = s.width;
+    height = s.height;
+    colorBits = s.colorBits;
+    refreshRate = s.refreshRate;
+    windowRect = {s.windowRect.left, s.windowRect.top, s.windowRect.right, s.windowRect.bottom};
+    mouseSpeed = s.mouseSpeed;
+    fsaaLevel = s.fsaaLevel;
+    colorMipMaps = s.colorMipMaps;
+    invertMouse = s.invertMouse;
+    vsync = s.vsync;
+    anisotropic = s.anisotropic;
+    showDebugInfo = s.showDebugInfo;
+
+    // --size WxH gives this run's scene size: the window is that plus the menu bar.
+    const RunOptions& o = app->options;
+    if (o.sceneWidth > 0 && o.sceneHeight > 0) {
+        sizeFromCommandLine_ = true;
+        width = o.sceneWidth;
+        height = o.sceneHeight;
+        if (!fullScreen)
+            windowRect = centredRect(o.sceneWidth, o.sceneHeight + platform::uiMenuBarHeight());
+    }
+
+    displayModes = new DisplayModeList();
+    displayModes->filter(640, 480, 32, 2147483647, 2147483647, 2147483647, 0, 2147483647);
+    displayModes->keepNearestRefresh(85);
+
+    if (fullScreen) {
+        mouseCaptured = true;
+        app->adjustDisplayMode(width, height, colorBits, refreshRate);
+        if (displayModes->setMode(width, height, colorBits, refreshRate)) {
+            windowRect = {0, 0, width, height};
+        } else {
+            platform::showMessageBox("Could not set display mode", "Error", platform::MessageIcon::Error);
+            fullScreen = false;  // windowed at the default rectangle, the mouse still captured
+        }
+    } else {
+        mouseCaptured = false;
+    }
+    centreX = windowRect.width() / 2;
+    centreY = windowRect.height() / 2;
     create("Render", windowRect, fullScreen);
 }
 
-MainFrame::~MainFrame() = default;
+MainFrame::~MainFrame()
+{
+    delete displayModes;
+}
 
 int MainFrame::onCreate()
 {
+    if (!fullScreen) {
+        buildMenu();
+        setMenuBarHeight(platform::uiMenuBarHeight());
+        hasConsole_ = true;
+        console_.layout(windowRect.width(), windowRect.height(), menuBarHeight());
+    }
     app->windowRequest = WINDOW_NONE;
     show();
     started = app->initGraphics(this, fsaaLevel, fullScreen, refreshRate);
-    if (started)
+    if (started) {
+        raiseAndFocus();
+        if (!fullScreen && !platform::startUi(*this))
+            std::fprintf(stderr, "fogdemo: the menus and the console are not available (no UI)\n");
+        applyRendererSettings();
+        app->showDebugInfo = showDebugInfo;
         started = app->load();
+        if (started && mouseCaptured) {
+            setCursorPos(centreX, centreY);
+            showCursor(false);
+        }
+    }
     if (!started)
         postClose();
     return 0;
 }
 
+void MainFrame::applyRendererSettings()
+{
+    RenderDevice* r = app->renderer;
+    if (!r)
+        return;
+    r->setSwapInterval(vsync ? 1 : 0);
+    r->anisotropic = anisotropic;
+    r->colorMipMaps = colorMipMaps;
+}
+
 void MainFrame::onSize(int clientWidth, int clientHeight)
 {
-    app->setViewport(clientWidth, clientHeight - menuBarHeight());
+    app->setViewport(clientWidth, std::max(0, clientHeight - menuBarHeight()));
+    if (hasConsole_)
+        console_.layout(clientWidth, clientHeight, menuBarHeight());
+}
+
+void MainFrame::onWindowPosChanged(int, int, int cx, int cy, bool sizeChanged)
+{
+    centreX = cx / 2;
+    centreY = cy / 2;
+    if (!sizeChanged)
+        return;
+    int w = 0, h = 0;
+    clientSize(&w, &h);
+    onSize(w, h);
 }
 
 void MainFrame::onClose()
 {
+    if (!exists())
+        return;
+    platform::stopUi(*this);  // the UI's GL objects go before the context
     if (started)
         app->unload();
     app->exitGraphics(this);
+    if (fullScreen) {
+        displayModes->restore();
+    } else {
+        windowRect = FrameWindow::windowRect();
+    }
+    if (sizeFromCommandLine_) {
+        // A run with --size leaves the stored window rectangle as it was.
+        SettingsStore store;
+        store.load();
+        store.writeInt("FullScreen", fullScreen ? 1 : 0);
+        store.writeInt("MouseSpeed", static_cast<int32_t>(mouseSpeed));
+        store.save();
+    } else {
+        const WindowRect r = {windowRect.left, windowRect.top, windowRect.right, windowRect.bottom};
+        writeWindowCloseSettings(fullScreen, r, mouseSpeed);
+    }
+    delete displayModes;
+    displayModes = nullptr;
+    if (mouseCaptured)
+        showCursor(true);
     destroyWindow();
 }
+
+// --- keys and mouse ---
 
 void MainFrame::onKeyDown(int virtualKey, bool)
 {
     app->onKey(virtualKey, true);
-    if (virtualKey == platform::VK_ESCAPE)
-        postClose();
+    if (virtualKey == platform::VK_ESCAPE) {
+        if (fullScreen || !mouseCaptured) {
+            postClose();
+        } else {
+            showCursor(true);
+            mouseCaptured = false;
+        }
+    } else if (virtualKey == app->keyBindings.console && !fullScreen) {
+        toggleConsole();
+    }
 }
 
 void MainFrame::onKeyUp(int virtualKey)
 {
     app->onKey(virtualKey, false);
+}
+
+void MainFrame::onSysKeyDown(int virtualKey, unsigned flags)
+{
+    // Alt-Enter, once per press; every other system key is consumed.
+    if (virtualKey != platform::VK_RETURN || !(flags & platform::KEYFLAG_ALT_DOWN) ||
+        (flags & platform::KEYFLAG_PREVIOUS_DOWN))
+        return;
+    if (fullScreen) {
+        displayModes->restore();
+        requestRecreation(WINDOW_REQUEST_WINDOWED);
+    } else {
+        requestRecreation(WINDOW_REQUEST_FULLSCREEN);
+    }
+}
+
+void MainFrame::onLButtonDown(int, int)
+{
+    if (mouseCaptured)
+        return;
+    setCursorPos(centreX, centreY);
+    mouseCaptured = true;
+    showCursor(false);
+}
+
+void MainFrame::onMouseMove(int x, int y)
+{
+    if (!mouseCaptured)
+        return;
+    const float k = static_cast<float>(mouseSpeed) * 0.0005f;  // radians per pixel
+    const float s = invertMouse ? 1.0f : -1.0f;
+    app->rotateCamera(k * s * static_cast<float>(centreY - y), k * static_cast<float>(centreX - x), 0.0f);
+    recentreToggle = !recentreToggle;
+    if (recentreToggle)
+        setCursorPos(centreX, centreY);
+}
+
+void MainFrame::onKillFocus()
+{
+    // The key-ups of keys held now go to whichever window has the focus: release them here,
+    // or they would stay pressed (and the camera keep moving) until pressed again.
+    app->releaseAllKeys();
+}
+
+void MainFrame::toggleConsole()
+{
+    if (!hasConsole_)
+        return;
+    console_.toggleConsole();
+    if (console_.shown())
+        platform::uiSwallowTextInput();  // the key that opened it must not type itself
+}
+
+// --- menu and commands ---
+
+void MainFrame::buildMenu()
+{
+    using platform::UiEntryKind;
+    menu_.clear();
+
+    platform::UiMenu file;
+    file.title = "&File";
+    file.entries = {command(CMD_RESTART_GRAPHICS, "&Restart graphics"), entryOfKind(UiEntryKind::SEPARATOR),
+                    command(CMD_TOGGLE_CONSOLE, "Toggle &console"), entryOfKind(UiEntryKind::SEPARATOR),
+                    command(CMD_EXIT, "E&xit")};
+    menu_.push_back(file);
+
+    platform::UiMenu screen;
+    screen.title = "Fullscreen";
+    screen.entries = {command(CMD_FULLSCREEN, "Fullscreen mode\tAlt-Enter"), entryOfKind(UiEntryKind::SEPARATOR)};
+    checkedResolution = 0;
+    const int entries = displayModes ? displayModes->menuEntryCount() : 0;
+    for (int k = 0; k < entries; ++k) {
+        const int id = CMD_FIRST_RESOLUTION + k;
+        const DisplayMode* m = displayModes->menuMode(id);
+        char text[64];
+        std::snprintf(text, sizeof text, "%d x %d", m->width, m->height);
+        const bool current = checkedResolution == 0 && m->width == width && m->height == height;
+        if (current)
+            checkedResolution = id;
+        screen.entries.push_back(command(id, text, current));
+    }
+    menu_.push_back(screen);
+
+    platform::UiMenu prefs;
+    prefs.title = "&Preferences";
+    prefs.entries = {command(CMD_CONFIGURE_CONTROLS, "Configure controls ..."),
+                     command(CMD_INVERT_MOUSE, "Invert mouse", invertMouse),
+                     entryOfKind(UiEntryKind::SEPARATOR),
+                     command(CMD_VSYNC, "VSync", vsync),
+                     command(CMD_ANISOTROPIC, "Anisotropic", anisotropic),
+                     entryOfKind(UiEntryKind::SUBMENU, "Multisample FSAA"),
+                     command(CMD_MULTISAMPLE_OFF, "Disabled", fsaaLevel == 0),
+                     entryOfKind(UiEntryKind::SEPARATOR),
+                     command(CMD_MULTISAMPLE_2X, "2x", fsaaLevel == 2),
+                     command(CMD_MULTISAMPLE_4X, "4x", fsaaLevel == 4),
+                     command(CMD_MULTISAMPLE_6X, "6x", fsaaLevel == 6),
+                     entryOfKind(UiEntryKind::SUBMENU_END),
+                     entryOfKind(UiEntryKind::SEPARATOR),
+                     command(CMD_SHOW_DEBUG_INFO, "Show debug info", showDebugInfo)};
+    menu_.push_back(prefs);
+
+    platform::UiMenu help;
+    help.title = "&Help";
+    help.entries = {command(CMD_ABOUT, "&About")};
+    menu_.push_back(help);
+}
+
+void MainFrame::setCheck(int id, bool checked)
+{
+    for (platform::UiMenu& m : menu_)
+        for (platform::UiMenuEntry& e : m.entries)
+            if (e.kind == platform::UiEntryKind::COMMAND && e.id == id)
+                e.checked = checked;
+}
+
+bool MainFrame::isChecked(int id) const
+{
+    for (const platform::UiMenu& m : menu_)
+        for (const platform::UiMenuEntry& e : m.entries)
+            if (e.kind == platform::UiEntryKind::COMMAND && e.id == id)
+                return e.checked;
+    return false;
+}
+
+void MainFrame::requestRecreation(int request)
+{
+    app->windowRequest = request;
+    postClose();
+}
+
+void MainFrame::chooseResolution(int id)
+{
+    const DisplayMode* mode = displayModes ? displayModes->menuMode(id) : nullptr;
+    if (!mode)
+        return;
+    writeResolutionChoice(*mode, nullptr);
+    setCheck(checkedResolution, false);
+    setCheck(id, true);
+    checkedResolution = id;
+}
+
+void MainFrame::onCommand(int id)
+{
+    RenderDevice* r = app->renderer;
+    switch (id) {
+    case CMD_EXIT: postClose(); return;
+    case CMD_RESTART_GRAPHICS:
+        requestRecreation(fullScreen ? WINDOW_REQUEST_FULLSCREEN : WINDOW_REQUEST_WINDOWED);
+        return;
+    case CMD_TOGGLE_CONSOLE: toggleConsole(); return;
+    case CMD_FULLSCREEN: requestRecreation(WINDOW_REQUEST_FULLSCREEN); return;
+    case CMD_CONFIGURE_CONTROLS:
+        // One dialog at a time: the command brings the open one back rather than a second.
+        if (!controlsDialog().isOpen())
+            controlsDialog().open(app->keyBindings, mouseSpeed);
+        return;
+    case CMD_INVERT_MOUSE:
+        toggleFlagSetting("InvertMouse", &invertMouse);
+        setCheck(id, invertMouse);
+        return;
+    case CMD_VSYNC:
+        toggleFlagSetting("VSync", &vsync);
+        setCheck(id, vsync);
+        if (r)
+            r->setSwapInterval(vsync ? 1 : 0);
+        return;
+    case CMD_ANISOTROPIC:
+        toggleFlagSetting("Anisotropic", &anisotropic);
+        setCheck(id, anisotropic);
+        if (r) {
+            r->anisotropic = anisotropic;
+            for (int t = r->nextTexture(-1); t != -1; t = r->nextTexture(t))
+                r->setAnisotropic(t, anisotropic);
+        }
+        return;
+    case CMD_SHOW_DEBUG_INFO:
+        toggleFlagSetting("ShowDebugInfo", &showDebugInfo);
+        setCheck(id, showDebugInfo);
+        app->showDebugInfo = showDebugInfo;
+        return;
+    case CMD_MULTISAMPLE_OFF:
+    case CMD_MULTISAMPLE_2X:
+    case CMD_MULTISAMPLE_4X:
+    case CMD_MULTISAMPLE_6X:
+        chooseMultisampleLevel(id, &fsaaLevel);
+        requestRecreation(fullScreen ? WINDOW_REQUEST_FULLSCREEN : WINDOW_REQUEST_WINDOWED);
+        return;
+    case CMD_ABOUT: aboutBoxOpen() = true; return;
+    default:
+        if (id >= CMD_FIRST_RESOLUTION && id <= CMD_LAST_RESOLUTION)
+            chooseResolution(id);
+        return;
+    }
+}
+
+ControlsDialog& MainFrame::controlsDialog()
+{
+    static ControlsDialog dialog;
+    return dialog;
+}
+
+bool& MainFrame::aboutBoxOpen()
+{
+    static bool open = false;
+    return open;
+}
+
+const char* MainFrame::aboutText() { return ABOUT_TEXT; }
+
+// --- the UI of one frame ---
+
+void MainFrame::onFrameUi()
+{
+    if (!uiEnabled())
+        return;
+    RenderDevice* r = app->renderer;
+    if (r)
+        r->beginExternalDrawing();
+    platform::beginUiFrame();
+    const int chosen = platform::drawMainMenuBar(menu_);
+    if (hasConsole_ && console_.shown()) {
+        const ConsoleRect& o = console_.outputRect();
+        platform::UiRect out;
+        out.x = o.x;
+        out.y = o.y;
+        out.width = o.width;
+        out.height = o.height;
+        const TextString& text = console_.outputText();
+        const int key = platform::drawConsoleOutput(out, text.data, text.length, console_.takeScrollRequest());
+        if (key)
+            console_.onConsoleKey(ConsoleWindow::OUTPUT_ID, key);
+    }
+    if (hasConsole_ && console_.shown()) {
+        const ConsoleRect& i = console_.inputRect();
+        platform::UiRect in;
+        in.x = i.x;
+        in.y = i.y;
+        in.width = i.width;
+        in.height = i.height;
+        const int key = platform::drawConsoleInput(in, console_.inputLine(), ConsoleWindow::INPUT_CAPACITY,
+                                                   console_.takeFocusRequest());
+        if (key)
+            console_.onConsoleKey(ConsoleWindow::INPUT_ID, key);
+    }
+    controlsDialog().draw(app->keyBindings, &mouseSpeed);
+    if (aboutBoxOpen())
+        aboutBoxOpen() = platform::drawMessageWindow("About", ABOUT_TEXT);
+    platform::endUiFrame();
+    if (r)
+        r->endExternalDrawing();
+    if (chosen)
+        onCommand(chosen);
 }

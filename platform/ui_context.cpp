@@ -14,6 +14,9 @@ namespace platform {
 namespace {
 
 FrameWindow* uiWindow = nullptr;
+bool keyboardClaimed = false;   // by a focused UI window in the last frame
+bool claimThisFrame = false;
+bool swallowText = false;
 
 } // namespace
 
@@ -46,6 +49,7 @@ void stopUi(FrameWindow& window)
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
     uiWindow = nullptr;
+    keyboardClaimed = claimThisFrame = swallowText = false;
     window.enableUi(false);
 }
 
@@ -53,11 +57,20 @@ bool uiRunning() { return uiWindow != nullptr; }
 
 void uiProcessEvent(const SDL_Event& event)
 {
-    if (uiWindow)
-        ImGui_ImplSDL2_ProcessEvent(&event);
+    if (!uiWindow)
+        return;
+    if (event.type == SDL_KEYDOWN)
+        swallowText = false;
+    else if (event.type == SDL_TEXTINPUT && swallowText)
+        return;
+    ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
-bool uiWantsKeyboard() { return uiWindow && ImGui::GetIO().WantCaptureKeyboard; }
+bool uiWantsKeyboard() { return uiWindow && (ImGui::GetIO().WantCaptureKeyboard || keyboardClaimed); }
+
+void uiSwallowTextInput() { swallowText = true; }
+
+void uiClaimKeyboard() { claimThisFrame = true; }
 bool uiWantsMouse() { return uiWindow && ImGui::GetIO().WantCaptureMouse; }
 
 void beginUiFrame()
@@ -67,12 +80,14 @@ void beginUiFrame()
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    claimThisFrame = false;
 }
 
 void endUiFrame()
 {
     if (!uiWindow)
         return;
+    keyboardClaimed = claimThisFrame;
     ImGui::Render();
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
 }

@@ -15,11 +15,22 @@ bool uiRunning();
 
 // Passes an event to the UI; the window then skips what the UI wants.
 void uiProcessEvent(const SDL_Event& event);
+// Whether the UI wants the keyboard: a widget is being edited, or a UI window that holds the
+// keyboard focus (the console panes, a dialog, an open menu) claimed it in the last frame.
 bool uiWantsKeyboard();
 bool uiWantsMouse();
+
+// The text that the key being handled now produces must not reach the UI: a key that opens
+// the console would otherwise type itself into the console's input line. In force until the
+// next key-down.
+void uiSwallowTextInput();
 
 // One UI frame: begin, then the window's widgets (platform/ui.h), then end (drawn).
 void beginUiFrame();
 void endUiFrame();
+
+// For the widgets (platform/ui.cpp): a window with the keyboard focus keeps the keys from
+// the application in the next events.
+void uiClaimKeyboard();
 
 } // namespace platform

@@ -1,0 +1,69 @@
+// The frame-rate counter and the debug overlay (see debug_overlay.h), on the render state of
+// opengl/render_device.h and the platform's last-error services.
+#include "framework/debug_overlay.h"
+
+#include <GL/gl.h>
+
+#include "framework/app_framework.h"
+#include "opengl/render_device.h"
+#include "platform/system.h"
+
+#ifndef GL_FUNC_ADD
+#define GL_FUNC_ADD 0x8006
+#endif
+
+void appendSystemError(TextString& errors, const std::string& systemText)
+{
+    if (systemText.empty())
+        return;
+    if (!errors.isEmpty())
+        errors.append(",");
+    errors.append(systemText.c_str());
+}
+
+void DebugOverlay::setTextState(AppFramework& app)
+{
+    RenderDevice* r = app.renderer;
+    if (!r)
+        return;
+    r->pendingTexture[0] = app.fontTexture;
+    r->pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
+    r->pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
+    r->pendingBlendEnabled = true;
+    r->pendingBlendSrc = GL_SRC_ALPHA;
+    r->pendingBlendDst = GL_ONE_MINUS_SRC_ALPHA;
+    r->pendingBlendEquation = GL_FUNC_ADD;
+    r->applyState();
+}
+
+void DebugOverlay::draw(AppFramework& app)
+{
+    if (app.fontTexture == -1)
+        return;
+    if (app.showFps) {
+        setTextState(app);
+        counter.addFrame(app.frameTime);
+        char text[16];
+        counter.format(text, sizeof text);
+        app.drawText(text, 0.02f, 0.02f, 0.035f, 0.05f);
+    }
+    if (app.showDebugInfo) {
+        setTextState(app);
+        if (!app.debugText.isEmpty()) {
+            line_.assign("Debug:\n");
+            line_.append(app.debugText);
+            app.drawText(line_.c_str(), 0.02f, 0.3f, 0.025f, 0.04f);
+        }
+        TextString errors = app.collectErrors();
+        const int code = platform::lastErrorCode();
+        if (code != 0) {
+            appendSystemError(errors, platform::lastErrorText(code));
+            platform::clearLastError();  // reset even when the system has no text for it
+        }
+        if (!errors.isEmpty()) {
+            line_.assign("Errors:\n");
+            line_.append(errors);
+            app.drawText(line_.c_str(), 0.02f, 0.6f, 0.025f, 0.04f);
+        }
+    }
+}
