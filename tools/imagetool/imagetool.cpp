@@ -155,8 +155,9 @@ int convert(const ConvertOptions& o)
     }
     if (!isWritableFormat(o.out, image.format)) {
         if (fileType(o.out))
-            std::fprintf(stderr, "imagetool: cannot write '%s': a %s file cannot hold %s pixels\n", o.out,
-                         fileType(o.out), getPixelFormatName(image.format));
+            std::fprintf(stderr, "imagetool: cannot write '%s': a %s file cannot hold %s pixels%s\n", o.out,
+                         fileType(o.out), getPixelFormatName(image.format),
+                         isBlockFormat(image.format) ? " (add --decompress)" : "");
         else
             std::fprintf(stderr, "imagetool: cannot write '%s': not an image file name (use %s)\n", o.out, TYPES);
         return 1;

@@ -1,0 +1,192 @@
+// imagetool, run as a program: info output, conversions with their options, and the exit
+// codes and messages for unreadable files, unwritable files and usage errors.
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/image/image_test_util.h"
+#include "tests/support/test_support.h"
+
+using namespace imagetest;
+using testsupport::ScratchDir;
+
+namespace {
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+ToolRun imagetool(const ScratchDir& dir, const std::string& arguments)
+{
+    const std::string command = std::string("'") + IMAGETOOL_PATH + "' " + arguments + " >'" + dir.file("out.txt") +
+                                "' 2>'" + dir.file("err.txt") + "'";
+    ToolRun r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(dir.file("out.txt"));
+    r.err = slurp(dir.file("err.txt"));
+    return r;
+}
+
+int lines(const std::string& text)
+{
+    int n = 0;
+    for (char c : text)
+        n += c == '\n';
+    return n;
+}
+
+void writePicture(const std::string& path, int w, int h, int format)
+{
+    ImageData image;
+    ImageData sizer;
+    sizer.width = w;
+    sizer.height = h;
+    sizer.format = format;
+    setImage(image, w, h, format, pattern(sizer.getSize(0, 1), 21));
+    ASSERT_TRUE(image.writeImageFile(path.c_str(), true, 90)) << path;
+}
+} // namespace
+
+TEST(ImageTool, InfoDescribesTheFile)
+{
+    ScratchDir dir;
+    writePicture(dir.file("a.tga"), 5, 3, PIXEL_RGBA8);
+    const ToolRun r = imagetool(dir, "info '" + dir.file("a.tga") + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("type: TGA"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("size: 5 x 3"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("pixel format: PIXEL_RGBA8"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("levels: 1"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.err.empty());
+}
+
+TEST(ImageTool, ConvertsWithMipsGreyAndNormalMaps)
+{
+    ScratchDir dir;
+    writePicture(dir.file("in.png"), 6, 3, PIXEL_RGB8);
+
+    // --mips rounds to powers of two and stores the chain in a DDS file.
+    ToolRun r = imagetool(dir, "convert '" + dir.file("in.png") + "' '" + dir.file("out.dds") + "' --mips");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ImageData dds;
+    ASSERT_TRUE(dds.readDDS(dir.file("out.dds").c_str(), true, true));
+    EXPECT_EQ(dds.width, 8);
+    EXPECT_EQ(dds.height, 4);
+    EXPECT_EQ(dds.levelCount, 4);
+    r = imagetool(dir, "info '" + dir.file("out.dds") + "'");
+    EXPECT_NE(r.out.find("levels: 4"), std::string::npos) << r.out;
+
+    r = imagetool(dir, "convert --grey '" + dir.file("in.png") + "' '" + dir.file("grey.png") + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ImageData grey, source;
+    ASSERT_TRUE(grey.readImageFile(dir.file("grey.png").c_str(), true, 0));
+    ASSERT_TRUE(source.readImageFile(dir.file("in.png").c_str(), true, 0));
+    ASSERT_TRUE(source.convertToGrey(true, true));
+    EXPECT_EQ(levelBytes(grey, 0), levelBytes(source, 0));
+
+    // A flat height map gives the upward normal everywhere.
+    ImageData flat;
+    setImage(flat, 4, 4, PIXEL_I8, Bytes(16, 100));
+    ASSERT_TRUE(flat.writeImageFile(dir.file("flat.bmp").c_str(), true, 75));
+    r = imagetool(dir, "convert '" + dir.file("flat.bmp") + "' '" + dir.file("normal.tga") + "' --normal-map");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ImageData normal;
+    ASSERT_TRUE(normal.readImageFile(dir.file("normal.tga").c_str(), true, 0));
+    EXPECT_EQ(Bytes(normal.pixels, normal.pixels + 3), (Bytes{127, 127, 254}));
+
+    // Quality changes the JPEG; block formats convert after --decompress.
+    r = imagetool(dir, "convert '" + dir.file("in.png") + "' '" + dir.file("low.jpg") + "' --quality 5");
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = imagetool(dir, "convert '" + dir.file("in.png") + "' '" + dir.file("high.jpg") + "' --quality 100");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_LT(testsupport::readFile(dir.file("low.jpg")).size(), testsupport::readFile(dir.file("high.jpg")).size());
+}
+
+TEST(ImageTool, BlockFilesNeedDecompressing)
+{
+    ScratchDir dir;
+    Bytes file(128, 0);
+    std::memcpy(file.data(), "DDS ", 4);
+    put32(file, 12, 4);
+    put32(file, 16, 4);
+    std::memcpy(file.data() + 84, "DXT1", 4);
+    const Bytes block{0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0};  // red over blue, all index 0
+    file.insert(file.end(), block.begin(), block.end());
+    ASSERT_TRUE(testsupport::writeFile(dir.file("block.dds"), file));
+
+    ToolRun r = imagetool(dir, "convert '" + dir.file("block.dds") + "' '" + dir.file("out.png") + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("PIXEL_DXT1"), std::string::npos) << r.err;
+    EXPECT_FALSE(testsupport::fileExists(dir.file("out.png")));
+    r = imagetool(dir, "convert '" + dir.file("block.dds") + "' '" + dir.file("out.png") + "' --decompress");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ImageData png;
+    ASSERT_TRUE(png.readImageFile(dir.file("out.png").c_str(), true, 0));
+    EXPECT_EQ(Bytes(png.pixels, png.pixels + 3), (Bytes{248, 0, 0}));
+}
+
+TEST(ImageTool, FilesItCannotReadOrWriteExitWithOne)
+{
+    ScratchDir dir;
+    writePicture(dir.file("rgba.png"), 2, 2, PIXEL_RGBA8);
+    ASSERT_TRUE(testsupport::writeFile(dir.file("broken.bmp"), std::string("BM not really")));
+    const std::string in = "'" + dir.file("rgba.png") + "' ";
+    struct Case {
+        std::string arguments;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"info '" + dir.file("missing.png") + "'", "missing.png"},
+        {"info '" + dir.file("broken.bmp") + "'", "not a valid"},
+        {"info '" + dir.file("picture.gif") + "'", "picture.gif"},
+        {"convert " + in + "'" + dir.file("out.jpg") + "'", "PIXEL_RGBA8"},
+        {"convert " + in + "'" + dir.file("out.webp") + "'", "out.webp"},
+        {"convert " + in + "'" + dir.file("no/such/folder.png") + "'", "folder.png"},
+        {"convert '" + dir.file("missing.tga") + "' '" + dir.file("out.png") + "'", "missing.tga"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = imagetool(dir, c.arguments);
+        EXPECT_EQ(r.status, 1) << c.arguments;
+        EXPECT_EQ(lines(r.err), 1) << c.arguments << ": " << r.err;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(testsupport::fileExists(dir.file("out.jpg")));
+}
+
+TEST(ImageTool, UsageErrorsExitWithTwo)
+{
+    ScratchDir dir;
+    const char* cases[] = {
+        "",
+        "frobnicate a.png",
+        "info",
+        "info a.png b.png",
+        "convert a.png",
+        "convert a.png b.png c.png",
+        "convert a.png b.png --sharpen",
+        "convert a.png b.jpg --quality",
+        "convert a.png b.jpg --quality 0",
+        "convert a.png b.jpg --quality 101",
+        "convert a.png b.jpg --quality high",
+    };
+    for (const char* arguments : cases) {
+        const ToolRun r = imagetool(dir, arguments);
+        EXPECT_EQ(r.status, 2) << arguments;
+        EXPECT_NE(r.err.find("usage: imagetool"), std::string::npos) << arguments << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << arguments;
+    }
+    const ToolRun help = imagetool(dir, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: imagetool"), std::string::npos);
+}
