@@ -76,7 +76,6 @@ bool ImageData::decodePCX(const uint8_t* data, size_t size, bool rgbOrder, bool 
     const int width = static_cast<int>(w), height = static_cast<int>(h);
     if (planes == 1 && size < HEADER_BYTES + PALETTE_BYTES)
         return false;
-    const uint8_t* palette = data + size - PALETTE_BYTES;
 
     RleStream stream{data + HEADER_BYTES, size - HEADER_BYTES - (planes == 1 ? PALETTE_BYTES : 0)};
     const size_t lineBytes = bytesPerLine * planes;
@@ -89,10 +88,13 @@ bool ImageData::decodePCX(const uint8_t* data, size_t size, bool rgbOrder, bool 
     if (!line || !buffer)
         return false;
     uint8_t colours[256][3];
-    for (int i = 0; i < 256; ++i) {
-        colours[i][0] = palette[3 * i + (rgbOrder ? 0 : 2)];
-        colours[i][1] = palette[3 * i + 1];
-        colours[i][2] = palette[3 * i + (rgbOrder ? 2 : 0)];
+    if (planes == 1) {
+        const uint8_t* palette = data + size - PALETTE_BYTES;
+        for (int i = 0; i < 256; ++i) {
+            colours[i][0] = palette[3 * i + (rgbOrder ? 0 : 2)];
+            colours[i][1] = palette[3 * i + 1];
+            colours[i][2] = palette[3 * i + (rgbOrder ? 2 : 0)];
+        }
     }
 
     for (int y = 0; y < height; ++y) {

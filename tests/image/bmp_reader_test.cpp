@@ -23,10 +23,10 @@ struct BmpSpec {
 
 Bytes bmp(const BmpSpec& s)
 {
-    Bytes b(14 + s.infoSize, 0);
+    Bytes b(14 + std::max<uint32_t>(s.infoSize, 40), 0);  // a short header still gets its fields
     b[0] = 'B';
     b[1] = 'M';
-    const size_t start = 14 + s.infoSize + s.palette.size() + s.extra.size();
+    const size_t start = b.size() + s.palette.size() + s.extra.size();
     put32(b, 10, s.offset >= 0 ? static_cast<uint32_t>(s.offset) : static_cast<uint32_t>(start));
     put32(b, 14, s.infoSize);
     put32(b, 18, static_cast<uint32_t>(s.width));
