@@ -28,8 +28,6 @@ float decodeFloat(const uint8_t* in)
     return v;
 }
 
-const int NAME_BUFFER = 1024;
-
 } // namespace
 
 DemoRecorder::~DemoRecorder()
@@ -170,9 +168,18 @@ bool DemoRecorder::handleCommand(const char* commandLine, TextString& result)
     if (!rec && !stop && !play)
         return false;
 
-    // The file name is the rest of the line from its first token on, spaces included.
-    char name[NAME_BUFFER];
-    const bool hasName = tokens.nextToken(nullptr, 0, IsNameChar) && tokens.restOfText(name, sizeof name);
+    // The file name is the rest of the line from its first token on, spaces inside it
+    // included; trailing blanks, invisible on a console line, are not part of it. The buffer
+    // is as long as the line, so no name is ever cut short into another name.
+    const size_t size = std::strlen(commandLine) + 1;
+    char* name = new char[size];
+    bool hasName = tokens.nextToken(nullptr, 0, IsNameChar) && tokens.restOfText(name, size);
+    if (hasName) {
+        size_t n = std::strlen(name);
+        while (n > 0 && (name[n - 1] == ' ' || name[n - 1] == '\t' || name[n - 1] == '\r' || name[n - 1] == '\n'))
+            name[--n] = '\0';
+        hasName = n > 0;
+    }
 
     if (stop) {
         if (recording) {
@@ -205,5 +212,6 @@ bool DemoRecorder::handleCommand(const char* commandLine, TextString& result)
         else
             result.assign("Error playing demo");
     }
+    delete[] name;
     return true;
 }
