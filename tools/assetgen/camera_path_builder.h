@@ -1,0 +1,31 @@
+// The camera flight (Path.pth): one key node every two seconds, placed by hand round the
+// level and the sky scene, with angles aimed at what the camera looks at. The evaluation
+// here is the program's own spline (a cubic through four nodes with doubled tangents,
+// clamped ends, unwrapped angles), so the path can be checked exactly as it will be flown.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/vec3.h"
+
+struct PathNode {
+    float position[3];
+    float angles[3];   // pitch, yaw, roll in radians
+
+    Vec3 positionVec() const { return Vec3(position[0], position[1], position[2]); }
+};
+
+constexpr double PATH_NODE_SECONDS = 2.0;
+
+std::vector<PathNode> buildCameraPath();
+
+// The program's evaluation at parameter u (one unit per node interval), clamped.
+PathNode evaluatePath(const std::vector<PathNode>& nodes, double u);
+
+// The look direction of the view convention: (-sin yaw·cos pitch, -sin pitch, cos yaw·cos pitch).
+Vec3 lookDirection(double pitch, double yaw);
+
+// Binary file: node count (unsigned 32-bit), then six little-endian floats per node.
+std::vector<unsigned char> encodePath(const std::vector<PathNode>& nodes);
+bool savePath(const std::vector<PathNode>& nodes, const std::string& path);

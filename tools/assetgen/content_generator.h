@@ -1,0 +1,17 @@
+// The whole generation: every file of the demo's content, written into the program
+// folder (level, sky, path, music) and the texture folder, with the self-checks that
+// must pass before anything counts as done. Progress goes to standard error.
+#pragma once
+
+#include <string>
+
+struct ContentOptions {
+    std::string binDir;        // ZivoVeve.t3d, Sky.t3d, Path.pth, Music.ogg
+    std::string texturesDir;   // the .dds files, Particle.png, CubeMaps/Sky/
+    std::string only;          // empty: all; else one of level, sky, path, textures, font, music
+};
+
+bool generateContent(const ContentOptions& options);
+
+// Creates a folder and its parents; true when it exists afterwards.
+bool makeDirectories(const std::string& path);
