@@ -1,0 +1,307 @@
+// The console without a window: transcripts of its commands with their exact answer texts,
+// the variables on the settings file, the camera commands of the framework, the keys of its
+// two controls, the program-wide visibility flag, scrolling to the last 15 lines and the
+// places of the controls.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "console/console_window.h"
+#include "framework/app_framework.h"
+#include "framework/cpu_info.h"
+#include "framework/settings_store.h"
+#include "platform/frame_window.h"
+#include "tests/support/test_support.h"
+
+using testsupport::EnvGuard;
+using testsupport::ScratchDir;
+
+namespace {
+
+class ConsoleApp : public AppFramework {
+public:
+    PixelFormatRequest getPixelFormat() override { return {8, 8, 8, 8, 24, 0}; }
+};
+
+class ClosingWindow : public platform::FrameWindow {
+public:
+    void onClose() override { ++closes; }
+    int closes = 0;
+};
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    EnvGuard config{"XDG_CONFIG_HOME", dir.path().c_str()};
+    ConsoleApp app;
+    ConsoleWindow console{&app};
+
+    ConsoleTest() { consoleVisible = false; }
+    ~ConsoleTest() override { consoleVisible = false; }
+
+    // Types a line into the input and presses Enter.
+    void type(const char* line)
+    {
+        std::snprintf(console.inputLine(), ConsoleWindow::INPUT_CAPACITY, "%s", line);
+        EXPECT_EQ(console.onConsoleKey(ConsoleWindow::INPUT_ID, 13), 0);
+    }
+    // The answer of one command, as the interpreter gives it.
+    std::string answer(const char* line)
+    {
+        TextString result;
+        ConsoleEffects effects;
+        interpretConsoleCommand(app, line, result, effects);
+        return result.c_str();
+    }
+    std::string output() const { return console.outputText().c_str(); }
+};
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return lines;
+        start = end + 2;
+    }
+}
+
+} // namespace
+
+TEST_F(ConsoleTest, ClearLeavesAnEmptyFirstLineThenTheEchoAndCommandOk)
+{
+    type("help");
+    type("clear");
+    EXPECT_EQ(output(), "\r\n> clear\r\nCommand OK");
+    EXPECT_STREQ(console.inputLine(), "");
+}
+
+TEST_F(ConsoleTest, HelpInAnyCaseListsNineteenLinesEndingWithTheExtensionsLine)
+{
+    // Each command column is the command padded to 16 characters, then "- ".
+    const char* rows[][2] = {
+        {"clear", "clear the output screen"},
+        {"help", "display this text"},
+        {"list/ls", "list all variables"},
+        {"set a b", "set the variable a to the integer value b"},
+        {"set a \"b\"", "set the variable a to the string value b"},
+        {"pos", "shows position"},
+        {"setpos a,b,c", "set position to (a,b,c)"},
+        {"angles", "shows viewing angles"},
+        {"setangles a,b,c", "set viewing angles to (a,b,c)"},
+        {"rm/del a", "delete variable a"},
+        {"exit", "close the console"},
+        {"quit", "close the application"},
+        {"cpu", "show cpu info"},
+        {"vendor", "show graphic card vendor"},
+        {"renderer", "show renderer"},
+        {"version", "show driver version"},
+    };
+    std::vector<std::string> expected;
+    for (const auto& r : rows) {
+        char line[128];
+        std::snprintf(line, sizeof line, "%-16s- %s", r[0], r[1]);
+        expected.push_back(line);
+    }
+    expected.push_back("");
+    expected.push_back("OpenGL only:");
+    expected.push_back("extensions      - list supported OpenGL extensions");
+
+    for (const char* word : {"help", "HELP", "Help"})
+        EXPECT_EQ(splitLines(answer(word)), expected) << word;
+
+    type("HeLp");
+    const std::string out = output();
+    const std::string last = "extensions      - list supported OpenGL extensions";
+    ASSERT_GE(out.size(), last.size());
+    EXPECT_EQ(out.substr(out.size() - last.size()), last);  // no CR LF after it
+}
+
+TEST_F(ConsoleTest, UnknownCommandsAreInvalid)
+{
+    const std::string invalid = "Invalid command. Type help for a list of valid commands.";
+    for (const char* line : {"foo", "   ", "12", "helpme", "-", "\"set\""})
+        EXPECT_EQ(answer(line), invalid) << "'" << line << "'";
+    EXPECT_EQ(answer("demostop"), "No demo active");  // the demo commands answer through the chain
+}
+
+TEST_F(ConsoleTest, SetListRemoveOnTheStoredSettings)
+{
+    EXPECT_EQ(answer("  set   speed  12"), "Command OK");
+    EXPECT_EQ(answer("set title \"a b\""), "Command OK");
+    EXPECT_EQ(answer("set Alpha -5"), "Command OK");
+    EXPECT_EQ(answer("set nothing"), "Command OK");  // no value: nothing is stored
+    EXPECT_EQ(answer("set"), "Command OK");
+
+    SettingsStore store;
+    store.load();
+    int32_t speed = 0, alpha = 0, nothing = 99;
+    TextString title;
+    EXPECT_TRUE(store.readInt("speed", &speed));
+    EXPECT_EQ(speed, 12);
+    EXPECT_TRUE(store.readInt("alpha", &alpha));
+    EXPECT_EQ(alpha, -5);
+    EXPECT_TRUE(store.readString("title", &title));
+    EXPECT_STREQ(title.c_str(), "a b");
+    EXPECT_FALSE(store.readInt("nothing", &nothing));
+
+    EXPECT_EQ(answer("list"), "Alpha -5\r\nspeed 12\r\ntitle \"a b\"");
+    EXPECT_EQ(answer("ls"), answer("list"));
+
+    EXPECT_EQ(answer("rm speed"), "Command OK");
+    EXPECT_EQ(answer("del title"), "Command OK");
+    EXPECT_EQ(answer("rm"), "Command OK");
+    EXPECT_EQ(answer("del missing"), "Command OK");
+    EXPECT_EQ(answer("list"), "Alpha -5");
+}
+
+TEST_F(ConsoleTest, SetposAndSetanglesReadThreeNumbersInAnySpelling)
+{
+    for (const char* line : {"setpos 1,-2,3", "setpos 1 -2 3", "setpos 1, -2, 3", "SETPOS 1,-2,3"}) {
+        app.position = Vector3(9, 9, 9);
+        EXPECT_EQ(answer(line), "Command OK") << line;
+        EXPECT_EQ(answer("pos"), "(1.000000, -2.000000, 3.000000)") << line;
+    }
+    EXPECT_EQ(answer("setangles 0.5,-0.25,2"), "Command OK");
+    EXPECT_EQ(answer("angles"), "(0.500000, -0.250000, 2.000000)");
+    EXPECT_EQ(answer("pos"), "(1.000000, -2.000000, 3.000000)");  // angles left the position alone
+}
+
+TEST_F(ConsoleTest, SetposWithFewerNumbersKeepsTheMissingCoordinates)
+{
+    const struct {
+        const char* line;
+        const char* pos;
+    } cases[] = {
+        {"setpos 7", "(7.000000, 2.000000, 3.000000)"},
+        {"setpos 7,8", "(7.000000, 8.000000, 3.000000)"},
+        {"setpos 7,", "(7.000000, 2.000000, 3.000000)"},
+        {"setpos -", "(1.000000, 2.000000, 3.000000)"},
+        {"setpos", "(1.000000, 2.000000, 3.000000)"},
+        {"setpos 1e3", "(1.000000, 0.000000, 3.000000)"},  // the exponent is a name token
+    };
+    for (const auto& c : cases) {
+        app.position = Vector3(1, 2, 3);
+        EXPECT_EQ(answer(c.line), "Command OK") << c.line;
+        EXPECT_EQ(answer("pos"), c.pos) << c.line;
+    }
+}
+
+TEST_F(ConsoleTest, CpuNamesTheVendorAndTheSpeedInMegahertz)
+{
+    ProbeCpu();
+    const std::string cpu = answer("cpu");
+    EXPECT_EQ(cpu.rfind(cpuInfo.vendor, 0), 0u) << cpu;
+    EXPECT_TRUE(std::regex_search(cpu, std::regex(", [0-9]+MHz$"))) << cpu;
+}
+
+TEST_F(ConsoleTest, EnterOnAnEmptyLineChangesNothing)
+{
+    type("pos");
+    const std::string before = output();
+    type("");
+    EXPECT_EQ(output(), before);
+}
+
+TEST_F(ConsoleTest, ScrollsSoThatTheLastFifteenLinesAreInView)
+{
+    type("pos");
+    EXPECT_EQ(console.lineCount(), 3);
+    EXPECT_EQ(console.takeScrollRequest(), 0);
+    EXPECT_EQ(console.takeScrollRequest(), -1);  // taken once; the user may scroll after that
+    for (int i = 0; i < 9; ++i)
+        type("pos");
+    EXPECT_EQ(console.lineCount(), 21);
+    EXPECT_EQ(console.firstVisibleLine(), 6);
+    EXPECT_EQ(console.takeScrollRequest(), 6);
+    type("help");  // 20 more lines
+    EXPECT_EQ(console.firstVisibleLine(), 41 - 15);
+}
+
+TEST_F(ConsoleTest, EscapeHidesTheConsoleKeyShowsWithFocusExitAndQuit)
+{
+    console.toggleConsole();
+    EXPECT_TRUE(console.shown());
+    EXPECT_TRUE(consoleVisible);
+    EXPECT_TRUE(console.takeFocusRequest());
+    EXPECT_FALSE(console.takeFocusRequest());
+
+    std::snprintf(console.inputLine(), ConsoleWindow::INPUT_CAPACITY, "half typed");
+    EXPECT_EQ(console.onConsoleKey(ConsoleWindow::INPUT_ID, 27), 0);
+    EXPECT_FALSE(console.shown());
+    EXPECT_FALSE(consoleVisible);
+    EXPECT_STREQ(console.inputLine(), "half typed");  // nothing typed is lost
+    EXPECT_TRUE(console.outputText().isEmpty());      // Escape ran nothing
+
+    console.toggleConsole();
+    EXPECT_TRUE(console.takeFocusRequest());
+    console.onConsoleKey(ConsoleWindow::OUTPUT_ID, 27);
+    EXPECT_FALSE(console.shown());
+    console.onConsoleKey(ConsoleWindow::OUTPUT_ID, 13);  // Enter in the output runs nothing
+    EXPECT_TRUE(console.outputText().isEmpty());
+
+    console.toggleConsole();
+    type("exit");
+    EXPECT_FALSE(console.shown());
+    EXPECT_FALSE(consoleVisible);
+    EXPECT_EQ(splitLines(output()).back(), "Command OK");
+
+    ClosingWindow window;
+    app.m_pMainWnd = &window;
+    type("quit");
+    while (app.isMessageWaiting())
+        app.PumpMessage();
+    EXPECT_EQ(window.closes, 1);
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(ConsoleTest, ExitGivenWithoutAVisibleConsoleDoesNotOpenIt)
+{
+    TextString answer;
+    ConsoleWindow::execute(app, &console, "exit", answer);
+    EXPECT_FALSE(console.shown());
+    EXPECT_FALSE(consoleVisible);
+    ConsoleWindow::execute(app, nullptr, "setpos 4,5,6", answer);  // no console at all
+    EXPECT_EQ(app.position.y, 5.0f);
+}
+
+TEST_F(ConsoleTest, VisibilitySurvivesANewWindowWhoseControlsStartHidden)
+{
+    console.toggleConsole();
+    ASSERT_TRUE(consoleVisible);
+    ConsoleWindow next(&app);  // the console of a re-created window
+    EXPECT_FALSE(next.shown());
+    next.toggleConsole();  // hides what is already hidden
+    EXPECT_FALSE(next.shown());
+    EXPECT_FALSE(consoleVisible);
+    next.toggleConsole();
+    EXPECT_TRUE(next.shown());
+}
+
+TEST_F(ConsoleTest, ControlsSitAtTheBottomAndTheOutputStaysBelowTheMenu)
+{
+    const struct {
+        int width, height, top;
+        int inputY, outputY, outputHeight;
+    } cases[] = {
+        {800, 600, 19, 576, 374, 202},
+        {1024, 300, 19, 276, 74, 202},
+        {160, 120, 19, 96, 19, 77},
+        {100, 20, 19, -4, 19, 0},
+    };
+    for (const auto& c : cases) {
+        console.layout(c.width, c.height, c.top);
+        EXPECT_EQ(console.inputRect().y, c.inputY) << c.height;
+        EXPECT_EQ(console.inputRect().height, 24);
+        EXPECT_EQ(console.inputRect().width, c.width);
+        EXPECT_EQ(console.outputRect().y, c.outputY) << c.height;
+        EXPECT_EQ(console.outputRect().height, c.outputHeight) << c.height;
+        EXPECT_EQ(console.outputRect().width, c.width);
+    }
+}
