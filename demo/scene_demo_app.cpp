@@ -1,54 +1,376 @@
-// The stand-in demo: a context on the main window and a cleared frame.
+// The demo application: init, load, unload, exit and the frame of the timeline.
+//   T < 68      level with red haze (volumes 0, 1), emitters 0–6 (0 only after 20 s)
+//   68 ≤ T < 80 level with the white light column (volume 2), emitters 5, 6
+//   T ≥ 80      sky scene: sky polygons, cyan sphere (3), smoke plume (7); sky box and
+//               waves after 80 s
+//   79–81, >106 additive white flashes; from 107 an opaque fade to black and the credits
+//   > 112       time and music start over
 #include "demo/scene_demo_app.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <cmath>
+#include <cstdio>
 
-#include "platform/gl_context.h"
+#include "demo/batch_modes.h"
+#include "demo/demo_polygon.h"
+#include "demo/fog_box.h"
+#include "demo/fog_passes.h"
+#include "demo/fog_sphere.h"
+#include "demo/gradient_noise.h"
+#include "demo/t3d_reader.h"
+#include "demo/wave_surface.h"
+#include "opengl/extensions.h"
+#include "opengl/render_device.h"
+#include "platform/system.h"
+#include "sound/sound_system.h"
+
+const char* const SceneDemoApp::CREDITS_TEXT =
+    "Progamming: Quorl\n\nMusic: Quorl Audio Lab -\n       Ember and Azure";
+
+namespace {
+
+const float PI = 3.1415927f;
+
+struct SurfaceTexture {
+    const char* material;  // as the level files name it
+    const char* file;
+};
+
+// Material order matters: an unknown name falls back to the first entry.
+const SurfaceTexture SURFACES[5] = {
+    {"Dirt_su", "../Textures/Dirt_su.dds"},
+    {"Dirt2a", "../Textures/Dirt2a.dds"},
+    {"Lava-Dirt", "../Textures/Lava-Dirt.dds"},
+    {"WLAVA", "../Textures/lava.dds"},
+    {"CasWAL", "../Textures/CasWAL.dds"},
+};
+
+// Textures are created in this order (after the distance texture, handle 0).
+const int SURFACE_LOAD_ORDER[5] = {1, 0, 2, 3, 4};  // Dirt2a, Dirt_su, Lava-Dirt, lava, CasWAL
+
+struct EmitterSetting {
+    Vector3 position;
+    Vector3 gravity;
+    float rate, speed, speedVariation, size, sizeVariation, life;
+    int ramp;
+};
+
+const EmitterSetting EMITTERS[8] = {
+    {{-1220, 400, 1140}, {0, -10, 0}, 20, 500, 500, 200, 50, 1.3f, 0},  // the big fire, after 20 s
+    {{1920, 640, 160}, {0, -10, 0}, 30, 150, 20, 30, 10, 2, 0},
+    {{780, 930, -60}, {0, -10, 0}, 30, 150, 20, 30, 10, 2, 0},
+    {{3930, 420, -325}, {0, -10, 0}, 30, 100, 20, 15, 8, 1, 0},
+    {{1912, 450, 897}, {-100, -10, 0}, 20, 150, 20, 20, 5, 2, 2},  // the vent's smoke
+    {{-2880, 770, -190}, {0, -10, 0}, 30, 150, 20, 20, 10, 1, 0},
+    {{-2880, 770, 190}, {0, -10, 0}, 30, 150, 20, 20, 10, 1, 0},
+    {{-2000, 3200, 0}, {0, -100, -40}, 50, 350, 20, 40, 20, 7, 2},  // the sky scene's plume
+};
+
+// The sky box: vertices are 6144 times their cube-map coordinates.
+const float SKY_STRIP_A[8][3] = {{-1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}, {-1, 1, 1},
+                                 {1, -1, 1},   {1, 1, 1},   {1, -1, -1}, {1, 1, -1}};
+const float SKY_STRIP_B[8][3] = {{-1, -1, 1}, {1, -1, 1}, {-1, -1, -1}, {1, -1, -1},
+                                 {-1, 1, -1}, {1, 1, -1}, {-1, 1, 1},   {1, 1, 1}};
+const float SKY_BOX_SCALE = 6144.0f;
+
+void drawSkyStrip(const float (*strip)[3])
+{
+    glBegin(GL_TRIANGLE_STRIP);
+    for (int i = 0; i < 8; ++i) {
+        glTexCoord3fv(strip[i]);
+        glVertex3f(strip[i][0] * SKY_BOX_SCALE, strip[i][1] * SKY_BOX_SCALE, strip[i][2] * SKY_BOX_SCALE);
+    }
+    glEnd();
+}
+
+} // namespace
+
+SceneDemoApp::SceneDemoApp() = default;
+
+SceneDemoApp::~SceneDemoApp()
+{
+    delete batch_;
+}
 
 PixelFormatRequest SceneDemoApp::getPixelFormat()
 {
+    // Destination alpha is needed: the fog passes keep distances in it.
     return {8, 8, 8, 8, 24, 0};
 }
 
-bool SceneDemoApp::initGraphics(platform::FrameWindow* window, int multisample, bool, int)
+// --- process start and end ---
+
+bool SceneDemoApp::init()
 {
-    const PixelFormatRequest f = getPixelFormat();
-    platform::GLContextRequest request;
-    request.redBits = f.redBits;
-    request.greenBits = f.greenBits;
-    request.blueBits = f.blueBits;
-    request.alphaBits = f.alphaBits;
-    request.depthBits = f.depthBits;
-    request.stencilBits = f.stencilBits;
-    request.samples = multisample;
-    if (!platform::createGLContext(*window, request, nullptr))
-        return false;
-    window_ = window;
+    GradientNoise::init();  // the first use of the random generator
+    projection = Matrix4::perspective(PI / 2, 0.75f, 1, 14000);
+    createFogVolumes();
+    createParticleSystems();
+    cameraPath.load("Path.pth");
+    cameraPath.clamp = true;
+    sound = new SoundSystem(!options.noSound);
+    sound->setVolume(soundVolume);
+    musicId = sound->addSound("Music.ogg", 0);
+    batch_ = new BatchModes(*this);
     return true;
 }
 
-void SceneDemoApp::exitGraphics(platform::FrameWindow* window)
+void SceneDemoApp::createFogVolumes()
 {
-    platform::destroyGLContext(*window);
-    window_ = nullptr;
+    fogVolumes.add(new FogSphere(Vector4(1, 0.2f, 0, 1), 12000, Vector3(-1500, 0, 1500), 2000));
+    fogVolumes.add(new FogBox(Vector4(1, 0.2f, 0, 1), 12000, Vector3(-4000, -128, -4000), Vector3(4000, 400, 4000)));
+    fogVolumes.add(new FogBox(Vector4(1, 1, 1, 1), 12000, Vector3(-3700, 1000, -256), Vector3(-3300, 4000, 256)));
+    fogVolumes.add(new FogSphere(Vector4(0.5f, 1, 1, 1), 5000, Vector3(-2000, 3800, 0), 1000));
 }
 
-void SceneDemoApp::setViewport(int width, int height)
+void SceneDemoApp::createParticleSystems()
 {
-    glViewport(0, 0, width, height);
+    for (const EmitterSetting& s : EMITTERS) {
+        ParticleEmitter* e = new ParticleEmitter(0, 0, 0);
+        e->position = s.position;
+        e->gravity = s.gravity;
+        e->rate = s.rate;
+        e->speed = s.speed;
+        e->speedVariation = s.speedVariation;
+        e->size = s.size;
+        e->sizeVariation = s.sizeVariation;
+        e->life = s.life;
+        e->lifeVariation = 0;
+        e->firstSpread = 0.3f;
+        e->secondSpread = 0.3f;
+        e->velocityRetention = 0.7f;
+        if (s.ramp != 0)
+            e->setColorRamp(s.ramp);
+        particleSystems.add(e);
+    }
 }
+
+void SceneDemoApp::exit()
+{
+    delete sound;
+    sound = nullptr;
+    for (FogVolume* v : fogVolumes)
+        delete v;
+    fogVolumes.clear();
+    for (ParticleEmitter* e : particleSystems)
+        delete e;
+    particleSystems.clear();
+}
+
+// --- rendering context ---
+
+bool SceneDemoApp::requiredExtensionsPresent()
+{
+    struct Required {
+        bool present;
+        const char* line;
+    } required[] = {
+        {ext::has_GL_ARB_texture_env_combine, "GL_ARB_texture_env_combine\n"},
+        {ext::has_GL_EXT_texture3D, "GL_EXT_texture3D\n"},
+        {ext::has_GL_EXT_texture_edge_clamp, "GL_EXT_texture_edge_clamp\n"},
+        {ext::has_GL_EXT_blend_subtract, "GL_EXT_blend_subtract\n"},
+    };
+    TextString supported, missing;
+    for (const Required& r : required)
+        (r.present ? supported : missing).append(r.line);
+    if (missing.isEmpty())
+        return true;
+    TextString text = "The following required OpenGL extensions are supported:\n\n" + supported;
+    text.append("\nToo bad, these required OpenGL extensions aren't supported by the graphic card and driver "
+                "you're using:\n\n");
+    text.append(missing);
+    text.append("\nThis application will now exit.");
+    platform::showMessageBox(text.c_str(), "Missing extensions", platform::MessageIcon::Error);
+    return false;
+}
+
+void SceneDemoApp::loadTextures()
+{
+    distanceTexture = renderer->createDistanceTexture(64, 0x2);
+    for (int k : SURFACE_LOAD_ORDER)
+        surfaceTextures[k] = renderer->loadTexture(SURFACES[k].file, 0);
+    particleTexture = renderer->loadTexture("../Textures/Particle.png", 0);
+    skyCubeMap = renderer->loadCubeMap("../Textures/CubeMaps/Sky/sky_negx.jpg", "../Textures/CubeMaps/Sky/sky_posx.jpg",
+                                       "../Textures/CubeMaps/Sky/sky_negy.png", "../Textures/CubeMaps/Sky/sky_posy.jpg",
+                                       "../Textures/CubeMaps/Sky/sky_negz.jpg", "../Textures/CubeMaps/Sky/sky_posz.jpg");
+    fontTexture = renderer->loadTexture("../Textures/font2.dds", 0);
+}
+
+bool SceneDemoApp::load()
+{
+    if (!requiredExtensionsPresent())
+        return false;
+    loadTextures();
+    for (int k = 0; k < 5; ++k) {
+        Material* m = new Material;
+        m->texture = surfaceTextures[k];
+        materials.add(SURFACES[k].material, 256, 256, m, 0);
+    }
+    T3DReader reader;
+    reader.load("ZivoVeve.t3d", polygons, materials, createDemoPolygon, DemoPolygonFilter, Vector3(0, 0, 0));
+    levelPolygonCount = polygons.count;
+    reader.load("Sky.t3d", polygons, materials, createDemoPolygon, DemoPolygonFilter, Vector3(-2000, 3500, 0));
+    if (sound)
+        sound->play(musicId);
+    batch_->loaded();
+    return true;
+}
+
+void SceneDemoApp::unload()
+{
+    for (ScenePolygon* p : polygons)
+        delete p;
+    polygons.clear();
+    levelPolygonCount = 0;
+    materials.clear();
+}
+
+// --- one frame ---
 
 bool SceneDemoApp::renderFrame()
 {
-    const float glow = 0.5f + 0.5f * std::sin(time);
-    glClearColor(0.3f * glow, 0.05f, 0.02f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    batch_->frameStarting();
+    const float t = time;
+    drawnTime = t;
+    restartedSequence = false;
+    if (sound)
+        sound->update(musicId);
+    if (!freeFlight) {
+        const PathNode camera = cameraPath.evaluate(0.5f * t);  // one path node every 2 seconds
+        position = camera.position;
+        angles = camera.angles;
+    }
+    particleSystems[0]->rate = t > 20 ? 20.0f : 0.0f;
+
+    // Before 107 s the colour buffer is not cleared: the scene covers the whole picture.
+    glClear(t >= 107 ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(projection.m);
+    modelView = Matrix4::rotation(-angles.x, -angles.y, -angles.z);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(modelView.m);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    if (t < 107) {
+        if (t > 80)
+            drawSkyBox();  // follows the camera: the translation is not applied yet
+        modelView.postTranslate(-position);
+        glLoadMatrixf(modelView.m);
+        drawScene(t);
+    }
+    if ((t > 79 && t < 81) || t > 106)
+        drawFlashAndCredits(t);
     return true;
 }
 
-void SceneDemoApp::swapBuffers()
+void SceneDemoApp::drawSkyBox()
 {
-    if (window_)
-        platform::swapGLBuffers(*window_);
+    renderer->pendingTexture[0] = skyCubeMap;
+    renderer->pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
+    renderer->pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
+    renderer->applyState();
+    drawSkyStrip(SKY_STRIP_A);
+    drawSkyStrip(SKY_STRIP_B);
+}
+
+void SceneDemoApp::drawScene(float t)
+{
+    int firstPolygon = 0, endPolygon = levelPolygonCount;
+    int firstVolume = 0, endVolume = 2;
+    int firstSystem = 0, endSystem = 7;
+    if (t >= 80) {
+        firstPolygon = levelPolygonCount;
+        endPolygon = polygons.count;
+        firstVolume = 3;
+        endVolume = fogVolumes.count;
+        firstSystem = 7;
+        endSystem = particleSystems.count;
+    } else if (t >= 68) {
+        firstVolume = 2;
+        endVolume = 3;
+        firstSystem = 5;
+        endSystem = 7;
+    }
+
+    drawFog(*renderer, polygons, firstPolygon, endPolygon, fogVolumes, firstVolume, endVolume, position);
+
+    // Particles: additive sprites facing the camera; the combiner registers stay as the
+    // base pass left them (texture × vertex colour).
+    const Vector3 right(modelView[0], modelView[4], modelView[8]);
+    const Vector3 up(modelView[1], modelView[5], modelView[9]);
+    renderer->pendingTexture[0] = particleTexture;
+    renderer->pendingBlendEnabled = true;
+    renderer->pendingBlendSrc = GL_ONE;
+    renderer->pendingBlendDst = GL_ONE;
+    renderer->pendingBlendEquation = GL_FUNC_ADD;
+    renderer->applyState();
+    for (int i = firstSystem; i < endSystem; ++i) {
+        particleSystems[i]->update(t);
+        particleSystems[i]->draw(right, up, 0);
+    }
+    glDepthMask(GL_TRUE);
+
+    if (t > 80)
+        WaveSurface::draw(*renderer, t, position, skyCubeMap);
+}
+
+void SceneDemoApp::drawFlashAndCredits(float t)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 1, 1, 0, 1, -1);
+
+    const float g = (1 - std::fabs(t - (t > 106 ? 107.0f : 80.0f))) * 1.5f;
+    glColor3f(g, g, g);
+    if (t < 107) {
+        // An additive white flash that peaks at 80 s and just before 107 s.
+        renderer->pendingBlendEnabled = true;
+        renderer->pendingBlendSrc = GL_ONE;
+        renderer->pendingBlendDst = GL_ONE;
+        renderer->pendingBlendEquation = GL_FUNC_ADD;
+    }
+    renderer->applyState();  // from 107 s: opaque, white fading to black by 108 s
+    glBegin(GL_QUADS);
+    glVertex2f(0, 0);
+    glVertex2f(1, 0);
+    glVertex2f(1, 1);
+    glVertex2f(0, 1);
+    glEnd();
+
+    if (t > 107) {
+        renderer->pendingTexture[0] = fontTexture;
+        renderer->pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
+        renderer->pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
+        renderer->pendingBlendEnabled = true;
+        renderer->pendingBlendSrc = GL_SRC_ALPHA;
+        renderer->pendingBlendDst = GL_ONE_MINUS_SRC_ALPHA;
+        renderer->pendingBlendEquation = GL_FUNC_ADD;
+        renderer->applyState();
+        drawText("Credits", 0.15f, 0.2f, 0.1f, 0.1f);
+        drawText(CREDITS_TEXT, 0.03f, 0.5f, 0.03f, 0.05f);
+        if (t > SEQUENCE_END) {
+            time = 0;
+            restartedSequence = true;
+            if (sound)
+                sound->play(musicId);
+        }
+    }
+}
+
+void SceneDemoApp::finishFrame()
+{
+    GraphicsApp::finishFrame();
+    batch_->frameFinished();
+}
+
+int SceneDemoApp::ExitInstance()
+{
+    const int status = GraphicsApp::ExitInstance();
+    return batch_ && batch_->exitStatus != 0 ? batch_->exitStatus : status;
 }

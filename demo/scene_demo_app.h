@@ -1,18 +1,64 @@
-// SceneDemoApp: the application class of the program. Until the demo sequence lands it is a
-// stand-in that opens the context and clears every frame, so the frame loop can run.
+// SceneDemoApp: the application class of the program. It builds the scene content (fog
+// volumes, particle emitters, camera path, music) once at start, loads the rendering
+// resources (textures, materials, level and sky polygons) for every rendering context, and
+// draws one frame of the fixed 112-second sequence each time the main loop asks.
 #pragma once
 
-#include "framework/app_framework.h"
+#include "demo/camera_path.h"
+#include "demo/fog_volume.h"
+#include "demo/material_table.h"
+#include "demo/particle_emitter.h"
+#include "demo/scene_polygon.h"
+#include "framework/grow_array.h"
+#include "opengl/graphics_app.h"
 
-class SceneDemoApp : public AppFramework {
+class SoundSystem;
+class BatchModes;
+
+class SceneDemoApp : public GraphicsApp {
 public:
+    SceneDemoApp();
+    ~SceneDemoApp() override;
+
     PixelFormatRequest getPixelFormat() override;
-    bool initGraphics(platform::FrameWindow* window, int multisample, bool fullScreen, int refreshRate) override;
-    void exitGraphics(platform::FrameWindow* window) override;
-    void setViewport(int width, int height) override;
+    bool init() override;
+    void exit() override;
+    bool load() override;
+    void unload() override;
     bool renderFrame() override;
-    void swapBuffers() override;
+    void finishFrame() override;
+    int ExitInstance() override;
+
+    // The sequence's length: at a time past it the timeline and the music start over.
+    static constexpr float SEQUENCE_END = 112.0f;
+    static const char* const CREDITS_TEXT;
+
+    int distanceTexture = -1;
+    int surfaceTextures[5] = {-1, -1, -1, -1, -1};
+    int particleTexture = -1;
+    int skyCubeMap = -1;
+    MaterialTable materials;
+    GrowArray<ScenePolygon*> polygons;
+    int levelPolygonCount = 0;
+    GrowArray<FogVolume*> fogVolumes;
+    GrowArray<ParticleEmitter*> particleSystems;
+    CameraPath cameraPath;
+    SoundSystem* sound = nullptr;
+    int musicId = -1;
+
+    // The timeline time of the frame drawn last, and whether that frame started the
+    // sequence over (time is 0 again after it).
+    float drawnTime = 0;
+    bool restartedSequence = false;
 
 private:
-    platform::FrameWindow* window_ = nullptr;
+    bool requiredExtensionsPresent();
+    void loadTextures();
+    void createFogVolumes();
+    void createParticleSystems();
+    void drawSkyBox();
+    void drawScene(float t);
+    void drawFlashAndCredits(float t);
+
+    BatchModes* batch_ = nullptr;
 };

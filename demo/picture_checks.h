@@ -1,0 +1,45 @@
+// The self-check of the picture: what a finished frame must show at a few fixed times of the
+// timeline (the red-lit cavern, the fire, the light shaft, the flash, the sky scene, the
+// credits, the cavern again after the restart), judged by colour statistics of regions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A frame read back from the scene's viewport, top row first, RGB.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+
+    void read(int width, int height);  // from the current GL read buffer
+    const uint8_t* pixel(int x, int y) const { return &rgb[3 * (static_cast<size_t>(y) * width + x)]; }
+};
+
+struct ColorStats {
+    double red = 0, green = 0, blue = 0;  // means, 0 … 255
+    double luminance() const { return 0.299 * red + 0.587 * green + 0.114 * blue; }
+};
+
+// Means over the rectangle [x0, x1) × [y0, y1) in fractions of the picture.
+ColorStats regionStats(const Picture& p, double x0, double y0, double x1, double y1);
+// Fraction of pixels that are bright yellow-white (fire).
+double fireFraction(const Picture& p);
+// The brightest vertical band of a tenth of the width, against the picture's mean luminance.
+double brightestBandContrast(const Picture& p);
+
+// What one check remembers for a later one (the flash is compared with the frame before it).
+struct CheckMemory {
+    double luminanceBeforeFlash = -1;
+};
+
+struct PictureCheck {
+    const char* name;
+    float time;         // the first frame at or past this time is judged
+    float start;        // the timeline jumps here first (a few seconds to warm up)
+    bool afterRestart;  // judged only after the timeline started over
+    bool (*test)(const Picture& picture, CheckMemory& memory, std::string& detail);
+};
+
+const std::vector<PictureCheck>& validationChecks();
