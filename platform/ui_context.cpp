@@ -81,6 +81,9 @@ void beginUiFrame()
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     claimThisFrame = false;
+    // A key's text arrives in the same batch of events as the key itself, before the next
+    // frame: text after that was typed on purpose.
+    swallowText = false;
 }
 
 void endUiFrame()

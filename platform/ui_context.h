@@ -22,7 +22,7 @@ bool uiWantsMouse();
 
 // The text that the key being handled now produces must not reach the UI: a key that opens
 // the console would otherwise type itself into the console's input line. In force until the
-// next key-down.
+// next key-down or the next UI frame, whichever comes first.
 void uiSwallowTextInput();
 
 // One UI frame: begin, then the window's widgets (platform/ui.h), then end (drawn).

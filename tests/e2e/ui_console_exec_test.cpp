@@ -1,0 +1,139 @@
+// The program's console through --exec: the answers of the console's commands on standard
+// output (one line each, CR LF turned into line ends), windowed and full-screen, "quit"
+// ending the run with its settings written, and demo playback logging every frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/support/process_run.h"
+#include "tests/support/test_support.h"
+
+using testsupport::runProgram;
+using testsupport::ScratchDir;
+
+namespace {
+
+class ExecTest : public ::testing::Test {
+protected:
+    ScratchDir config;
+    ScratchDir data;  // the program's folder for this run: the demo files and demo.log
+
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    }
+    testsupport::RunResult run(const std::string& commands, std::vector<std::string> extra = {})
+    {
+        std::vector<std::string> args = {"--no-sound", "--size", "160x120", "--data", data.path(),
+                                          "--exec", commands};
+        if (extra.empty())
+            extra = {"--frames", "2"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runProgram(FOGDEMO_PROGRAM, args, {"XDG_CONFIG_HOME=" + config.path()}, "", 60);
+    }
+    std::string settings()
+    {
+        const auto bytes = testsupport::readFile(config.file("Quorl/settings.toml"));
+        return std::string(bytes.begin(), bytes.end());
+    }
+};
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        out.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return out;
+}
+
+int countOf(const std::string& haystack, const std::string& needle)
+{
+    int n = 0;
+    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(ExecTest, AnswersOfTheConsoleCommandsOneLineEach)
+{
+    const auto r = run("help; foo; set speed 12; list; setpos 1,-2,3; pos; setangles 0.5; angles; clear");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 19u + 8u) << r.out;
+    EXPECT_EQ(out[0], "clear           - clear the output screen");
+    EXPECT_EQ(out[16], "");
+    EXPECT_EQ(out[17], "OpenGL only:");
+    EXPECT_EQ(out[18], "extensions      - list supported OpenGL extensions");
+    EXPECT_EQ(out[19], "Invalid command. Type help for a list of valid commands.");
+    EXPECT_EQ(out[20], "Command OK");
+    EXPECT_EQ(out[21], "speed 12");
+    EXPECT_EQ(out[22], "Command OK");
+    EXPECT_EQ(out[23], "(1.000000, -2.000000, 3.000000)");
+    EXPECT_EQ(out[24], "Command OK");
+    EXPECT_EQ(out[25], "(0.500000, 0.000000, 0.000000)");  // the missing angles stay as they were
+    EXPECT_EQ(out[26], "Command OK");
+    EXPECT_NE(settings().find("speed = 12"), std::string::npos);
+}
+
+TEST_F(ExecTest, WorksFullScreenWhereThereIsNoConsole)
+{
+    const auto r = run("exit; pos", {"--fullscreen", "--frames", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Command OK\n(0.000000, 0.000000, 0.000000)\n");
+    EXPECT_NE(settings().find("FullScreen = 1"), std::string::npos);
+}
+
+TEST_F(ExecTest, QuitEndsTheRunAndTheWindowsSettingsAreWritten)
+{
+    const auto r = run("quit", {"--frames", "100000"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Command OK\n");
+    const std::string s = settings();
+    EXPECT_NE(s.find("FullScreen = 0"), std::string::npos) << s;
+    EXPECT_NE(s.find("MouseSpeed = 5"), std::string::npos) << s;
+    EXPECT_NE(s.find("ConsoleKey = 9"), std::string::npos) << s;
+    // --size is this run's size only: the stored window rectangle is left alone.
+    EXPECT_EQ(s.find("WindowedLeft"), std::string::npos) << s;
+}
+
+TEST_F(ExecTest, APlaybackLogsEveryFrameAndBeginsAgainAfterTheLastRecord)
+{
+    std::vector<uint8_t> three(60, 0);  // three records of zeros
+    ASSERT_TRUE(testsupport::writeFile(data.file("three.dem"), three));
+    const auto r = run("demoplay three.dem", {"--frames", "7", "--fixed-step", "0.25"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Demo play initialized\n");
+    const auto bytes = testsupport::readFile(data.file("demo.log"));
+    const std::string log(bytes.begin(), bytes.end());
+    EXPECT_EQ(countOf(log, "[Beginning of demo]\r\n"), 3) << log;
+    EXPECT_EQ(countOf(log, "0.250000\r\n"), 7) << log;
+}
+
+TEST_F(ExecTest, DemoCommandsAnswerClearly)
+{
+    ASSERT_TRUE(testsupport::writeFile(data.file("short.dem"), std::string(19, 'x')));
+    const auto r = run("demostop; demoplay short.dem; demorec; demorec take one.dem; demoplay x; demorec y; demostop");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "No demo active\n"
+              "Error playing demo\n"
+              "No filename specified\n"
+              "Demo recording initialized\n"
+              "Stop demo recording first\n"
+              "Demo already being recorded\n"
+              "Demo recording stopped\n");
+    EXPECT_TRUE(testsupport::fileExists(data.file("take one.dem")));
+}

@@ -1,0 +1,519 @@
+// The main window on the real display (Xvfb), driven by synthetic SDL events through the
+// UI and the window's handlers: the first start, Alt-Enter there and back, Escape with a
+// captured mouse, the console key full-screen, the console typed into, mouse look, keys
+// released on focus loss, the controls dialog taking effect at once, the multisample command
+// re-creating the window, the settings written at close, and the overlay's text state.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/console_window.h"
+#include "framework/key_table.h"
+#include "framework/main_frame.h"
+#include "framework/settings_store.h"
+#include "opengl/graphics_app.h"
+#include "opengl/render_device.h"
+#include "platform/event_injection.h"
+#include "platform/system.h"
+#include "platform/virtual_keys.h"
+#include "tests/support/test_support.h"
+
+using platform::injectKey;
+using testsupport::EnvGuard;
+using testsupport::ScratchDir;
+
+namespace {
+
+// What a window was like when it closed.
+struct WindowRecord {
+    bool fullScreen;
+    platform::Rect rect;
+    size_t menus;
+    bool hasConsole;
+    int menuBarHeight;
+    int fsaaLevel;
+    int samples;
+};
+
+class WindowApp : public GraphicsApp {
+public:
+    PixelFormatRequest getPixelFormat() override { return {8, 8, 8, 8, 24, 0}; }
+
+    bool load() override
+    {
+        if (withFont)
+            fontTexture = renderer->createDistanceTexture(4, 0);
+        return true;
+    }
+    void unload() override
+    {
+        MainFrame* w = frame();
+        closed.push_back({w->fullScreen, w->FrameWindow::windowRect(), w->menu().size(), w->console() != nullptr,
+                          w->menuBarHeight(), w->fsaaLevel, contextInfo().samples});
+        fontTexture = -1;
+    }
+    bool renderFrame() override
+    {
+        ++frame_;
+        glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        MainFrame* w = frame();
+        return w && script ? script(*this, *w, frame_) : true;
+    }
+    void finishFrame() override
+    {
+        if (renderer && fontTexture != -1) {
+            overlayTexture = renderer->currentTexture[0];
+            overlayBlend = renderer->currentBlendEnabled && renderer->currentBlendSrc == GL_SRC_ALPHA &&
+                           renderer->currentBlendDst == GL_ONE_MINUS_SRC_ALPHA;
+            overlayCombine = renderer->currentColorCombine[0];
+        }
+        GraphicsApp::finishFrame();
+    }
+
+    void onKey(int virtualKey, bool down) override
+    {
+        if (down)
+            pressed.push_back(virtualKey);
+        GraphicsApp::onKey(virtualKey, down);
+    }
+
+    MainFrame* frame() { return dynamic_cast<MainFrame*>(m_pMainWnd); }
+
+    // Starts the program and runs it until it ends (or the frame limit does).
+    int run()
+    {
+        options.frames = 400;  // a safety net: every test ends itself long before
+        EXPECT_TRUE(InitInstance());
+        return Run();
+    }
+
+    std::function<bool(WindowApp&, MainFrame&, int)> script;
+    std::vector<WindowRecord> closed;
+    std::vector<int> pressed;  // key-downs seen by the application
+    bool withFont = false;
+    int overlayTexture = -2, overlayCombine = -2;
+    bool overlayBlend = false;
+
+private:
+    int frame_ = 0;
+};
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    ScratchDir config;
+    EnvGuard xdg{"XDG_CONFIG_HOME", config.path().c_str()};
+    std::string startFolder = platform::workingDirectory();
+
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        consoleVisible = false;
+        MainFrame::controlsDialog().cancel();
+    }
+    ~MainFrameTest() override
+    {
+        platform::setWorkingDirectory(startFolder);
+        consoleVisible = false;
+    }
+
+    // A small stored window, so that runs stay light.
+    void storeSmallWindow()
+    {
+        SettingsStore s;
+        s.load();
+        s.writeInt("WindowedLeft", 100);
+        s.writeInt("WindowedRight", 420);
+        s.writeInt("WindowedTop", 60);
+        s.writeInt("WindowedBottom", 300);
+        ASSERT_TRUE(s.save());
+    }
+    int32_t stored(const char* name)
+    {
+        SettingsStore s;
+        s.load();
+        int32_t v = -12345;
+        s.readInt(name, &v);
+        return v;
+    }
+};
+
+bool tap(const MainFrame& w, int vk, bool alt = false)
+{
+    return injectKey(w, vk, true, alt) && injectKey(w, vk, false, alt);
+}
+
+} // namespace
+
+TEST_F(MainFrameTest, FirstStartIsWindowed800By600CentredWithTheMenuBarAndAHiddenConsole)
+{
+    WindowApp app;
+    int viewport[4] = {};
+    bool consoleShown = true;
+    int checkedResolution = -1;
+    app.script = [&](WindowApp&, MainFrame& w, int frame) {
+        if (frame < 3)
+            return true;
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        consoleShown = w.console() && w.console()->shown();
+        checkedResolution = w.checkedResolution;
+        return false;
+    };
+    EXPECT_EQ(app.run(), 0);
+    ASSERT_EQ(app.closed.size(), 1u);
+    const WindowRecord& r = app.closed[0];
+    EXPECT_FALSE(r.fullScreen);
+    EXPECT_EQ(r.rect.left, 112);  // centred on the 1024 × 768 virtual screen
+    EXPECT_EQ(r.rect.top, 84);
+    EXPECT_EQ(r.rect.width(), 800);
+    EXPECT_EQ(r.rect.height(), 600);
+    EXPECT_EQ(r.menus, 4u);
+    EXPECT_TRUE(r.hasConsole);
+    EXPECT_FALSE(consoleShown);
+    EXPECT_GT(r.menuBarHeight, 0);
+    // The scene is the client area below the menu bar.
+    EXPECT_EQ(viewport[2], 800);
+    EXPECT_EQ(viewport[3], 600 - r.menuBarHeight);
+    EXPECT_GE(checkedResolution, CMD_FIRST_RESOLUTION);  // the display's 1024 × 768 entry
+
+    // Settings written at close and at exit.
+    EXPECT_EQ(stored("WindowedLeft"), 112);
+    EXPECT_EQ(stored("WindowedRight"), 912);
+    EXPECT_EQ(stored("WindowedTop"), 84);
+    EXPECT_EQ(stored("WindowedBottom"), 684);
+    EXPECT_EQ(stored("FullScreen"), 0);
+    EXPECT_EQ(stored("MouseSpeed"), 5);
+    EXPECT_EQ(stored("ConsoleKey"), 9);
+}
+
+TEST_F(MainFrameTest, AltEnterGoesFullScreenAndBackToTheFirstWindowsRectangle)
+{
+    storeSmallWindow();
+    WindowApp app;
+    app.script = [](WindowApp& a, MainFrame& w, int frame) {
+        if (frame == 2)
+            injectKey(w, platform::VK_RETURN, true, true, true);  // an auto-repeat alone does nothing
+        if (frame == 5) {
+            EXPECT_EQ(a.closed.size(), 0u);
+            tap(w, platform::VK_RETURN, true);
+        }
+        if (frame == 10 && w.fullScreen)
+            tap(w, platform::VK_RETURN, true);
+        return frame < 15 || a.closed.size() < 2;
+    };
+    EXPECT_EQ(app.run(), 0);
+    ASSERT_EQ(app.closed.size(), 3u);
+    EXPECT_FALSE(app.closed[0].fullScreen);
+    EXPECT_TRUE(app.closed[1].fullScreen);
+    EXPECT_EQ(app.closed[1].menus, 0u);
+    EXPECT_FALSE(app.closed[1].hasConsole);
+    EXPECT_EQ(app.closed[1].menuBarHeight, 0);
+    EXPECT_FALSE(app.closed[2].fullScreen);
+    EXPECT_EQ(app.closed[2].rect.left, app.closed[0].rect.left);
+    EXPECT_EQ(app.closed[2].rect.top, app.closed[0].rect.top);
+    EXPECT_EQ(app.closed[2].rect.width(), app.closed[0].rect.width());
+    EXPECT_EQ(app.closed[2].rect.height(), app.closed[0].rect.height());
+    EXPECT_EQ(app.closed[0].rect.width(), 320);
+}
+
+TEST_F(MainFrameTest, EscapeReleasesACapturedMouseAndASecondEscapeEndsTheProgram)
+{
+    storeSmallWindow();
+    WindowApp app;
+    int lastFrame = 0;
+    bool capturedAfterClick = false, capturedAfterEscape = true;
+    app.script = [&](WindowApp&, MainFrame& w, int frame) {
+        lastFrame = frame;
+        if (frame == 2)
+            platform::injectMouseButton(w, true, true, w.centreX, w.centreY);
+        if (frame == 4) {
+            capturedAfterClick = w.mouseCaptured;
+            tap(w, platform::VK_ESCAPE);
+        }
+        if (frame == 6) {
+            capturedAfterEscape = w.mouseCaptured;
+            tap(w, platform::VK_ESCAPE);
+        }
+        return true;
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_TRUE(capturedAfterClick);
+    EXPECT_FALSE(capturedAfterEscape);
+    EXPECT_LT(lastFrame, 12);  // ended by the second Escape, not by the frame limit
+    EXPECT_EQ(app.closed.size(), 1u);
+}
+
+TEST_F(MainFrameTest, FullScreenTheConsoleKeyDoesNothingAndEscapeEnds)
+{
+    WindowApp app;
+    app.options.fullScreen = true;
+    int lastFrame = 0;
+    app.script = [&](WindowApp&, MainFrame& w, int frame) {
+        lastFrame = frame;
+        EXPECT_TRUE(w.fullScreen);
+        EXPECT_TRUE(w.mouseCaptured);
+        if (frame == 2)
+            tap(w, platform::VK_TAB);
+        if (frame == 4) {
+            EXPECT_FALSE(consoleVisible);
+            EXPECT_EQ(w.console(), nullptr);
+            w.toggleConsole();  // the menu command does nothing either
+            EXPECT_FALSE(consoleVisible);
+            tap(w, platform::VK_ESCAPE);
+        }
+        return true;
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_LT(lastFrame, 10);
+    EXPECT_EQ(stored("FullScreen"), 1);
+}
+
+TEST_F(MainFrameTest, TheConsoleOpensEmptyTakesTypedCommandsAndKeepsKeysFromTheScene)
+{
+    storeSmallWindow();
+    WindowApp app;
+    std::string inputBeforeEnter;
+    bool fpsBefore = false, fpsAfter = true;
+    app.script = [&](WindowApp& a, MainFrame& w, int frame) {
+        ConsoleWindow* c = w.console();
+        switch (frame) {
+        case 2: injectKey(w, platform::VK_TAB, true); break;
+        case 3: injectKey(w, platform::VK_TAB, false); break;
+        case 6:
+            EXPECT_TRUE(c->shown());
+            EXPECT_STREQ(c->inputLine(), "");  // the Tab that opened it typed nothing
+            fpsBefore = a.showFps;
+            platform::injectText(w, "setpos 1,2,3");
+            // Space is the counter's key; typed into the console it is only a space.
+            injectKey(w, platform::VK_SPACE, true);
+            platform::injectText(w, " ");
+            break;
+        case 7: injectKey(w, platform::VK_SPACE, false); break;
+        case 8:
+            inputBeforeEnter = c->inputLine();
+            fpsAfter = a.showFps;
+            injectKey(w, platform::VK_RETURN, true);
+            break;
+        case 9: injectKey(w, platform::VK_RETURN, false); break;
+        case 12:
+            EXPECT_STREQ(c->inputLine(), "");
+            EXPECT_NE(std::string(c->outputText().c_str()).find("> setpos 1,2,3 \r\nCommand OK"), std::string::npos)
+                << c->outputText().c_str();
+            return false;
+        }
+        return true;
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(inputBeforeEnter, "setpos 1,2,3 ");
+    EXPECT_EQ(fpsBefore, fpsAfter);
+    EXPECT_FLOAT_EQ(app.position.x, 1.0f);
+    EXPECT_FLOAT_EQ(app.position.z, 3.0f);
+}
+
+TEST_F(MainFrameTest, ALetterConsoleKeyDoesNotTypeItselfAndEscapeInTheInputHidesTheConsole)
+{
+    storeSmallWindow();
+    WindowApp app;
+    bool running = true;
+    app.script = [&](WindowApp& a, MainFrame& w, int frame) {
+        ConsoleWindow* c = w.console();
+        switch (frame) {
+        case 1: a.keyBindings.console = 'C'; break;
+        case 2:
+            injectKey(w, 'C', true);
+            platform::injectText(w, "c");  // as the keyboard sends it
+            break;
+        case 3: injectKey(w, 'C', false); break;
+        case 6:
+            EXPECT_TRUE(c->shown());
+            platform::injectText(w, "pos");
+            break;
+        case 8:
+            EXPECT_STREQ(c->inputLine(), "pos");
+            injectKey(w, platform::VK_ESCAPE, true);
+            break;
+        case 9: injectKey(w, platform::VK_ESCAPE, false); break;
+        case 12:
+            EXPECT_FALSE(c->shown());
+            EXPECT_FALSE(consoleVisible);
+            EXPECT_STREQ(c->inputLine(), "pos");  // what was typed is kept
+            running = a.m_pMainWnd != nullptr;   // Escape in the console does not end the program
+            return false;
+        }
+        return true;
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_TRUE(running);
+}
+
+TEST_F(MainFrameTest, MouseLookTurnsByTheSpeedAndInversionAndFocusLossReleasesKeys)
+{
+    storeSmallWindow();
+    WindowApp app;
+    Vector3 turned;
+    bool heldBefore = false, heldAfter = true;
+    app.script = [&](WindowApp& a, MainFrame& w, int frame) {
+        switch (frame) {
+        case 2: platform::injectMouseButton(w, true, true, w.centreX, w.centreY); break;
+        case 5:
+            a.angles = Vector3(0, 0, 0);
+            platform::injectMouseMove(w, w.centreX + 10, w.centreY - 4);
+            break;
+        case 8:
+            turned = a.angles;
+            injectKey(w, platform::VK_LEFT, true);
+            injectKey(w, 'W', true);
+            break;
+        case 10:
+            heldBefore = a.keyState[platform::VK_LEFT] && a.keyState['W'];
+            platform::injectWindowEvent(w, platform::InjectedWindowEvent::FOCUS_LOST);
+            break;
+        case 12:
+            heldAfter = a.keyState[platform::VK_LEFT] || a.keyState['W'];
+            return false;
+        }
+        return true;
+    };
+    EXPECT_EQ(app.run(), 0);
+    // Default speed 5: 0.0025 radians per pixel; right turns to smaller yaw, up to smaller pitch.
+    EXPECT_NEAR(turned.y, -10 * 0.0025f, 1e-6f);
+    EXPECT_NEAR(turned.x, -4 * 0.0025f, 1e-6f);
+    EXPECT_TRUE(heldBefore);
+    EXPECT_FALSE(heldAfter);
+}
+
+TEST_F(MainFrameTest, ControlsDialogOkTakesEffectAtOnceAndPersists)
+{
+    storeSmallWindow();
+    WindowApp app;
+    bool shownByNewKey = false, shownByOldKey = true;
+    app.script = [&](WindowApp& a, MainFrame& w, int frame) {
+        ControlsDialog& d = MainFrame::controlsDialog();
+        switch (frame) {
+        case 2:
+            w.onCommand(CMD_CONFIGURE_CONTROLS);
+            EXPECT_TRUE(d.isOpen());
+            d.selection[9] = keyTableRowOf(121);  // Console on F10
+            d.speed = 7;
+            break;
+        case 4:
+            d.ok(a.keyBindings, &w.mouseSpeed);
+            tap(w, platform::VK_TAB);
+            break;
+        case 6:
+            shownByOldKey = consoleVisible;
+            tap(w, 121);
+            break;
+        case 8:
+            shownByNewKey = consoleVisible;
+            return false;
+        }
+        return true;
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_FALSE(shownByOldKey);
+    EXPECT_TRUE(shownByNewKey);
+    EXPECT_EQ(stored("ConsoleKey"), 121);
+    EXPECT_EQ(stored("MouseSpeed"), 7);
+}
+
+TEST_F(MainFrameTest, TheMultisampleCommandRecreatesTheWindowWithTheNewLevel)
+{
+    storeSmallWindow();
+    WindowApp app;
+    bool checked4x = false, checkedOff = true;
+    app.script = [&](WindowApp& a, MainFrame& w, int frame) {
+        if (frame == 2)
+            w.onCommand(CMD_MULTISAMPLE_4X);
+        if (a.closed.size() == 1) {
+            checked4x = w.isChecked(CMD_MULTISAMPLE_4X);
+            checkedOff = w.isChecked(CMD_MULTISAMPLE_OFF);
+            return false;
+        }
+        return true;
+    };
+    EXPECT_EQ(app.run(), 0);
+    ASSERT_EQ(app.closed.size(), 2u);
+    EXPECT_EQ(app.closed[0].samples, 0);
+    EXPECT_FALSE(app.closed[1].fullScreen);
+    EXPECT_EQ(app.closed[1].fsaaLevel, 4);
+    EXPECT_EQ(app.closed[1].samples, 4);
+    EXPECT_TRUE(checked4x);
+    EXPECT_FALSE(checkedOff);
+    EXPECT_EQ(stored("FSAALevel"), 4);
+}
+
+TEST_F(MainFrameTest, MenuTogglesStoreTheirSettingsAndResolutionsOnlyStore)
+{
+    storeSmallWindow();
+    WindowApp app;
+    app.script = [&](WindowApp& a, MainFrame& w, int frame) {
+        if (frame != 2)
+            return true;
+        w.onCommand(CMD_SHOW_DEBUG_INFO);
+        EXPECT_TRUE(a.showDebugInfo);
+        EXPECT_TRUE(w.isChecked(CMD_SHOW_DEBUG_INFO));
+        w.onCommand(CMD_INVERT_MOUSE);
+        w.onCommand(CMD_VSYNC);
+        w.onCommand(CMD_VSYNC);
+        w.onCommand(CMD_ANISOTROPIC);
+        EXPECT_TRUE(a.renderer->anisotropic);
+        // Choosing the checked resolution keeps it checked and changes nothing visible.
+        const int id = w.checkedResolution;
+        w.onCommand(id);
+        EXPECT_TRUE(w.isChecked(id));
+        EXPECT_FALSE(w.fullScreen);
+        return false;
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(stored("ShowDebugInfo"), 1);
+    EXPECT_EQ(stored("InvertMouse"), 1);
+    EXPECT_EQ(stored("VSync"), 0);
+    EXPECT_EQ(stored("Anisotropic"), 1);
+    EXPECT_EQ(stored("Width"), 1024);
+    EXPECT_EQ(stored("Height"), 768);
+    EXPECT_EQ(app.closed.size(), 1u);
+}
+
+TEST_F(MainFrameTest, TheOverlayDrawsWithTheFontOnUnitZeroBlendedAndReplacing)
+{
+    storeSmallWindow();
+    WindowApp app;
+    app.withFont = true;
+    int font = -1;
+    app.script = [&](WindowApp& a, MainFrame&, int frame) {
+        font = a.fontTexture;
+        a.showDebugInfo = true;
+        return frame < 3;
+    };
+    EXPECT_EQ(app.run(), 0);
+    ASSERT_NE(font, -1);
+    EXPECT_EQ(app.overlayTexture, font);
+    EXPECT_TRUE(app.overlayBlend);
+    EXPECT_EQ(app.overlayCombine, 5);
+}
+
+TEST_F(MainFrameTest, EveryKeyOfTheControlsDialogReachesTheApplicationWithItsCode)
+{
+    storeSmallWindow();
+    WindowApp app;
+    app.script = [&](WindowApp& a, MainFrame& w, int frame) {
+        if (frame == 2) {
+            a.keyBindings.console = 0;     // no console opening in the middle
+            a.keyBindings.screenshot = 0;  // and no screenshot files
+            for (const KeyTableRow& row : KEY_TABLE)
+                EXPECT_TRUE(tap(w, row.code)) << row.name;
+        }
+        return frame < 4;
+    };
+    EXPECT_EQ(app.run(), 0);
+    std::vector<int> expected;
+    for (const KeyTableRow& row : KEY_TABLE)
+        expected.push_back(row.code);
+    EXPECT_EQ(app.pressed, expected);
+}
