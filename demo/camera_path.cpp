@@ -97,8 +97,12 @@ PathNode CameraPath::evaluate(float u) const
     if (n == 0)
         return result;
 
-    // Far outside any path the parameter is pinned, which keeps the integer part in range.
-    const double uu = std::isnan(u) ? 0.0 : std::fmax(-1e9, std::fmin(1e9, static_cast<double>(u)));
+    // A clamped path holds its end nodes outside 0 … N − 1; the cubic alone would still move
+    // there, since only some of its four indices are clamped in the last interval. Far
+    // outside any path the parameter is pinned, which keeps the integer part in range.
+    double uu = std::isnan(u) ? 0.0 : std::fmax(-1e9, std::fmin(1e9, static_cast<double>(u)));
+    if (clamp)
+        uu = std::fmax(0.0, std::fmin(static_cast<double>(n - 1), uu));
     const long long k = static_cast<long long>(std::floor(uu));
     const float f = static_cast<float>(uu - static_cast<double>(k));
     const PathNode& n0 = nodes[nodeIndex(k - 1, n, clamp)];

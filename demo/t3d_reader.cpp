@@ -287,7 +287,7 @@ void LevelParser::run()
 
 } // namespace
 
-bool demoPolygonFilter(int32_t flags) { return (flags & 0x1) == 0 && (flags & 0x100) == 0 && flags >= 0; }
+bool DemoPolygonFilter(int32_t flags) { return (flags & 0x1) == 0 && (flags & 0x100) == 0 && flags >= 0; }
 
 bool T3DReader::load(const char* path, GrowArray<ScenePolygon*>& polygons, MaterialTable& materials,
                      PolygonFactory factory, PolygonFilter filter, const Vector3& offset)

@@ -15,7 +15,7 @@
 typedef bool (*PolygonFilter)(int32_t flags);
 
 // The demo's filter: drops polygons with bit 0 (0x1) or bit 8 (0x100) set or negative flags.
-bool demoPolygonFilter(int32_t flags);
+bool DemoPolygonFilter(int32_t flags);
 
 class T3DReader : public TextTokenizer {
 public:

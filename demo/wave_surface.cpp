@@ -74,9 +74,21 @@ void computeReflections(const Vector3& camera)
 
 void WaveSurface::rebuild(float time, const Vector3& cameraPosition)
 {
+    updateHeights(time);
+    updateReflections(cameraPosition);
+}
+
+void WaveSurface::updateHeights(float time)
+{
     if (!placed)
         placeGrid();
     computeHeights(time);
+}
+
+void WaveSurface::updateReflections(const Vector3& cameraPosition)
+{
+    if (!placed)
+        placeGrid();
     computeReflections(cameraPosition);
 }
 
@@ -117,7 +129,12 @@ void WaveSurface::draw(RenderDevice& device, float time, const Vector3& cameraPo
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
-const float* WaveSurface::vertices() { return grid; }
+float* WaveSurface::vertices()
+{
+    if (!placed)
+        placeGrid();
+    return grid;
+}
 
 Vector3 WaveSurface::position(int row, int column)
 {

@@ -15,14 +15,19 @@ public:
     static const int GRID = 128;
     static const int FLOATS_PER_VERTEX = 6;  // position x, y, z, then the 3D texture coordinate
 
-    // Heights, normals and reflection vectors for this time and camera (no GL).
+    // Heights, then normals and reflection vectors, for this time and camera (no GL).
     static void rebuild(float time, const Vector3& cameraPosition);
+    // The two halves of rebuild: the noise heights, and the texture coordinates from
+    // whatever heights the grid holds.
+    static void updateHeights(float time);
+    static void updateReflections(const Vector3& cameraPosition);
     // rebuild, then draws the grid as 127 indexed triangle strips with the sky cube map on
     // unit 0, blended at 70 % opacity.
     static void draw(RenderDevice& device, float time, const Vector3& cameraPosition, int skyCubeMap);
 
-    // Vertex 128·row + column, interleaved as above.
-    static const float* vertices();
+    // Vertex 128·row + column, interleaved as above. Writable, so that a caller may set
+    // heights of its own before updateReflections.
+    static float* vertices();
     static Vector3 position(int row, int column);
     static Vector3 textureCoordinate(int row, int column);
 };

@@ -56,7 +56,7 @@ struct Level {
     {
         T3DReader reader;
         reader.setText(text.c_str());
-        reader.parse(polygons, materials, makePolygon, demoPolygonFilter, offset);
+        reader.parse(polygons, materials, makePolygon, DemoPolygonFilter, offset);
         return polygons.count;
     }
     ScenePolygon& operator[](int i) { return *polygons[i]; }
@@ -295,12 +295,12 @@ TEST(T3DReader, LoadAppendsFromFileAndAMissingFileGivesNothing)
 
     T3DReader reader;
     EXPECT_TRUE(reader.load(dir.file("level.t3d").c_str(), level.polygons, level.materials, makePolygon,
-                            demoPolygonFilter, Vector3(0, 0, 0)));
+                            DemoPolygonFilter, Vector3(0, 0, 0)));
     ASSERT_EQ(level.polygons.count, 2);
     EXPECT_EQ(level[0].material, level.wall);  // existing polygons are kept
     EXPECT_EQ(level[1].material, level.dirt);
 
     EXPECT_TRUE(reader.load(dir.file("missing.t3d").c_str(), level.polygons, level.materials, makePolygon,
-                            demoPolygonFilter, Vector3(0, 0, 0)));
+                            DemoPolygonFilter, Vector3(0, 0, 0)));
     EXPECT_EQ(level.polygons.count, 2);
 }

@@ -1,0 +1,224 @@
+// The fog passes rendered for real: a textured wall ahead of the camera, fog volumes between
+// them, the frame buffer read back. The pixel on the view axis must be the volume colour
+// blended over the wall by the fog thickness the ray crosses, α = 2·thickness / distance scale.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "demo/demo_polygon.h"
+#include "demo/fog_box.h"
+#include "demo/fog_passes.h"
+#include "demo/fog_sphere.h"
+#include "demo/material_table.h"
+#include "image/image_data.h"
+#include "image/pixel_format.h"
+#include "opengl/extensions.h"
+#include "opengl/gl_entry_points.h"
+#include "opengl/opengl_render_device.h"
+#include "platform/gl_context.h"
+
+namespace {
+
+// Odd sizes put a pixel centre exactly on the view axis.
+const int WIDTH = 129;
+const int HEIGHT = 97;
+const Vector3 CAMERA(0, 5000, 0);
+const float WALL_Z = 1000;
+const Vector3 WALL_COLOR(51 / 255.0f, 102 / 255.0f, 153 / 255.0f);
+
+struct Pixel {
+    int r, g, b;
+};
+
+class FogPassesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.create(WIDTH, HEIGHT));
+        ASSERT_GE(gl.info().alphaBits, 8);
+        loadExtensions();
+        if (!ext::has_GL_ARB_texture_env_combine || !ext::has_GL_EXT_texture3D || !ext::has_GL_EXT_blend_subtract ||
+            !ext::has_GL_ARB_multitexture)
+            GTEST_SKIP() << "the fog passes need combiners, 3D textures and subtractive blending";
+        device = new OpenGLRenderDevice(nullptr, loadGLEntryPoints());
+        ASSERT_EQ(device->createDistanceTexture(64, 0x2), DISTANCE_TEXTURE);
+
+        // A plain texture of the wall colour; the wall's vertex colour (white above y = 3200)
+        // leaves it as it is.
+        uint8_t* texels = new uint8_t[4 * 4 * 3];
+        for (int i = 0; i < 16; ++i) {
+            texels[3 * i] = 51;
+            texels[3 * i + 1] = 102;
+            texels[3 * i + 2] = 153;
+        }
+        ImageData* image = new ImageData;
+        image->setPixels(texels, 4, 4, PIXEL_RGB8, true, false);
+        material.texture = device->createTexture(image, 0);
+        ASSERT_GE(material.texture, 0);
+
+        // Clockwise as the camera sees it, covering the whole view.
+        DemoPolygon* wall = new DemoPolygon(4);
+        wall->vertices[0] = Vector3(-1500, 6200, WALL_Z);
+        wall->vertices[1] = Vector3(1500, 6200, WALL_Z);
+        wall->vertices[2] = Vector3(1500, 3800, WALL_Z);
+        wall->vertices[3] = Vector3(-1500, 3800, WALL_Z);
+        wall->setTextureMapping(Vector3(0, 0, WALL_Z), Vector3(1 / 256.0f, 0, 0), Vector3(0, 1 / 256.0f, 0));
+        wall->computePlane();
+        wall->material = &material;
+        polygons.add(wall);
+
+        glFrontFace(GL_CW);
+        glViewport(0, 0, WIDTH, HEIGHT);
+    }
+
+    void TearDown() override
+    {
+        for (ScenePolygon* p : polygons)
+            delete p;
+        for (FogVolume* v : volumes)
+            delete v;
+        if (device) {
+            device->releaseAll();
+            delete device;
+        }
+    }
+
+    // One frame as the demo draws it: depth test with LEQUAL, back faces culled, everything
+    // writable, then the fog passes.
+    std::vector<uint8_t> render(const Vector3& camera = CAMERA)
+    {
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(Matrix4::perspective(3.14159265f / 2, 0.75f, 1, 14000).m);
+        Matrix4 view = Matrix4::rotation(0, 0, 0);
+        view.postTranslate(-camera);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadMatrixf(view.m);
+
+        drawFog(*device, polygons, 0, polygons.count, volumes, 0, volumes.count, camera);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+        GLboolean depthWrites = GL_TRUE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+        GLint culled = 0;
+        glGetIntegerv(GL_CULL_FACE_MODE, &culled);
+        EXPECT_EQ(depthWrites, GL_FALSE);
+        EXPECT_EQ(culled, GL_BACK);
+
+        std::vector<uint8_t> rgba(WIDTH * HEIGHT * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
+
+    static Pixel at(const std::vector<uint8_t>& rgba, int x, int y)
+    {
+        const uint8_t* p = &rgba[(y * WIDTH + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    static Pixel centre(const std::vector<uint8_t>& rgba) { return at(rgba, WIDTH / 2, HEIGHT / 2); }
+
+    static Pixel blend(const Vector3& fog, float alpha, const Vector3& under)
+    {
+        const Vector3 c = fog * alpha + under * (1 - alpha);
+        return {static_cast<int>(std::lround(c.x * 255)), static_cast<int>(std::lround(c.y * 255)),
+                static_cast<int>(std::lround(c.z * 255))};
+    }
+
+    static void expectPixel(const Pixel& actual, const Pixel& expected, int tolerance = 3)
+    {
+        EXPECT_NEAR(actual.r, expected.r, tolerance);
+        EXPECT_NEAR(actual.g, expected.g, tolerance);
+        EXPECT_NEAR(actual.b, expected.b, tolerance);
+    }
+
+    platform::OffscreenGLContext gl;
+    OpenGLRenderDevice* device = nullptr;
+    Material material;
+    GrowArray<ScenePolygon*> polygons;
+    GrowArray<FogVolume*> volumes;
+};
+
+const Pixel WALL = {51, 102, 153};
+
+} // namespace
+
+TEST_F(FogPassesTest, WithoutFogTheWallKeepsItsTexture)
+{
+    const std::vector<uint8_t> image = render();
+    expectPixel(centre(image), WALL, 1);
+    expectPixel(at(image, 0, 0), WALL, 1);
+    expectPixel(at(image, WIDTH - 1, HEIGHT - 1), WALL, 1);
+}
+
+TEST_F(FogPassesTest, VolumesBetweenCameraAndWallBlendByTheirThickness)
+{
+    struct Case {
+        const char* what;
+        FogVolume* volume;
+        float thickness;
+    } cases[] = {
+        {"sphere", new FogSphere(Vector4(1, 0.2f, 0, 1), 4000, Vector3(0, 5000, 500), 200), 400},
+        {"box", new FogBox(Vector4(0.2f, 1, 0.4f, 1), 4000, Vector3(-150, 4850, 300), Vector3(150, 5150, 800)), 500},
+        {"thin sphere, large scale", new FogSphere(Vector4(0, 0, 1, 1), 12000, Vector3(0, 5000, 600), 300), 600},
+        // Only the part in front of the wall counts.
+        {"sphere through the wall", new FogSphere(Vector4(1, 1, 1, 1), 4000, Vector3(0, 5000, 900), 300), 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        volumes.clear();
+        volumes.add(c.volume);
+        const std::vector<uint8_t> image = render();
+        const Vector3 fog(c.volume->color.x, c.volume->color.y, c.volume->color.z);
+        expectPixel(centre(image), blend(fog, 2 * c.thickness / c.volume->distanceScale, WALL_COLOR));
+        // Where no volume covers the pixel the wall is untouched.
+        expectPixel(at(image, 2, 2), WALL, 1);
+        delete c.volume;
+    }
+    volumes.clear();
+}
+
+TEST_F(FogPassesTest, CameraInsideAVolumeSeesItsFarSide)
+{
+    FogSphere* sphere = new FogSphere(Vector4(0.5f, 1, 1, 1), 4000, Vector3(0, 5000, 100), 400);
+    volumes.add(sphere);
+    ASSERT_TRUE(sphere->contains(CAMERA));
+    const std::vector<uint8_t> image = render();
+    // The ray leaves the fog at z = 500: 500 units of fog from the camera on.
+    expectPixel(centre(image), blend(Vector3(0.5f, 1, 1), 2 * 500.0f / 4000, WALL_COLOR));
+    // Fog all round: a pixel off the axis is fogged too, by more than the centre.
+    const Pixel corner = at(image, 3, 3);
+    EXPECT_GT(corner.r, WALL.r + 5);
+}
+
+TEST_F(FogPassesTest, VolumeHiddenBehindTheWallChangesNothing)
+{
+    const std::vector<uint8_t> clear = render();
+    volumes.add(new FogSphere(Vector4(1, 0, 0, 1), 4000, Vector3(0, 5000, 1500), 300));
+    volumes.add(new FogBox(Vector4(0, 1, 0, 1), 4000, Vector3(-200, 4800, 1100), Vector3(200, 5200, 1400)));
+    const std::vector<uint8_t> hidden = render();
+    int differing = 0;
+    for (size_t i = 0; i < clear.size(); i += 4)
+        differing += clear[i] != hidden[i] || clear[i + 1] != hidden[i + 1] || clear[i + 2] != hidden[i + 2];
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(FogPassesTest, TwoVolumesCompositeOneAfterTheOther)
+{
+    // The second volume reaches into the wall, so its far side is hidden and the ray ends at
+    // the wall: the scene distance must be redrawn for its own scale before its passes.
+    volumes.add(new FogSphere(Vector4(1, 0, 0, 1), 4000, Vector3(0, 5000, 300), 100));
+    volumes.add(new FogSphere(Vector4(0, 1, 0, 1), 3000, Vector3(0, 5000, 950), 150));
+    const std::vector<uint8_t> image = render();
+    const Pixel first = blend(Vector3(1, 0, 0), 2 * 200.0f / 4000, WALL_COLOR);
+    const Vector3 underSecond(first.r / 255.0f, first.g / 255.0f, first.b / 255.0f);
+    expectPixel(centre(image), blend(Vector3(0, 1, 0), 2 * 200.0f / 3000, underSecond));
+}
