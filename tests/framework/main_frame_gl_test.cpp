@@ -82,6 +82,23 @@ public:
         GraphicsApp::onKey(virtualKey, down);
     }
 
+    // Reads the finished frame, menus and console included, just before it is shown.
+    void swapBuffers() override
+    {
+        MainFrame* w = frame();
+        if (w && !probes.empty()) {
+            int width = 0, height = 0;
+            w->clientSize(&width, &height);
+            probed.clear();
+            for (const auto& p : probes) {
+                unsigned char rgb[3] = {};
+                glReadPixels(p.first, height - 1 - p.second, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+                probed.push_back(rgb[0] | rgb[1] << 8 | rgb[2] << 16);
+            }
+        }
+        GraphicsApp::swapBuffers();
+    }
+
     MainFrame* frame() { return dynamic_cast<MainFrame*>(m_pMainWnd); }
 
     // Starts the program and runs it until it ends (or the frame limit does).
@@ -95,6 +112,8 @@ public:
     std::function<bool(WindowApp&, MainFrame&, int)> script;
     std::vector<WindowRecord> closed;
     std::vector<int> pressed;  // key-downs seen by the application
+    std::vector<std::pair<int, int>> probes;  // window points read before each swap
+    std::vector<int> probed;                  // their colours, 0xBBGGRR
     bool withFont = false;
     int overlayTexture = -2, overlayCombine = -2;
     bool overlayBlend = false;
@@ -156,6 +175,7 @@ TEST_F(MainFrameTest, FirstStartIsWindowed800By600CentredWithTheMenuBarAndAHidde
     int viewport[4] = {};
     bool consoleShown = true;
     int checkedResolution = -1;
+    app.probes = {{400, 5}, {400, 300}};  // on the menu bar, in the scene
     app.script = [&](WindowApp&, MainFrame& w, int frame) {
         if (frame < 3)
             return true;
@@ -180,6 +200,10 @@ TEST_F(MainFrameTest, FirstStartIsWindowed800By600CentredWithTheMenuBarAndAHidde
     EXPECT_EQ(viewport[2], 800);
     EXPECT_EQ(viewport[3], 600 - r.menuBarHeight);
     EXPECT_GE(checkedResolution, CMD_FIRST_RESOLUTION);  // the display's 1024 × 768 entry
+    const int clear = 0x4C331A;  // the scene's clear colour (0.1, 0.2, 0.3)
+    ASSERT_EQ(app.probed.size(), 2u);
+    EXPECT_NE(app.probed[0], clear);  // the bar is drawn over the top
+    EXPECT_EQ(app.probed[1], clear);
 
     // Settings written at close and at exit.
     EXPECT_EQ(stored("WindowedLeft"), 112);
@@ -496,6 +520,61 @@ TEST_F(MainFrameTest, TheOverlayDrawsWithTheFontOnUnitZeroBlendedAndReplacing)
     EXPECT_EQ(app.overlayTexture, font);
     EXPECT_TRUE(app.overlayBlend);
     EXPECT_EQ(app.overlayCombine, 5);
+}
+
+TEST_F(MainFrameTest, TheConsoleIsDrawnAtTheBottomAndTheDialogsLeaveTheFramesRunning)
+{
+    storeSmallWindow();
+    {
+        SettingsStore s;  // 320 × 300: the output pane's 202 pixels fit below the menu
+        s.load();
+        s.writeInt("WindowedBottom", 360);
+        ASSERT_TRUE(s.save());
+    }
+    WindowApp app;
+    app.probes = {{160, 288}, {160, 150}, {160, 40}};  // input line, output pane, scene
+    std::vector<int> withConsole, withoutConsole;
+    bool dialogOpenAfterEscape = true, aboutOpenAfterEnter = true, running = false;
+    int speedAfterCancel = 0;
+    app.script = [&](WindowApp&, MainFrame& w, int frame) {
+        ControlsDialog& d = MainFrame::controlsDialog();
+        switch (frame) {
+        case 2: withoutConsole = app.probed; w.onCommand(CMD_TOGGLE_CONSOLE); break;
+        case 5: withConsole = app.probed; w.onCommand(CMD_TOGGLE_CONSOLE); break;
+        case 6: w.onCommand(CMD_CONFIGURE_CONTROLS); break;
+        case 9:
+            EXPECT_TRUE(d.isOpen());
+            d.speed = 9;
+            injectKey(w, platform::VK_ESCAPE, true);  // the dialog has the focus: Cancel
+            break;
+        case 10: injectKey(w, platform::VK_ESCAPE, false); break;
+        case 12:
+            dialogOpenAfterEscape = d.isOpen();
+            speedAfterCancel = static_cast<int>(w.mouseSpeed);
+            w.onCommand(CMD_ABOUT);
+            break;
+        case 15: injectKey(w, platform::VK_RETURN, true); break;
+        case 16: injectKey(w, platform::VK_RETURN, false); break;
+        case 18:
+            aboutOpenAfterEnter = MainFrame::aboutBoxOpen();
+            running = app.m_pMainWnd != nullptr;
+            return false;
+        }
+        return true;
+    };
+    EXPECT_EQ(app.run(), 0);
+    const int clear = 0x4C331A;
+    ASSERT_EQ(withoutConsole.size(), 3u);
+    ASSERT_EQ(withConsole.size(), 3u);
+    EXPECT_EQ(withoutConsole[0], clear);
+    EXPECT_EQ(withoutConsole[1], clear);
+    EXPECT_NE(withConsole[0], clear);
+    EXPECT_NE(withConsole[1], clear);
+    EXPECT_EQ(withConsole[2], clear);  // above the output pane the scene shows
+    EXPECT_FALSE(dialogOpenAfterEscape);
+    EXPECT_EQ(speedAfterCancel, 5);
+    EXPECT_FALSE(aboutOpenAfterEnter);
+    EXPECT_TRUE(running);  // neither key reached the window's own Escape
 }
 
 TEST_F(MainFrameTest, EveryKeyOfTheControlsDialogReachesTheApplicationWithItsCode)
