@@ -4,10 +4,8 @@
 
 FramebufferRenderTarget::FramebufferRenderTarget(const GLEntryPoints& entryPoints) : gl(entryPoints) {}
 
-FramebufferRenderTarget::~FramebufferRenderTarget()
-{
-    destroy();
-}
+// GL objects are freed by destroy(), while the context exists.
+FramebufferRenderTarget::~FramebufferRenderTarget() = default;
 
 unsigned FramebufferRenderTarget::internalFormatOf(int format)
 {

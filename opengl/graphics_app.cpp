@@ -22,6 +22,8 @@ bool GraphicsApp::initGraphics(platform::FrameWindow* window, int multisample, b
 {
     if (!window)
         return false;
+    if (window_)
+        exitGraphics(window_);  // one context at a time
     const PixelFormatRequest format = getPixelFormat();
     platform::GLContextRequest request;
     request.redBits = format.redBits;

@@ -72,6 +72,16 @@ RenderDevice::RenderDevice()
 
 RenderDevice::~RenderDevice()
 {
+    // GL objects go with releaseAll() or with the context; the images of textures that
+    // are still in the table are ours to free either way.
+    for (TextureRecord& record : textures) {
+        if (record.glName == 0)
+            continue;
+        if (record.isRenderTarget)
+            delete record.renderTarget();
+        else
+            deleteImages(record);
+    }
     for (ShaderRecord& record : fragmentShaders)
         std::free(record.text);
     for (VertexProgramRecord& record : vertexPrograms)

@@ -18,7 +18,7 @@ class RenderTarget;
 class RenderDevice {
 public:
     RenderDevice();
-    // Frees the storage of the three tables only: GL objects go with releaseAll().
+    // Frees the tables and the images they still own; GL objects go with releaseAll().
     virtual ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;

@@ -51,7 +51,9 @@ std::string formatArg(T value)
     char text[64];
     if constexpr (std::is_floating_point_v<T>) {
         std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    } else if constexpr (std::is_pointer_v<T> || std::is_null_pointer_v<T>) {
+    } else if constexpr (std::is_null_pointer_v<T>) {
+        return "null";
+    } else if constexpr (std::is_pointer_v<T>) {
         return value ? "ptr" : "null";
     } else {
         std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(static_cast<uint32_t>(value)));
