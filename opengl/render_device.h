@@ -2,7 +2,7 @@
 // two tables of GPU programs (callers hold int indices, −1 = none), turns images into
 // textures, and keeps the pending and current render state: drawing code fills the pending
 // fields and calls applyState(), which sends only what differs and then returns the pending
-// copy to its defaults. The API-specific steps are virtual; OpenGLRenderDevice supplies them.
+// copy to its defaults. The API-dependent steps are virtual; OpenGLRenderDevice supplies them.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,7 @@ public:
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
-    // --- API-specific steps ---
+    // --- API-dependent steps ---
     // Makes the GL object of a new record (bound on the active unit, outside the cache) or,
     // for a render target, the RenderTarget object.
     virtual void createTextureObject(TextureRecord& record) = 0;
