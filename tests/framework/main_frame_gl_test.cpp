@@ -175,10 +175,23 @@ TEST_F(MainFrameTest, FirstStartIsWindowed800By600CentredWithTheMenuBarAndAHidde
     int viewport[4] = {};
     bool consoleShown = true;
     int checkedResolution = -1;
+    std::vector<std::string> menuText;
     app.probes = {{400, 5}, {400, 300}};  // on the menu bar, in the scene
     app.script = [&](WindowApp&, MainFrame& w, int frame) {
         if (frame < 3)
             return true;
+        for (const platform::UiMenu& m : w.menu()) {
+            menuText.push_back(m.title);
+            for (const platform::UiMenuEntry& e : m.entries) {
+                if (e.kind == platform::UiEntryKind::COMMAND && e.id >= CMD_FIRST_RESOLUTION &&
+                    e.id <= CMD_LAST_RESOLUTION)
+                    continue;  // the display's modes, checked below
+                const char* kinds[] = {"", "-", ">", "<"};
+                menuText.push_back(std::string(kinds[static_cast<int>(e.kind)]) +
+                                   (e.id ? std::to_string(e.id) + " " : std::string()) + e.text +
+                                   (e.checked ? " [x]" : ""));
+            }
+        }
         glGetIntegerv(GL_VIEWPORT, viewport);
         consoleShown = w.console() && w.console()->shown();
         checkedResolution = w.checkedResolution;
@@ -200,6 +213,14 @@ TEST_F(MainFrameTest, FirstStartIsWindowed800By600CentredWithTheMenuBarAndAHidde
     EXPECT_EQ(viewport[2], 800);
     EXPECT_EQ(viewport[3], 600 - r.menuBarHeight);
     EXPECT_GE(checkedResolution, CMD_FIRST_RESOLUTION);  // the display's 1024 × 768 entry
+    const std::vector<std::string> expectedMenu = {
+        "&File", "101 &Restart graphics", "-", "102 Toggle &console", "-", "100 E&xit",
+        "Fullscreen", "200 Fullscreen mode\tAlt-Enter", "-",
+        "&Preferences", "300 Configure controls ...", "301 Invert mouse", "-", "302 VSync", "303 Anisotropic",
+        ">Multisample FSAA", "305 Disabled [x]", "-", "306 2x", "307 4x", "308 6x", "<", "-",
+        "304 Show debug info",
+        "&Help", "400 &About"};
+    EXPECT_EQ(menuText, expectedMenu);
     const int clear = 0x4C331A;  // the scene's clear colour (0.1, 0.2, 0.3)
     ASSERT_EQ(app.probed.size(), 2u);
     EXPECT_NE(app.probed[0], clear);  // the bar is drawn over the top
@@ -394,11 +415,11 @@ TEST_F(MainFrameTest, MouseLookTurnsByTheSpeedAndInversionAndFocusLossReleasesKe
             injectKey(w, 'W', true);
             break;
         case 10:
-            heldBefore = a.keyState[platform::VK_LEFT] && a.keyState['W'];
+            heldBefore = a.keyState[platform::VK_LEFT] && a.keyState[int('W')];
             platform::injectWindowEvent(w, platform::InjectedWindowEvent::FOCUS_LOST);
             break;
         case 12:
-            heldAfter = a.keyState[platform::VK_LEFT] || a.keyState['W'];
+            heldAfter = a.keyState[platform::VK_LEFT] || a.keyState[int('W')];
             return false;
         }
         return true;
@@ -595,4 +616,33 @@ TEST_F(MainFrameTest, EveryKeyOfTheControlsDialogReachesTheApplicationWithItsCod
     for (const KeyTableRow& row : KEY_TABLE)
         expected.push_back(row.code);
     EXPECT_EQ(app.pressed, expected);
+}
+
+TEST(MenuLabel, AccessKeyMarksAreNotDrawnAndTheTabStartsTheShortcut)
+{
+    const struct {
+        const char* text;
+        const char* label;
+        const char* shortcut;
+    } cases[] = {
+        {"E&xit", "Exit", nullptr},
+        {"&Restart graphics", "Restart graphics", nullptr},
+        {"Fullscreen mode\tAlt-Enter", "Fullscreen mode", "Alt-Enter"},
+        {"Salt && pepper", "Salt & pepper", nullptr},
+        {"1024 x 768", "1024 x 768", nullptr},
+        {"&", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        char label[64];
+        const char* shortcut = "unset";
+        platform::menuLabel(c.text, label, sizeof label, &shortcut);
+        EXPECT_STREQ(label, c.label) << c.text;
+        if (c.shortcut)
+            EXPECT_STREQ(shortcut, c.shortcut) << c.text;
+        else
+            EXPECT_EQ(shortcut, nullptr) << c.text;
+    }
+    char tiny[4];
+    platform::menuLabel("Configure controls ...", tiny, sizeof tiny, nullptr);
+    EXPECT_STREQ(tiny, "Con");  // cut to fit, always terminated
 }
