@@ -106,6 +106,7 @@ void GraphicsApp::takeScreenshot()
 
 void GraphicsApp::finishFrame()
 {
+    AppFramework::finishFrame();
     if (!screenshotRequested_)
         return;
     screenshotRequested_ = false;

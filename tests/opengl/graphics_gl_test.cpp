@@ -19,7 +19,8 @@ namespace {
 
 class TestApp : public GraphicsApp {
 public:
-    PixelFormatRequest getPixelFormat() override { return {8, 8, 8, 8, 24, 0}; }
+    PixelFormatRequest getPixelFormat() override { return format; }
+    PixelFormatRequest format = {8, 8, 8, 8, 24, 0};
 };
 
 constexpr int WIDTH = 64;
@@ -207,6 +208,14 @@ TEST_F(Graphics, NoWindowNoContext)
     EXPECT_TRUE(app.collectErrors().isEmpty());
     EXPECT_FALSE(app.captureFrame("/tmp/never.png"));
     app.drawText("no context", 0, 0, 0.1f, 0.1f);
+}
+
+TEST_F(Graphics, AFormatNoVisualHasFailsTheWindow)
+{
+    app.format = {8, 8, 8, 64, 24, 0};
+    EXPECT_FALSE(start(0));
+    EXPECT_EQ(app.renderer, nullptr);
+    EXPECT_FALSE(app.captureFrame("/tmp/never.png"));
 }
 
 TEST_F(Graphics, ErrorsOfTheContextAreCollected)
