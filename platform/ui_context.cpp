@@ -32,6 +32,10 @@ bool startUi(FrameWindow& window)
     // Mouse look hides the cursor; the back end must not show it again every frame.
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     ImGui::StyleColorsDark();
+    // Opaque windows: a dialog over the console must not let the console's text show through.
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.Colors[ImGuiCol_WindowBg].w = 1.0f;
+    style.Colors[ImGuiCol_PopupBg].w = 1.0f;
     if (!ImGui_ImplSDL2_InitForOpenGL(window.nativeWindow(), window.glContext) || !ImGui_ImplOpenGL2_Init()) {
         ImGui::DestroyContext();
         return false;
