@@ -5,11 +5,21 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 
+#include <thread>
+#include <vector>
+
+#include "image/image_data.h"
 #include "tools/assetgen/camera_path_builder.h"
+#include "tools/assetgen/dds_writer.h"
+#include "tools/assetgen/font_builder.h"
+#include "tools/assetgen/music_synth.h"
+#include "tools/assetgen/ogg_writer.h"
+#include "tools/assetgen/texture_synth.h"
 #include "tools/assetgen/level_builder.h"
 #include "tools/assetgen/path_check.h"
 #include "tools/assetgen/scene_model.h"
@@ -51,6 +61,69 @@ bool writeScene(const SceneModel& model, const char* what, const std::string& ma
         return false;
     }
     std::fprintf(stderr, "assetgen: %s: %zu polygons -> %s\n", what, model.keptFaces().size(), path.c_str());
+    return true;
+}
+
+// Texture files as the program's texture table names them.
+struct SurfaceFile {
+    const char* texture;
+    const char* file;
+};
+const SurfaceFile SURFACE_FILES[] = {
+    {TEX_DIRT_SU, "Dirt_su.dds"}, {TEX_DIRT2A, "Dirt2a.dds"}, {TEX_LAVA_DIRT, "Lava-Dirt.dds"},
+    {TEX_LAVA, "lava.dds"},       {TEX_CASWAL, "CasWAL.dds"},
+};
+
+// Cube faces and their files; -y is a PNG.
+const char* const SKY_FILES[6] = {"sky_posx.jpg", "sky_negx.jpg", "sky_posy.jpg",
+                                  "sky_negy.png", "sky_posz.jpg", "sky_negz.jpg"};
+
+bool saveRgb(const RgbImage& img, const std::string& path, int quality)
+{
+    uint8_t* buffer = new uint8_t[img.rgb.size()];
+    std::copy(img.rgb.begin(), img.rgb.end(), buffer);
+    ImageData image;
+    image.setPixels(buffer, img.width, img.height, PIXEL_RGB8, true, false);
+    return image.writeImageFile(path.c_str(), true, quality);
+}
+
+bool writeTextures(const std::string& dir)
+{
+    bool ok = true;
+    for (const SurfaceFile& f : SURFACE_FILES) {
+        if (!writeDxt1Dds(synthSurfaceTexture(f.texture), dir + f.file)) {
+            std::fprintf(stderr, "assetgen: cannot write %s%s\n", dir.c_str(), f.file);
+            ok = false;
+        }
+    }
+    if (!saveRgb(synthParticle(128), dir + "Particle.png", 100)) {
+        std::fprintf(stderr, "assetgen: cannot write %sParticle.png\n", dir.c_str());
+        ok = false;
+    }
+    std::string skyDir = dir + "CubeMaps/Sky/";
+    if (!makeDirectories(skyDir)) return false;
+    // The six faces are independent: one thread each.
+    std::vector<RgbImage> faces(6);
+    std::vector<std::thread> threads;
+    for (int face = 0; face < 6; ++face)
+        threads.emplace_back([&faces, face]() { faces[face] = synthSkyFace(face, SKY_FACE_SIZE); });
+    for (std::thread& t : threads) t.join();
+    for (int face = 0; face < 6; ++face) {
+        if (!saveRgb(faces[face], skyDir + SKY_FILES[face], 92)) {
+            std::fprintf(stderr, "assetgen: cannot write %s%s\n", skyDir.c_str(), SKY_FILES[face]);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool writeMusic(const std::string& path)
+{
+    StereoTrack track = renderMusic(composeScore());
+    if (!writeOggVorbis(track, MUSIC_ARTIST, MUSIC_TITLE, path)) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+        return false;
+    }
     return true;
 }
 
@@ -100,6 +173,31 @@ bool generateContent(const ContentOptions& options)
         std::fprintf(stderr, "assetgen: path: %zu nodes, clearance %.0f units (%.1f s)\n",
                      nodes.size(), clear.distance, secondsSince(t0));
     }
+    const std::string textures = options.texturesDir + "/";
+    // The music takes longest: it runs beside the pictures.
+    bool musicOk = true;
+    std::thread music;
+    if (wanted(options, "music")) {
+        std::fprintf(stderr, "assetgen: music: composing, synthesising and encoding %.0f s ...\n", MUSIC_SECONDS);
+        music = std::thread([&musicOk, &bin, start]() {
+            musicOk = writeMusic(bin + "Music.ogg");
+            std::fprintf(stderr, "assetgen: music: %s (%.1f s)\n", musicOk ? "Music.ogg" : "failed", secondsSince(start));
+        });
+    }
+    if (wanted(options, "textures")) {
+        Clock::time_point t0 = Clock::now();
+        std::fprintf(stderr, "assetgen: textures: surfaces, particle and sky cube ...\n");
+        ok = writeTextures(textures) && ok;
+        std::fprintf(stderr, "assetgen: textures: done (%.1f s)\n", secondsSince(t0));
+    }
+    if (wanted(options, "font")) {
+        if (!writeFont(FONT_FILE, textures + "font2.dds")) {
+            std::fprintf(stderr, "assetgen: cannot write %sfont2.dds\n", textures.c_str());
+            ok = false;
+        }
+    }
+    if (music.joinable()) music.join();
+    ok = ok && musicOk;
     std::fprintf(stderr, "assetgen: %s in %.1f s\n", ok ? "done" : "FAILED", secondsSince(start));
     return ok;
 }
