@@ -2,7 +2,9 @@
 // levels the file holds. Only the first surface of cube maps and volumes is read.
 #include <climits>
 #include <memory>
+#include <new>
 
+#include "image/byte_source.h"
 #include "image/image_data.h"
 #include "image/image_io.h"
 
@@ -27,27 +29,17 @@ int formatOf(const uint8_t* header)
     default: return PIXEL_NONE;
     }
 }
-} // namespace
 
-bool ImageData::readDDS(const char* path, bool rgbOrder, bool reserveChain)
+// The reading itself, from memory or from a file; fills image only on success.
+bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
 {
-    FileBytes file;
-    if (!loadFile(path, file)) {
-        clear();
+    uint8_t header[HEADER_BYTES];
+    if (!in.read(header, sizeof header) || std::memcmp(header, "DDS ", 4) != 0)
         return false;
-    }
-    return decodeDDS(file.data.get(), file.size, rgbOrder, reserveChain);
-}
-
-bool ImageData::decodeDDS(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
-{
-    clear();
-    if (!data || size < HEADER_BYTES || std::memcmp(data, "DDS ", 4) != 0)
-        return false;
-    const uint32_t fileHeight = getLE32(data + 12);
-    const uint32_t fileWidth = getLE32(data + 16);
-    const uint32_t mipCount = getLE32(data + 28);
-    const int fmt = formatOf(data);
+    const uint32_t fileHeight = getLE32(header + 12);
+    const uint32_t fileWidth = getLE32(header + 16);
+    const uint32_t mipCount = getLE32(header + 28);
+    const int fmt = formatOf(header);
     if (fmt == PIXEL_NONE || !isAcceptableSize(fileWidth, fileHeight, fmt))
         return false;
 
@@ -55,13 +47,12 @@ bool ImageData::decodeDDS(const uint8_t* data, size_t size, bool rgbOrder, bool 
     layout.width = static_cast<int>(fileWidth);
     layout.height = static_cast<int>(fileHeight);
     layout.format = fmt;
-    const int fullChain = getFullChainCount(layout.width, layout.height);
+    const int fullChain = ImageData::getFullChainCount(layout.width, layout.height);
     int levels = 1;
     if (mipCount > 0 && reserveChain)
         levels = mipCount < static_cast<uint32_t>(fullChain) ? static_cast<int>(mipCount) : fullChain;
     // Keep the levels that are there in full; without a whole level 0 there is no picture.
-    const size_t available = size - HEADER_BYTES;
-    while (levels > 0 && layout.getSize(0, levels) > available)
+    while (levels > 0 && layout.getSize(0, levels) > in.remaining())
         --levels;
     if (levels == 0)
         return false;
@@ -70,14 +61,28 @@ bool ImageData::decodeDDS(const uint8_t* data, size_t size, bool rgbOrder, bool 
     const bool roomForChain = reserveChain && isEightBitFormat(fmt);
     const size_t capacity = roomForChain ? layout.getSize(0, INT_MAX) : bytes;
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[capacity]);
-    if (!buffer)
+    if (!buffer || !in.read(buffer.get(), bytes))
         return false;
-    std::memcpy(buffer.get(), data + HEADER_BYTES, bytes);
     if (capacity > bytes)
         std::memset(buffer.get() + bytes, 0, capacity - bytes);
     if (rgbOrder && (fmt == PIXEL_RGB8 || fmt == PIXEL_RGBA8))
         swapRedBlue(buffer.get(), bytes / getBytesPerPixel(fmt), getBytesPerPixel(fmt));
-    setPixels(buffer.release(), layout.width, layout.height, fmt, true, false);
-    levelCount = levels;
+    image.setPixels(buffer.release(), layout.width, layout.height, fmt, true, false);
+    image.levelCount = levels;
     return true;
+}
+} // namespace
+
+bool ImageData::readDDS(const char* path, bool rgbOrder, bool reserveChain)
+{
+    clear();
+    ByteSource in;
+    return in.open(path) && decode(*this, in, rgbOrder, reserveChain);
+}
+
+bool ImageData::decodeDDS(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
+{
+    clear();
+    ByteSource in(data, size);
+    return decode(*this, in, rgbOrder, reserveChain);
 }

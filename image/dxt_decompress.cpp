@@ -30,34 +30,81 @@ void colourTable(const uint8_t* block, bool dxt1, uint32_t* table)
     table[3] = r3 | (g3 << 8) | (b3 << 16);
 }
 
-// The sixteen alphas of a DXT3 or DXT5 alpha block, texel k of row r at 4r + k.
-void alphaValues(const uint8_t* block, int format, uint8_t* alpha)
-{
-    uint64_t bits = 0;
-    if (format == PIXEL_DXT3) {
-        for (int i = 7; i >= 0; --i)
+// The alphas of a DXT3 or DXT5 alpha block, each already in the top byte of a texel word.
+struct AlphaBlock {
+    uint64_t bits;      // DXT3: 4 bits per texel; DXT5: 3-bit codes
+    uint32_t table[8];  // DXT5: the alpha of each code
+
+    AlphaBlock() : bits(0), table{} {}
+    AlphaBlock(const uint8_t* block, int format)
+    {
+        bits = 0;
+        if (format == PIXEL_DXT3) {
+            for (int i = 7; i >= 0; --i)
+                bits = (bits << 8) | block[i];
+            return;
+        }
+        const unsigned a0 = block[0], a1 = block[1];
+        unsigned values[8] = {a0, a1, 0, 0, 0, 0, 0, 255};
+        if (a0 > a1) {
+            for (unsigned code = 2; code < 8; ++code)
+                values[code] = ((8 - code) * a0 + (code - 1) * a1) / 7;
+        } else {
+            for (unsigned code = 2; code < 6; ++code)
+                values[code] = ((6 - code) * a0 + (code - 1) * a1) / 5;
+        }
+        for (int code = 0; code < 8; ++code)
+            table[code] = values[code] << 24;
+        for (int i = 7; i >= 2; --i)
             bits = (bits << 8) | block[i];
-        for (int t = 0; t < 16; ++t)
-            alpha[t] = static_cast<uint8_t>(((bits >> (4 * t)) & 15) << 4);
-        return;
     }
-    const unsigned a0 = block[0], a1 = block[1];
-    uint8_t table[8];
-    table[0] = static_cast<uint8_t>(a0);
-    table[1] = static_cast<uint8_t>(a1);
-    if (a0 > a1) {
-        for (unsigned code = 2; code < 8; ++code)
-            table[code] = static_cast<uint8_t>(((8 - code) * a0 + (code - 1) * a1) / 7);
-    } else {
-        for (unsigned code = 2; code < 6; ++code)
-            table[code] = static_cast<uint8_t>(((6 - code) * a0 + (code - 1) * a1) / 5);
-        table[6] = 0;
-        table[7] = 255;
+
+    // Texel k of row r is texel 4r + k.
+    template <int FORMAT>
+    uint32_t word(int texel) const
+    {
+        if (FORMAT == PIXEL_DXT3)
+            return static_cast<uint32_t>((bits >> (4 * texel)) & 15) << 28;
+        return table[(bits >> (3 * texel)) & 7];
     }
-    for (int i = 7; i >= 2; --i)
-        bits = (bits << 8) | block[i];
-    for (int t = 0; t < 16; ++t)
-        alpha[t] = table[(bits >> (3 * t)) & 7];
+};
+
+// The word tricks below assemble texels in little-endian order.
+constexpr bool LITTLE_ENDIAN_HOST = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// One texel of `bytes` bytes (3 or 4) from a little-endian R, G, B, A word.
+inline void putTexel(uint8_t* out, uint32_t texel, int bytes)
+{
+    out[0] = static_cast<uint8_t>(texel);
+    out[1] = static_cast<uint8_t>(texel >> 8);
+    out[2] = static_cast<uint8_t>(texel >> 16);
+    if (bytes == 4)
+        out[3] = static_cast<uint8_t>(texel >> 24);
+}
+
+inline void storeWord(uint8_t* out, uint32_t word) { std::memcpy(out, &word, 4); }
+
+// A whole 4x4 block: each row goes out as three (RGB) or four (RGBA) 32-bit words.
+template <int FORMAT>
+inline void writeFullBlock(uint8_t* out, size_t stride, const uint32_t* colours, const uint8_t* indices,
+                           const AlphaBlock& alpha)
+{
+    for (int r = 0; r < 4; ++r, out += stride) {
+        const unsigned bits = indices[r];
+        const uint32_t t0 = colours[bits & 3], t1 = colours[(bits >> 2) & 3];
+        const uint32_t t2 = colours[(bits >> 4) & 3], t3 = colours[bits >> 6];
+        // Word by word, so that no wide load waits on narrow stores.
+        if (FORMAT == PIXEL_DXT1) {
+            storeWord(out, t0 | (t1 << 24));
+            storeWord(out + 4, (t1 >> 8) | (t2 << 16));
+            storeWord(out + 8, (t2 >> 16) | (t3 << 8));
+        } else {
+            storeWord(out, t0 | alpha.word<FORMAT>(4 * r));
+            storeWord(out + 4, t1 | alpha.word<FORMAT>(4 * r + 1));
+            storeWord(out + 8, t2 | alpha.word<FORMAT>(4 * r + 2));
+            storeWord(out + 12, t3 | alpha.word<FORMAT>(4 * r + 3));
+        }
+    }
 }
 
 // One level; rows and columns of a block past the level's edge are not written.
@@ -70,25 +117,25 @@ void decodeLevel(const uint8_t* src, int w, int h, uint8_t* dst)
     const size_t stride = static_cast<size_t>(w) * OUT;
     const int blocksX = (w + 3) / 4, blocksY = (h + 3) / 4;
     uint32_t colours[4];
-    uint8_t alpha[16];
     for (int by = 0; by < blocksY; ++by) {
         const int rows = h - 4 * by < 4 ? h - 4 * by : 4;
         for (int bx = 0; bx < blocksX; ++bx, src += BLOCK) {
             const int cols = w - 4 * bx < 4 ? w - 4 * bx : 4;
             const uint8_t* colourBlock = DXT1 ? src : src + 8;
             colourTable(colourBlock, DXT1, colours);
-            if (!DXT1)
-                alphaValues(src, FORMAT, alpha);
+            const AlphaBlock alpha = DXT1 ? AlphaBlock() : AlphaBlock(src, FORMAT);
             uint8_t* out = dst + stride * (4 * by) + static_cast<size_t>(4 * bx) * OUT;
+            if (LITTLE_ENDIAN_HOST && rows == 4 && cols == 4) {
+                writeFullBlock<FORMAT>(out, stride, colours, colourBlock + 4, alpha);
+                continue;
+            }
             for (int r = 0; r < rows; ++r, out += stride) {
                 const unsigned indices = colourBlock[4 + r];
                 for (int k = 0; k < cols; ++k) {
                     uint32_t texel = colours[(indices >> (2 * k)) & 3];
                     if (!DXT1)
-                        texel |= static_cast<uint32_t>(alpha[4 * r + k]) << 24;
-                    const uint8_t bytes[4] = {static_cast<uint8_t>(texel), static_cast<uint8_t>(texel >> 8),
-                                              static_cast<uint8_t>(texel >> 16), static_cast<uint8_t>(texel >> 24)};
-                    std::memcpy(out + k * OUT, bytes, OUT);
+                        texel |= alpha.word<FORMAT>(4 * r + k);
+                    putTexel(out + k * OUT, texel, OUT);
                 }
             }
         }

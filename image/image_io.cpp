@@ -1,44 +1,19 @@
-// Whole-file loading, checked writing, size limits and channel swaps for the image files.
+// Checked writing, size limits and channel swaps for the image files.
 #include "image/image_io.h"
 
 #include <cctype>
 #include <climits>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <sys/stat.h>
 
 #include "image/image_data.h"
 
 namespace imageio {
-
-namespace {
-// No picture we accept needs a file larger than its decoded pixels plus headers and palettes.
-constexpr long long MAX_FILE_BYTES = static_cast<long long>(MAX_IMAGE_BYTES) * 2;
-} // namespace
-
-bool loadFile(const char* path, FileBytes& out)
-{
-    out.data.reset();
-    out.size = 0;
-    if (!path)
-        return false;
-    FILE* file = std::fopen(path, "rb");
-    if (!file)
-        return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    long long length = ok ? static_cast<long long>(std::ftell(file)) : -1;
-    ok = ok && length >= 0 && length <= MAX_FILE_BYTES && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        const size_t size = static_cast<size_t>(length);
-        out.data.reset(new (std::nothrow) uint8_t[size ? size : 1]);
-        ok = out.data && std::fread(out.data.get(), 1, size, file) == size;
-        out.size = ok ? size : 0;
-    }
-    std::fclose(file);
-    if (!ok)
-        out.data.reset();
-    return ok;
-}
 
 FileWriter::FileWriter(const char* path) : file_(nullptr), path_(path), failed_(false), regular_(false)
 {
@@ -114,41 +89,96 @@ uint8_t* allocatePixels(int width, int height, int format, bool reserveChain)
     return buffer;
 }
 
+namespace {
+// Red and blue of four pixels held as 32-bit words, exchanged in place.
+inline uint32_t swapWord(uint32_t v) { return (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16); }
+
+// The word trick reads bytes in little-endian order.
+constexpr bool LITTLE_ENDIAN_HOST = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// dst may be src. Four-byte pixels go four at a time where the host allows.
+void swapPixels(uint8_t* dst, const uint8_t* src, size_t count, int bytesPerPixel)
+{
+    if (bytesPerPixel == 3) {
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t r = src[3 * i], g = src[3 * i + 1], b = src[3 * i + 2];
+            dst[3 * i] = b;
+            dst[3 * i + 1] = g;
+            dst[3 * i + 2] = r;
+        }
+        return;
+    }
+    if (bytesPerPixel != 4)
+        return;
+    size_t i = 0;
+    if (LITTLE_ENDIAN_HOST) {
+#if defined(__SSE2__)
+        const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+        const __m128i low = _mm_set1_epi32(0xFF);
+        for (; i + 4 <= count; i += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
+            const __m128i redBlue = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 16), low),
+                                                 _mm_slli_epi32(_mm_and_si128(v, low), 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), _mm_or_si128(_mm_and_si128(v, keep), redBlue));
+        }
+#endif
+        for (; i < count; ++i) {
+            uint32_t v;
+            std::memcpy(&v, src + 4 * i, 4);
+            v = swapWord(v);
+            std::memcpy(dst + 4 * i, &v, 4);
+        }
+    }
+    for (; i < count; ++i) {
+        const uint8_t r = src[4 * i];
+        dst[4 * i] = src[4 * i + 2];
+        dst[4 * i + 1] = src[4 * i + 1];
+        dst[4 * i + 2] = r;
+        dst[4 * i + 3] = src[4 * i + 3];
+    }
+}
+} // namespace
+
 void swapRedBlue(uint8_t* pixels, size_t count, int bytesPerPixel)
 {
-    if (bytesPerPixel == 4) {
-        for (size_t i = 0; i < count; ++i) {
-            uint32_t v;
-            std::memcpy(&v, pixels + 4 * i, 4);
-            v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
-            std::memcpy(pixels + 4 * i, &v, 4);
-        }
-    } else if (bytesPerPixel == 3) {
-        for (size_t i = 0; i < count; ++i) {
-            uint8_t* p = pixels + 3 * i;
-            const uint8_t t = p[0];
-            p[0] = p[2];
-            p[2] = t;
-        }
+    if (bytesPerPixel != 3) {
+        swapPixels(pixels, pixels, count, bytesPerPixel);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i, pixels += 3) {
+        const uint8_t r = pixels[0];
+        pixels[0] = pixels[2];
+        pixels[2] = r;
     }
 }
 
 void copySwapRedBlue(uint8_t* dst, const uint8_t* src, size_t count, int bytesPerPixel)
 {
-    if (bytesPerPixel == 4) {
-        for (size_t i = 0; i < count; ++i) {
-            uint32_t v;
-            std::memcpy(&v, src + 4 * i, 4);
-            v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
-            std::memcpy(dst + 4 * i, &v, 4);
-        }
-    } else if (bytesPerPixel == 3) {
-        for (size_t i = 0; i < count; ++i) {
-            dst[3 * i] = src[3 * i + 2];
-            dst[3 * i + 1] = src[3 * i + 1];
-            dst[3 * i + 2] = src[3 * i];
+    swapPixels(dst, src, count, bytesPerPixel);
+}
+
+bool flipRows(uint8_t* rows, int height, size_t rowBytes, int swapBytesPerPixel)
+{
+    std::unique_ptr<uint8_t[]> spare(new (std::nothrow) uint8_t[rowBytes ? rowBytes : 1]);
+    if (!spare)
+        return false;
+    const size_t pixels = swapBytesPerPixel ? rowBytes / swapBytesPerPixel : 0;
+    for (int top = 0, bottom = height - 1; top <= bottom; ++top, --bottom) {
+        uint8_t* a = rows + rowBytes * top;
+        uint8_t* b = rows + rowBytes * bottom;
+        if (!swapBytesPerPixel) {
+            std::memcpy(spare.get(), a, rowBytes);
+            std::memcpy(a, b, rowBytes);
+            std::memcpy(b, spare.get(), rowBytes);
+        } else if (top == bottom) {
+            swapRedBlue(a, pixels, swapBytesPerPixel);
+        } else {
+            copySwapRedBlue(spare.get(), a, pixels, swapBytesPerPixel);
+            copySwapRedBlue(a, b, pixels, swapBytesPerPixel);
+            std::memcpy(b, spare.get(), rowBytes);
         }
     }
+    return true;
 }
 
 void getExtension(const char* path, char* out, size_t outSize)

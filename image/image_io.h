@@ -1,6 +1,5 @@
-// Plumbing shared by the image readers and writers: whole-file loading, checked file
-// writing, little-endian fields, the size limits of decoded pictures and channel swaps.
-// Internal to image/.
+// Plumbing shared by the image readers and writers: checked file writing, little-endian
+// fields, the size limits of decoded pictures and channel swaps. Internal to image/.
 #pragma once
 
 #include <cstddef>
@@ -10,15 +9,6 @@
 #include <memory>
 
 namespace imageio {
-
-// The whole content of a file, read with one call.
-struct FileBytes {
-    std::unique_ptr<uint8_t[]> data;
-    size_t size = 0;
-};
-
-// False when the file cannot be opened or read, or is larger than any picture we accept.
-bool loadFile(const char* path, FileBytes& out);
 
 // A file being written: every write is checked, and a regular file that was not completed
 // by finish() is removed, so a failed write never leaves a half-written image behind.
@@ -72,6 +62,11 @@ uint8_t* allocatePixels(int width, int height, int format, bool reserveChain);
 void swapRedBlue(uint8_t* pixels, size_t count, int bytesPerPixel);
 // Copies `count` pixels, exchanging bytes 0 and 2 on the way.
 void copySwapRedBlue(uint8_t* dst, const uint8_t* src, size_t count, int bytesPerPixel);
+
+// Turns rows stored bottom row first upside down in place, exchanging bytes 0 and 2 of
+// every pixel on the way when swapBytesPerPixel is 3 or 4 (0: no exchange). False when the
+// row buffer this needs cannot be had.
+bool flipRows(uint8_t* rows, int height, size_t rowBytes, int swapBytesPerPixel);
 
 // The extension of a path from its last '.', lower-cased into out (empty when none or
 // longer than the buffer).

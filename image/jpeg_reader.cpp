@@ -1,5 +1,8 @@
 // readJPEG: baseline and progressive JPEG through libjpeg, one scanline at a time, as grey,
 // RGB or four-component pixels. A corrupt file or one cut short is rejected.
+#include <memory>
+
+#include "image/byte_source.h"
 #include "image/image_data.h"
 #include "image/image_io.h"
 #include "image/jpeg_error.h"
@@ -54,12 +57,11 @@ bool decode(JpegDecode& d, const uint8_t* data, size_t size, bool rgbOrder, bool
 
 bool ImageData::readJPEG(const char* path, bool rgbOrder, bool reserveChain)
 {
-    FileBytes file;
-    if (!loadFile(path, file)) {
-        clear();
-        return false;
-    }
-    return decodeJPEG(file.data.get(), file.size, rgbOrder, reserveChain);
+    clear();
+    ByteSource in;
+    std::unique_ptr<uint8_t[]> storage;
+    const uint8_t* bytes = in.open(path) ? in.take(in.size(), storage) : nullptr;
+    return bytes && decodeJPEG(bytes, in.size(), rgbOrder, reserveChain);
 }
 
 bool ImageData::decodeJPEG(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)

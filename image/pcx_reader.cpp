@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "image/byte_source.h"
 #include "image/image_data.h"
 #include "image/image_io.h"
 
@@ -48,28 +49,19 @@ struct RleStream {
         return true;
     }
 };
-} // namespace
 
-bool ImageData::readPCX(const char* path, bool rgbOrder, bool reserveChain)
+// The reading itself, from memory or from a file; fills image only on success.
+bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
 {
-    FileBytes file;
-    if (!loadFile(path, file)) {
-        clear();
+    uint8_t header[HEADER_BYTES];
+    if (!in.read(header, sizeof header) || header[0] != 0x0A || header[2] != 1)
         return false;
-    }
-    return decodePCX(file.data.get(), file.size, rgbOrder, reserveChain);
-}
-
-bool ImageData::decodePCX(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
-{
-    clear();
-    if (!data || size < HEADER_BYTES || data[0] != 0x0A || data[2] != 1)
-        return false;
-    const int bitsPerPlane = data[3];
-    const int planes = data[65];
-    const long long w = static_cast<long long>(getLE16(data + 8)) - getLE16(data + 4) + 1;
-    const long long h = static_cast<long long>(getLE16(data + 10)) - getLE16(data + 6) + 1;
-    const size_t bytesPerLine = getLE16(data + 66);
+    const size_t size = in.size();
+    const int bitsPerPlane = header[3];
+    const int planes = header[65];
+    const long long w = static_cast<long long>(getLE16(header + 8)) - getLE16(header + 4) + 1;
+    const long long h = static_cast<long long>(getLE16(header + 10)) - getLE16(header + 6) + 1;
+    const size_t bytesPerLine = getLE16(header + 66);
     if (bitsPerPlane != 8 || (planes != 1 && planes != 3) || !isAcceptableSize(w, h, PIXEL_RGB8) ||
         bytesPerLine < static_cast<size_t>(w))
         return false;
@@ -77,25 +69,29 @@ bool ImageData::decodePCX(const uint8_t* data, size_t size, bool rgbOrder, bool 
     if (planes == 1 && size < HEADER_BYTES + PALETTE_BYTES)
         return false;
 
-    RleStream stream{data + HEADER_BYTES, size - HEADER_BYTES - (planes == 1 ? PALETTE_BYTES : 0)};
+    const size_t streamBytes = size - HEADER_BYTES - (planes == 1 ? PALETTE_BYTES : 0);
     const size_t lineBytes = bytesPerLine * planes;
     // Two stream bytes give at most 63 decoded ones: a picture the stream cannot fill is
     // rejected before its buffer is allocated.
-    if (lineBytes * height > (stream.size / 2 + 1) * 63)
-        return false;
-    std::unique_ptr<uint8_t[]> line(new (std::nothrow) uint8_t[lineBytes]);
-    std::unique_ptr<uint8_t[]> buffer(allocatePixels(width, height, PIXEL_RGB8, reserveChain));
-    if (!line || !buffer)
+    if (lineBytes * height > (streamBytes / 2 + 1) * 63)
         return false;
     uint8_t colours[256][3];
     if (planes == 1) {
-        const uint8_t* palette = data + size - PALETTE_BYTES;
+        uint8_t palette[PALETTE_BYTES];
+        if (!in.seek(size - PALETTE_BYTES) || !in.read(palette, PALETTE_BYTES) || !in.seek(HEADER_BYTES))
+            return false;
         for (int i = 0; i < 256; ++i) {
             colours[i][0] = palette[3 * i + (rgbOrder ? 0 : 2)];
             colours[i][1] = palette[3 * i + 1];
             colours[i][2] = palette[3 * i + (rgbOrder ? 2 : 0)];
         }
     }
+    std::unique_ptr<uint8_t[]> streamStorage;
+    RleStream stream{in.take(streamBytes, streamStorage), streamBytes};
+    std::unique_ptr<uint8_t[]> line(new (std::nothrow) uint8_t[lineBytes]);
+    std::unique_ptr<uint8_t[]> buffer(allocatePixels(width, height, PIXEL_RGB8, reserveChain));
+    if (!stream.data || !line || !buffer)
+        return false;
 
     for (int y = 0; y < height; ++y) {
         if (!stream.fill(line.get(), lineBytes))
@@ -113,6 +109,22 @@ bool ImageData::decodePCX(const uint8_t* data, size_t size, bool rgbOrder, bool 
                 out[3 * x + channel] = plane[x];
         }
     }
-    setPixels(buffer.release(), width, height, PIXEL_RGB8, true, false);
+    image.setPixels(buffer.release(), width, height, PIXEL_RGB8, true, false);
     return true;
 }
+} // namespace
+
+bool ImageData::readPCX(const char* path, bool rgbOrder, bool reserveChain)
+{
+    clear();
+    ByteSource in;
+    return in.open(path) && decode(*this, in, rgbOrder, reserveChain);
+}
+
+bool ImageData::decodePCX(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
+{
+    clear();
+    ByteSource in(data, size);
+    return decode(*this, in, rgbOrder, reserveChain);
+}
+

@@ -3,6 +3,9 @@
 // colour, gamma-corrected for a 2.2 screen; grey with alpha becomes RGBA.
 #include <csetjmp>
 
+#include <memory>
+
+#include "image/byte_source.h"
 #include "image/image_data.h"
 #include "image/image_io.h"
 #include "image/png_error.h"
@@ -101,12 +104,11 @@ bool decode(PngDecode& d, MemorySource& source, bool rgbOrder, bool reserveChain
 
 bool ImageData::readPNG(const char* path, bool rgbOrder, bool reserveChain)
 {
-    FileBytes file;
-    if (!loadFile(path, file)) {
-        clear();
-        return false;
-    }
-    return decodePNG(file.data.get(), file.size, rgbOrder, reserveChain);
+    clear();
+    ByteSource in;
+    std::unique_ptr<uint8_t[]> storage;
+    const uint8_t* bytes = in.open(path) ? in.take(in.size(), storage) : nullptr;
+    return bytes && decodePNG(bytes, in.size(), rgbOrder, reserveChain);
 }
 
 bool ImageData::decodePNG(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)

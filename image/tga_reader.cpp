@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "image/byte_source.h"
 #include "image/image_data.h"
 #include "image/image_io.h"
 
@@ -113,34 +114,24 @@ uint8_t convertRow(const uint8_t* in, uint8_t* out, int width, int depth, bool r
     }
     return missing;
 }
-} // namespace
 
-bool ImageData::readTGA(const char* path, bool rgbOrder, bool reserveChain)
+// The reading itself, from memory or from a file; fills image only on success.
+bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
 {
-    FileBytes file;
-    if (!loadFile(path, file)) {
-        clear();
+    uint8_t header[HEADER_BYTES];
+    if (!in.read(header, sizeof header))
         return false;
-    }
-    return decodeTGA(file.data.get(), file.size, rgbOrder, reserveChain);
-}
-
-bool ImageData::decodeTGA(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
-{
-    clear();
-    if (!data || size < HEADER_BYTES)
-        return false;
-    const int idLength = data[0];
-    const int mapType = data[1];
-    const int imageType = data[2] & ~8;
-    const bool rle = (data[2] & 8) != 0;
-    const int mapFirst = getLE16(data + 3);
-    const int mapLength = getLE16(data + 5);
-    const int mapBits = data[7];
-    const int w = getLE16(data + 12);
-    const int h = getLE16(data + 14);
-    const int depth = data[16];
-    const bool topDown = (data[17] & 0x20) != 0;
+    const int idLength = header[0];
+    const int mapType = header[1];
+    const int imageType = header[2] & ~8;
+    const bool rle = (header[2] & 8) != 0;
+    const int mapFirst = getLE16(header + 3);
+    const int mapLength = getLE16(header + 5);
+    const int mapBits = header[7];
+    const int w = getLE16(header + 12);
+    const int h = getLE16(header + 14);
+    const int depth = header[16];
+    const bool topDown = (header[17] & 0x20) != 0;
 
     // Layouts: 1 colour-mapped and 3 grey with 8-bit pixels, 2 true colour with 16-32 bits.
     if (mapType > 1 || (imageType == 1 && (mapType != 1 || depth != 8)) ||
@@ -150,16 +141,17 @@ bool ImageData::decodeTGA(const uint8_t* data, size_t size, bool rgbOrder, bool 
     const int entryBytes = (mapBits + 7) / 8;
     if (mapType == 1 && entryBytes != 2 && entryBytes != 3 && entryBytes != 4)
         return false;
-    const size_t mapOffset = HEADER_BYTES + idLength;
-    const size_t mapBytes = mapType == 1 ? static_cast<size_t>(mapLength) * entryBytes : 0;
-    const size_t dataOffset = mapOffset + mapBytes;
-    if (dataOffset > size)
+    if (!in.skip(static_cast<size_t>(idLength)))
+        return false;
+    std::unique_ptr<uint8_t[]> mapStorage;
+    const uint8_t* map = nullptr;
+    if (mapType == 1 && !(map = in.take(static_cast<size_t>(mapLength) * entryBytes, mapStorage)))
         return false;
 
     IndexTable table;
     int fmt = depth == 16 || depth == 32 ? PIXEL_RGBA8 : PIXEL_RGB8;
     if (imageType == 1) {
-        buildMapTable(table, data + mapOffset, mapFirst, mapLength, entryBytes, rgbOrder);
+        buildMapTable(table, map, mapFirst, mapLength, entryBytes, rgbOrder);
         fmt = entryBytes == 4 ? PIXEL_RGBA8 : PIXEL_RGB8;
     } else if (imageType == 3) {
         buildGreyTable(table);
@@ -168,35 +160,73 @@ bool ImageData::decodeTGA(const uint8_t* data, size_t size, bool rgbOrder, bool 
         return false;
 
     const int bpp = depth / 8;
-    const size_t storedBytes = static_cast<size_t>(w) * h * bpp;
-    const uint8_t* stored = data + dataOffset;
+    const size_t storedRow = static_cast<size_t>(w) * bpp;
+    const size_t storedBytes = storedRow * h;
     std::unique_ptr<uint8_t[]> unpacked;
     if (rle) {
         // A packet of 1 + bpp bytes gives at most 128 pixels: reject what cannot be filled
         // before allocating for it.
-        if (static_cast<size_t>(w) * h > ((size - dataOffset) / (1 + bpp) + 1) * 128)
+        if (static_cast<size_t>(w) * h > (in.remaining() / (1 + bpp) + 1) * 128)
             return false;
+        std::unique_ptr<uint8_t[]> packedStorage;
+        const size_t packedBytes = in.remaining();
+        const uint8_t* packed = in.take(packedBytes, packedStorage);
         unpacked.reset(new (std::nothrow) uint8_t[storedBytes]);
-        if (!unpacked || !decodeRle(stored, size - dataOffset, unpacked.get(), storedBytes, bpp))
+        if (!packed || !unpacked || !decodeRle(packed, packedBytes, unpacked.get(), storedBytes, bpp))
             return false;
-        stored = unpacked.get();
-    } else if (size - dataOffset < storedBytes) {
+    } else if (in.remaining() < storedBytes) {
         return false;
     }
 
     std::unique_ptr<uint8_t[]> buffer(allocatePixels(w, h, fmt, reserveChain));
     if (!buffer)
         return false;
+    if (!unpacked && depth >= 24) {
+        // Stored like the output but blue first: one read straight into place, then one
+        // pass that turns the rows round and swaps the channels.
+        if (!in.read(buffer.get(), storedBytes))
+            return false;
+        if (!topDown) {
+            if (!flipRows(buffer.get(), h, storedRow, rgbOrder ? bpp : 0))
+                return false;
+        } else if (rgbOrder) {
+            swapRedBlue(buffer.get(), static_cast<size_t>(w) * h, bpp);
+        }
+        image.setPixels(buffer.release(), w, h, fmt, true, false);
+        return true;
+    }
+    std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[storedRow]);
+    if (!row)
+        return false;
     const int outChannels = getChannelCount(fmt);
     const size_t outRow = static_cast<size_t>(w) * outChannels;
     uint8_t missing = 0;
     for (int r = 0; r < h; ++r) {
-        const int y = topDown ? r : h - 1 - r;
-        missing |= convertRow(stored + static_cast<size_t>(r) * w * bpp, buffer.get() + outRow * y,
-                              w, depth, rgbOrder, table, outChannels);
+        uint8_t* out = buffer.get() + outRow * (topDown ? r : h - 1 - r);
+        const uint8_t* stored = row.get();
+        if (unpacked)
+            stored = unpacked.get() + storedRow * r;
+        else if (!in.read(row.get(), storedRow))
+            return false;
+        missing |= convertRow(stored, out, w, depth, rgbOrder, table, outChannels);
     }
     if (missing)
         return false;  // an index past the colour map
-    setPixels(buffer.release(), w, h, fmt, true, false);
+    image.setPixels(buffer.release(), w, h, fmt, true, false);
     return true;
+}
+} // namespace
+
+bool ImageData::readTGA(const char* path, bool rgbOrder, bool reserveChain)
+{
+    clear();
+    ByteSource in;
+    return in.open(path) && decode(*this, in, rgbOrder, reserveChain);
+}
+
+bool ImageData::decodeTGA(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
+{
+    clear();
+    ByteSource in(data, size);
+    return decode(*this, in, rgbOrder, reserveChain);
 }

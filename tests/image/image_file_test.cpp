@@ -64,6 +64,39 @@ TEST(ImageFile, TheExtensionChoosesTheReader)
     EXPECT_FALSE(image.readImageFile(nullptr, true, 0));
 }
 
+TEST(ImageFile, CutFilesAreRefusedFromDisk)
+{
+    // The readers take files in large pieces straight from disk; a file that ends early must
+    // fail there as it does in memory.
+    ScratchDir dir;
+    struct Case {
+        const char* name;
+        int format;
+        int width;
+    };
+    const Case cases[] = {{"a.tga", PIXEL_RGB8, 64}, {"b.tga", PIXEL_I8, 5},  {"c.bmp", PIXEL_RGBA8, 16},
+                          {"d.bmp", PIXEL_RGB8, 4},  {"e.bmp", PIXEL_I8, 8},  {"f.pcx", PIXEL_RGB8, 9},
+                          {"g.pcx", PIXEL_I8, 9},    {"h.dds", PIXEL_RGBA8, 8}, {"i.png", PIXEL_RGB8, 9},
+                          {"j.jpg", PIXEL_RGB8, 16}};
+    for (const Case& c : cases) {
+        ImageData image;
+        makeImage(image, c.width, 6, c.format);
+        const std::string path = dir.file(c.name);
+        ASSERT_TRUE(image.writeImageFile(path.c_str(), true, 90)) << c.name;
+        const Bytes whole = readFile(path);
+        ImageData back;
+        ASSERT_TRUE(back.readImageFile(path.c_str(), true, 0)) << c.name;
+        // 8-bit PCX files keep their palette at the end: a cut there only shifts the palette.
+        // (The BMP rows here need no padding, which a last row may lack.)
+        const size_t last = c.format == PIXEL_I8 && std::string(c.name).find(".pcx") != std::string::npos ? whole.size() - 769 : whole.size();
+        for (size_t n : {size_t(0), size_t(10), whole.size() / 2, last - 1}) {
+            ASSERT_TRUE(writeFile(path, Bytes(whole.begin(), whole.begin() + n)));
+            EXPECT_FALSE(back.readImageFile(path.c_str(), true, 2)) << c.name << " cut to " << n;
+            EXPECT_EQ(back.pixels, nullptr);
+        }
+    }
+}
+
 TEST(ImageFile, SidesRoundToTheNearestPowerOfTwo)
 {
     ScratchDir dir;
