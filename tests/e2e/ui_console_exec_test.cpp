@@ -1,10 +1,12 @@
 // The program's console through --exec: the answers of the console's commands on standard
 // output (one line each, CR LF turned into line ends), windowed and full-screen, "quit"
-// ending the run with its settings written, and demo playback logging every frame.
+// ending the run with its settings written, and demo playback logging every frame; and a
+// full-screen request that the display cannot take.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,35 @@ using testsupport::ScratchDir;
 
 namespace {
 
+// A program folder of its own for a run: links to the staged demo content (when it was
+// built) beside the test's files, so that demo.log and the demo files stay in the scratch
+// folder and parallel runs never share them.
+class ProgramFolder {
+public:
+    ProgramFolder()
+    {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::create_directories(bin(), ec);
+        const fs::path stage(FOGDEMO_STAGE_DIR);
+        for (const auto& entry : fs::directory_iterator(stage / "bin", ec))
+            if (entry.path().filename() != "fogdemo")
+                fs::create_symlink(entry.path(), fs::path(bin()) / entry.path().filename(), ec);
+        if (fs::exists(stage / "Textures"))
+            fs::create_directory_symlink(stage / "Textures", fs::path(root_.path()) / "Textures", ec);
+    }
+    std::string bin() const { return root_.file("bin"); }
+    std::string file(const std::string& name) const { return bin() + "/" + name; }
+    std::string path() const { return bin(); }
+
+private:
+    ScratchDir root_;
+};
+
 class ExecTest : public ::testing::Test {
 protected:
     ScratchDir config;
-    ScratchDir data;  // the program's folder for this run: the demo files and demo.log
+    ProgramFolder data;  // the program's folder for this run: the demo files and demo.log
 
     void SetUp() override
     {
@@ -136,4 +163,20 @@ TEST_F(ExecTest, DemoCommandsAnswerClearly)
               "Demo already being recorded\n"
               "Demo recording stopped\n");
     EXPECT_TRUE(testsupport::fileExists(data.file("take one.dem")));
+}
+
+TEST_F(ExecTest, AFullScreenModeTheDisplayCannotTakeGivesOneMessageAndAWindowedRun)
+{
+    // A 16-bit screen has no 32-bit mode: the mode list is empty and setting a mode fails.
+    const char* xvfbRun = "/usr/bin/xvfb-run";
+    if (!testsupport::fileExists(xvfbRun))
+        GTEST_SKIP() << "needs xvfb-run";
+    const auto r = runProgram(xvfbRun,
+                              {"-a", "-s", "-screen 0 640x480x16", FOGDEMO_PROGRAM, "--fullscreen", "--no-sound",
+                               "--data", data.path(), "--frames", "2", "--exec", "pos"},
+                              {"XDG_CONFIG_HOME=" + config.path()}, "", 60);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "(0.000000, 0.000000, 0.000000)\n");  // the window opened and loaded
+    EXPECT_EQ(countOf(r.err, "Could not set display mode"), 1) << r.err;
+    EXPECT_NE(settings().find("FullScreen = 0"), std::string::npos) << settings();
 }
