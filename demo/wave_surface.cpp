@@ -43,29 +43,51 @@ void computeHeights(float time)
     }
 }
 
+// The grid's heights, contiguous for the normal filter, each row padded with a copy of its
+// first and last height: the clamped neighbours of the edge columns. Then the column x values.
+const int ROW = N + 2;
+float paddedHeights[N * ROW];
+float columnX[N];
+
 void computeReflections(const Vector3& camera)
 {
     for (int r = 0; r < N; ++r) {
-        // Height rows above, at and below r; the grid's edge rows stand in for their
-        // missing neighbours.
-        const float* up = grid + (r > 0 ? r - 1 : 0) * N * F + 1;
-        const float* mid = grid + r * N * F + 1;
-        const float* down = grid + (r < N - 1 ? r + 1 : N - 1) * N * F + 1;
+        float* row = paddedHeights + r * ROW;
+        for (int c = 0; c < N; ++c)
+            row[c + 1] = grid[(r * N + c) * F + 1];
+        row[0] = row[1];
+        row[N + 1] = row[N];
+    }
+    for (int c = 0; c < N; ++c)
+        columnX[c] = grid[c * F];
+
+    // One row's results, written to the interleaved grid afterwards: contiguous inputs and
+    // outputs let the compiler run the columns side by side.
+    float tx[N], ty[N], tz[N];
+    for (int r = 0; r < N; ++r) {
+        // Rows above, at and below r (the edge rows stand in for their missing neighbours),
+        // shifted so that index c is column c − 1 and c + 2 is column c + 1.
+        const float* up = paddedHeights + (r > 0 ? r - 1 : 0) * ROW;
+        const float* mid = paddedHeights + r * ROW;
+        const float* down = paddedHeights + (r < N - 1 ? r + 1 : N - 1) * ROW;
         float* v = grid + r * N * F;
-        for (int c = 0; c < N; ++c, v += F) {
-            const int cm = (c > 0 ? c - 1 : 0) * F;
-            const int cc = c * F;
-            const int cp = (c < N - 1 ? c + 1 : N - 1) * F;
-            const float nx = 2.0f * (mid[cm] - mid[cp]) + (up[cm] - up[cp]) + (down[cm] - down[cp]);
-            const float nz = 2.0f * (up[cc] - down[cc]) + (up[cm] - down[cm]) + (up[cp] - down[cp]);
+        const float ez = camera.z - v[2];
+        for (int c = 0; c < N; ++c) {
+            const float nx = 2.0f * (mid[c] - mid[c + 2]) + (up[c] - up[c + 2]) + (down[c] - down[c + 2]);
+            const float nz = 2.0f * (up[c + 1] - down[c + 1]) + (up[c] - down[c]) + (up[c + 2] - down[c + 2]);
             Vector3 n(nx, 1.0f, nz);
             n.fastNormalize();
-            Vector3 e(camera.x - v[0], camera.y - v[1], camera.z - v[2]);
+            Vector3 e(camera.x - columnX[c], camera.y - mid[c + 1], ez);
             e.fastNormalize();
             const Vector3 t = n * (2.0f * dot(e, n)) - e;
-            v[3] = t.x;
-            v[4] = t.y;
-            v[5] = t.z;
+            tx[c] = t.x;
+            ty[c] = t.y;
+            tz[c] = t.z;
+        }
+        for (int c = 0; c < N; ++c, v += F) {
+            v[3] = tx[c];
+            v[4] = ty[c];
+            v[5] = tz[c];
         }
     }
 }
