@@ -4,7 +4,9 @@
 #include <cstring>
 #include <new>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "image/image_data.h"
 
@@ -39,11 +41,18 @@ bool ByteSource::open(const char* path)
     size_ = position_ = 0;
     if (!path)
         return false;
-    file_ = std::fopen(path, "rb");
+    // Opened without waiting, so that a pipe or device given by mistake cannot stall the
+    // reader; only regular files go on.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat info;
-    if (!file_ || fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-        static_cast<unsigned long long>(info.st_size) > MAX_FILE_BYTES)
+    if (fd < 0)
+        return false;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+        static_cast<unsigned long long>(info.st_size) > MAX_FILE_BYTES ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !(file_ = fdopen(fd, "rb"))) {
+        ::close(fd);
         return fail();
+    }
     std::setvbuf(file_, nullptr, _IOFBF, STREAM_BUFFER_BYTES);
     size_ = static_cast<size_t>(info.st_size);
     return true;

@@ -1,5 +1,7 @@
 // readImageFile and writeImageFile: the reader chosen by the extension, the empty image
 // after a failed read, and the mip modes with their rounding to powers of two.
+#include <sys/stat.h>
+
 #include "tests/image/image_test_util.h"
 #include "tests/support/test_support.h"
 
@@ -50,7 +52,10 @@ TEST(ImageFile, TheExtensionChoosesTheReader)
     // Failures leave the image empty, whatever it held before.
     ASSERT_TRUE(writeFile(dir.file("png.tga"), readFile(dir.file("sky.old.png"))));
     ASSERT_TRUE(writeFile(dir.file("noextension"), readFile(dir.file("sky.old.png"))));
-    for (const char* name : {"noextension", "image.gif", "missing.png", "png.tga", "sky.old"}) {
+    // Neither a folder nor a pipe is read (a pipe must not leave the reader waiting).
+    ASSERT_EQ(mkdir(dir.file("folder.png").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(dir.file("pipe.png").c_str(), 0600), 0);
+    for (const char* name : {"noextension", "image.gif", "missing.png", "png.tga", "sky.old", "folder.png", "pipe.png"}) {
         ImageData image;
         makeImage(image, 2, 2, PIXEL_RGBA8);
         EXPECT_FALSE(image.readImageFile(dir.file(name).c_str(), true, 2)) << name;
