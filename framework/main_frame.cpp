@@ -66,7 +66,6 @@ platform::UiMenuEntry entryOfKind(platform::UiEntryKind kind, const char* text =
 
 MainFrame::MainFrame(AppFramework* application, int request) : app(application), console_(application)
 {
-    fullScreen = request == WINDOW_REQUEST_FULLSCREEN;
     int screenWidth = 0, screenHeight = 0;
     platform::screenSize(&screenWidth, &screenHeight);
     const WindowSettings s = readWindowSettings(request, screenWidth, screenHeight);
