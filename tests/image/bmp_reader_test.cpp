@@ -8,7 +8,7 @@
 using namespace imagetest;
 
 namespace {
-struct BmpSpec {
+struct BmpFixture {
     int32_t width = 1;
     int32_t height = 1;
     int bits = 24;
@@ -21,7 +21,7 @@ struct BmpSpec {
     int64_t offset = -1;  // -1: right after the extra bytes
 };
 
-Bytes bmp(const BmpSpec& s)
+Bytes bmp(const BmpFixture& s)
 {
     Bytes b(14 + std::max<uint32_t>(s.infoSize, 40), 0);  // a short header still gets its fields
     b[0] = 'B';
@@ -64,7 +64,7 @@ Bytes greyPalette(int entries)
 TEST(BmpReader, TwentyFourBitRowsSkipTheirPaddingAndComeOutUpright)
 {
     // 3 pixels wide: 9 bytes and 3 padding bytes per row; the first stored row is the bottom.
-    BmpSpec s;
+    BmpFixture s;
     s.width = 3;
     s.height = 2;
     s.pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0xEE, 0xEE, 0xEE, 10, 11, 12, 13, 14, 15, 16, 17, 18, 0xEE, 0xEE, 0xEE};
@@ -86,7 +86,7 @@ TEST(BmpReader, TwentyFourBitRowsSkipTheirPaddingAndComeOutUpright)
 
 TEST(BmpReader, PalettesUpToTheirDeclaredLength)
 {
-    BmpSpec s;
+    BmpFixture s;
     s.bits = 8;
     s.width = 2;
     s.palette = greyPalette(256);
@@ -108,14 +108,14 @@ TEST(BmpReader, PalettesUpToTheirDeclaredLength)
 TEST(BmpReader, HonoursTheDataOffsetAndLongerHeaders)
 {
     // A 124-byte header, then 6 bytes of gap before the pixel data.
-    BmpSpec s;
+    BmpFixture s;
     s.infoSize = 124;
     s.extra = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
     s.pixels = {1, 2, 3, 0};
     EXPECT_EQ(decoded(bmp(s)), (Bytes{3, 2, 1}));
 
     // 32-bit with standard masks (bit fields) keeps alpha; other masks are refused.
-    BmpSpec m;
+    BmpFixture m;
     m.infoSize = 108;
     m.bits = 32;
     m.compression = 3;
@@ -133,7 +133,7 @@ TEST(BmpReader, HonoursTheDataOffsetAndLongerHeaders)
     EXPECT_TRUE(decoded(file).empty());
 
     // Plain 32-bit rows are taken as blue, green, red, alpha.
-    BmpSpec plain;
+    BmpFixture plain;
     plain.bits = 32;
     plain.width = 2;
     plain.pixels = {1, 2, 3, 4, 5, 6, 7, 8};
@@ -142,11 +142,11 @@ TEST(BmpReader, HonoursTheDataOffsetAndLongerHeaders)
 
 TEST(BmpReader, EveryTruncationIsRefused)
 {
-    BmpSpec colour;
+    BmpFixture colour;
     colour.width = 4;  // 12 bytes a row: no padding, so every byte counts
     colour.height = 2;
     colour.pixels = pattern(24);
-    BmpSpec indexed;
+    BmpFixture indexed;
     indexed.bits = 8;
     indexed.width = 4;
     indexed.height = 2;
@@ -166,7 +166,7 @@ TEST(BmpReader, EveryTruncationIsRefused)
 TEST(BmpReader, MalformedFilesAreRefused)
 {
     auto with = [](auto change) {
-        BmpSpec s;
+        BmpFixture s;
         s.width = 2;
         s.height = 2;
         s.pixels = pattern(16);
@@ -177,29 +177,29 @@ TEST(BmpReader, MalformedFilesAreRefused)
         const char* what;
         Bytes file;
     };
-    Bytes badMagic = with([](BmpSpec&) {});
+    Bytes badMagic = with([](BmpFixture&) {});
     badMagic[1] = 'A';
-    Bytes longHeader = with([](BmpSpec&) {});
+    Bytes longHeader = with([](BmpFixture&) {});
     put32(longHeader, 14, 4000);
     const Case cases[] = {
         {"bad magic", badMagic},
-        {"zero width", with([](BmpSpec& s) { s.width = 0; })},
-        {"zero height", with([](BmpSpec& s) { s.height = 0; })},
-        {"negative width", with([](BmpSpec& s) { s.width = -2; })},
-        {"most negative height", with([](BmpSpec& s) { s.height = INT_MIN; })},
-        {"width past the limit", with([](BmpSpec& s) { s.width = 16385; })},
-        {"width that overflows", with([](BmpSpec& s) { s.width = 0x7FFFFFFF; s.height = 0x7FFFFFFF; })},
-        {"16 bits", with([](BmpSpec& s) { s.bits = 16; })},
-        {"4 bits", with([](BmpSpec& s) { s.bits = 4; s.palette = greyPalette(16); })},
-        {"run-length 8-bit", with([](BmpSpec& s) { s.bits = 8; s.compression = 1; s.palette = greyPalette(256); })},
-        {"compressed 24-bit", with([](BmpSpec& s) { s.compression = 4; })},
-        {"core header", with([](BmpSpec& s) { s.infoSize = 12; })},
+        {"zero width", with([](BmpFixture& s) { s.width = 0; })},
+        {"zero height", with([](BmpFixture& s) { s.height = 0; })},
+        {"negative width", with([](BmpFixture& s) { s.width = -2; })},
+        {"most negative height", with([](BmpFixture& s) { s.height = INT_MIN; })},
+        {"width past the limit", with([](BmpFixture& s) { s.width = 16385; })},
+        {"width that overflows", with([](BmpFixture& s) { s.width = 0x7FFFFFFF; s.height = 0x7FFFFFFF; })},
+        {"16 bits", with([](BmpFixture& s) { s.bits = 16; })},
+        {"4 bits", with([](BmpFixture& s) { s.bits = 4; s.palette = greyPalette(16); })},
+        {"run-length 8-bit", with([](BmpFixture& s) { s.bits = 8; s.compression = 1; s.palette = greyPalette(256); })},
+        {"compressed 24-bit", with([](BmpFixture& s) { s.compression = 4; })},
+        {"core header", with([](BmpFixture& s) { s.infoSize = 12; })},
         {"header past the end", longHeader},
-        {"offset past the end", with([](BmpSpec& s) { s.offset = 5000; })},
-        {"offset inside the header", with([](BmpSpec& s) { s.offset = 20; })},
-        {"offset inside the palette", with([](BmpSpec& s) { s.bits = 8; s.palette = greyPalette(256); s.offset = 60; })},
-        {"too many colours", with([](BmpSpec& s) { s.bits = 8; s.coloursUsed = 257; s.palette = greyPalette(257); })},
-        {"palette past the end", with([](BmpSpec& s) { s.bits = 8; s.pixels.clear(); s.palette = greyPalette(100); })},
+        {"offset past the end", with([](BmpFixture& s) { s.offset = 5000; })},
+        {"offset inside the header", with([](BmpFixture& s) { s.offset = 20; })},
+        {"offset inside the palette", with([](BmpFixture& s) { s.bits = 8; s.palette = greyPalette(256); s.offset = 60; })},
+        {"too many colours", with([](BmpFixture& s) { s.bits = 8; s.coloursUsed = 257; s.palette = greyPalette(257); })},
+        {"palette past the end", with([](BmpFixture& s) { s.bits = 8; s.pixels.clear(); s.palette = greyPalette(100); })},
     };
     for (const Case& c : cases) {
         ImageData image;

@@ -78,10 +78,10 @@ TEST_F(ImageMagick, OurReadersDecodeItsFilesAsItDoes)
         {"dxt5.dds", 4, "-define dds:compression=dxt5 -define dds:mipmaps=0", PIXEL_DXT5, {7, 3, 7, 0}},
     };
     for (const Case& c : cases) {
-        const std::string spec = c.file;
-        const size_t colon = spec.find(':');
-        const std::string name = colon == std::string::npos ? spec : spec.substr(colon + 1);
-        const std::string prefix = colon == std::string::npos ? "" : spec.substr(0, colon + 1);
+        const std::string target = c.file;
+        const size_t colon = target.find(':');
+        const std::string name = colon == std::string::npos ? target : target.substr(colon + 1);
+        const std::string prefix = colon == std::string::npos ? "" : target.substr(0, colon + 1);
         const std::string path = dir.file(name);
         ASSERT_TRUE(magickWrite(dir.file("source.raw"), fewColours(c.sourceChannels, 11), W, H,
                                 c.sourceChannels == 4 ? "rgba" : "rgb", c.options, prefix + path))

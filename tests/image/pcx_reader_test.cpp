@@ -6,7 +6,7 @@
 using namespace imagetest;
 
 namespace {
-struct PcxSpec {
+struct PcxFixture {
     int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     int planes = 1;
     int bits = 8;
@@ -14,7 +14,7 @@ struct PcxSpec {
     int encoding = 1;
 };
 
-Bytes pcx(const PcxSpec& s, const Bytes& data, const Bytes& palette = {})
+Bytes pcx(const PcxFixture& s, const Bytes& data, const Bytes& palette = {})
 {
     Bytes b(128, 0);
     b[0] = 0x0A;
@@ -56,7 +56,7 @@ Bytes decoded(const Bytes& file, bool rgbOrder = true, int* width = nullptr)
 TEST(PcxReader, EightBitRunsIndexThePalette)
 {
     // 0xC3, 5: colour 5 three times; 0xC0, 9: nothing; 7: one pixel of colour 7.
-    PcxSpec s;
+    PcxFixture s;
     s.xMax = 3;
     s.bytesPerLine = 4;
     const Bytes file = pcx(s, {0xC3, 5, 0xC0, 9, 7}, palette());
@@ -72,7 +72,7 @@ TEST(PcxReader, EightBitRunsIndexThePalette)
 TEST(PcxReader, ThreePlanesPerRow)
 {
     // 2x2: each row is a red line, a green line and a blue line.
-    PcxSpec s;
+    PcxFixture s;
     s.planes = 3;
     s.xMax = 1;
     s.yMax = 1;
@@ -86,7 +86,7 @@ TEST(PcxReader, PaddedLinesRunsAcrossLinesAndTheWindowOrigin)
 {
     // Width 3 with 4 bytes per line: the fourth byte of each line is padding. The run of 5
     // crosses from the first line into the second.
-    PcxSpec s;
+    PcxFixture s;
     s.xMin = 10;
     s.xMax = 12;
     s.yMin = 3;
@@ -100,12 +100,12 @@ TEST(PcxReader, PaddedLinesRunsAcrossLinesAndTheWindowOrigin)
 
 TEST(PcxReader, EveryTruncationIsRefused)
 {
-    PcxSpec colour;
+    PcxFixture colour;
     colour.planes = 3;
     colour.xMax = 2;
     colour.yMax = 1;
     colour.bytesPerLine = 4;
-    PcxSpec indexed;
+    PcxFixture indexed;
     indexed.xMax = 3;
     indexed.yMax = 1;
     indexed.bytesPerLine = 4;
@@ -129,7 +129,7 @@ TEST(PcxReader, EveryTruncationIsRefused)
 TEST(PcxReader, MalformedFilesAreRefused)
 {
     auto with = [](auto change) {
-        PcxSpec s;
+        PcxFixture s;
         s.planes = 3;
         s.xMax = 1;
         s.yMax = 1;
@@ -137,7 +137,7 @@ TEST(PcxReader, MalformedFilesAreRefused)
         change(s);
         return pcx(s, Bytes(12, 7));
     };
-    Bytes badMagic = with([](PcxSpec&) {});
+    Bytes badMagic = with([](PcxFixture&) {});
     badMagic[0] = 0x0B;
     struct Case {
         const char* what;
@@ -145,16 +145,16 @@ TEST(PcxReader, MalformedFilesAreRefused)
     };
     const Case cases[] = {
         {"bad magic", badMagic},
-        {"not run-length encoded", with([](PcxSpec& s) { s.encoding = 0; })},
-        {"1 bit per plane", with([](PcxSpec& s) { s.bits = 1; })},
-        {"4 planes", with([](PcxSpec& s) { s.planes = 4; })},
-        {"2 planes", with([](PcxSpec& s) { s.planes = 2; })},
-        {"lines shorter than the width", with([](PcxSpec& s) { s.bytesPerLine = 1; })},
-        {"end before start", with([](PcxSpec& s) { s.xMin = 5; s.xMax = 4; })},
-        {"too wide", with([](PcxSpec& s) { s.xMax = 16384; s.bytesPerLine = 16385; })},
-        {"huge and empty", with([](PcxSpec& s) { s.xMax = 9999; s.yMax = 9999; s.bytesPerLine = 10000; })},
-        {"8-bit without room for a palette", pcx(PcxSpec{}, {0xC1, 0})},
-        {"stream ends in a run", with([](PcxSpec& s) { s.xMax = 7; s.bytesPerLine = 8; })},
+        {"not run-length encoded", with([](PcxFixture& s) { s.encoding = 0; })},
+        {"1 bit per plane", with([](PcxFixture& s) { s.bits = 1; })},
+        {"4 planes", with([](PcxFixture& s) { s.planes = 4; })},
+        {"2 planes", with([](PcxFixture& s) { s.planes = 2; })},
+        {"lines shorter than the width", with([](PcxFixture& s) { s.bytesPerLine = 1; })},
+        {"end before start", with([](PcxFixture& s) { s.xMin = 5; s.xMax = 4; })},
+        {"too wide", with([](PcxFixture& s) { s.xMax = 16384; s.bytesPerLine = 16385; })},
+        {"huge and empty", with([](PcxFixture& s) { s.xMax = 9999; s.yMax = 9999; s.bytesPerLine = 10000; })},
+        {"8-bit without room for a palette", pcx(PcxFixture{}, {0xC1, 0})},
+        {"stream ends in a run", with([](PcxFixture& s) { s.xMax = 7; s.bytesPerLine = 8; })},
     };
     for (const Case& c : cases) {
         ImageData image;
@@ -163,7 +163,7 @@ TEST(PcxReader, MalformedFilesAreRefused)
         EXPECT_EQ(image.pixels, nullptr) << c.what;
     }
     // A run byte as the very last byte of the stream has no value to repeat.
-    PcxSpec s;
+    PcxFixture s;
     s.planes = 3;
     s.bytesPerLine = 1;
     EXPECT_TRUE(decoded(pcx(s, {1, 2, 0xC1})).empty());

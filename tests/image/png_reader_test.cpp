@@ -10,7 +10,7 @@
 using namespace imagetest;
 
 namespace {
-struct PngSpec {
+struct PngFixture {
     int width = 2;
     int height = 1;
     int colourType = PNG_COLOR_TYPE_RGB;
@@ -32,7 +32,7 @@ void appendBytes(png_structp png, png_bytep data, png_size_t n)
 
 void flushNothing(png_structp) {}
 
-bool encode(png_structp png, png_infop info, const PngSpec& s, Bytes& out)
+bool encode(png_structp png, png_infop info, const PngFixture& s, Bytes& out)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -67,7 +67,7 @@ bool encode(png_structp png, png_infop info, const PngSpec& s, Bytes& out)
     return true;
 }
 
-Bytes png(const PngSpec& s)
+Bytes png(const PngFixture& s)
 {
     Bytes out;
     png_structp p = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -111,38 +111,38 @@ TEST(PngReader, ColourTypesBecomeGreyRgbOrRgba)
 {
     struct Case {
         const char* what;
-        PngSpec spec;
+        PngFixture fixture;
         int format;
         Bytes pixels;
     };
-    auto spec = [](int type, int depth, int width, Bytes samples) {
-        PngSpec s;
+    auto fixture = [](int type, int depth, int width, Bytes samples) {
+        PngFixture s;
         s.colourType = type;
         s.depth = depth;
         s.width = width;
         s.samples = std::move(samples);
         return s;
     };
-    PngSpec palette = spec(PNG_COLOR_TYPE_PALETTE, 4, 3, {0x01, 0x20});  // indices 0, 1, 2
+    PngFixture palette = fixture(PNG_COLOR_TYPE_PALETTE, 4, 3, {0x01, 0x20});  // indices 0, 1, 2
     palette.palette = {10, 20, 30, 40, 50, 60, 70, 80, 90};
-    PngSpec paletteAlpha = palette;
+    PngFixture paletteAlpha = palette;
     paletteAlpha.transparency = {255, 0};  // entry 1 clear, the rest opaque
-    PngSpec greyKey = spec(PNG_COLOR_TYPE_GRAY, 8, 2, {7, 9});
+    PngFixture greyKey = fixture(PNG_COLOR_TYPE_GRAY, 8, 2, {7, 9});
     greyKey.transparency = {9};
     const Case cases[] = {
-        {"rgb", spec(PNG_COLOR_TYPE_RGB, 8, 2, {1, 2, 3, 4, 5, 6}), PIXEL_RGB8, {1, 2, 3, 4, 5, 6}},
-        {"rgba", spec(PNG_COLOR_TYPE_RGB_ALPHA, 8, 1, {1, 2, 3, 4}), PIXEL_RGBA8, {1, 2, 3, 4}},
-        {"grey", spec(PNG_COLOR_TYPE_GRAY, 8, 2, {0, 200}), PIXEL_I8, {0, 200}},
-        {"grey 1 bit", spec(PNG_COLOR_TYPE_GRAY, 1, 3, {0xA0}), PIXEL_I8, {255, 0, 255}},
-        {"grey 16 bits", spec(PNG_COLOR_TYPE_GRAY, 16, 1, {0x12, 0x34}), PIXEL_I8, {0x12}},
-        {"rgb 16 bits", spec(PNG_COLOR_TYPE_RGB, 16, 1, {1, 0xFF, 2, 0xFF, 3, 0xFF}), PIXEL_RGB8, {1, 2, 3}},
+        {"rgb", fixture(PNG_COLOR_TYPE_RGB, 8, 2, {1, 2, 3, 4, 5, 6}), PIXEL_RGB8, {1, 2, 3, 4, 5, 6}},
+        {"rgba", fixture(PNG_COLOR_TYPE_RGB_ALPHA, 8, 1, {1, 2, 3, 4}), PIXEL_RGBA8, {1, 2, 3, 4}},
+        {"grey", fixture(PNG_COLOR_TYPE_GRAY, 8, 2, {0, 200}), PIXEL_I8, {0, 200}},
+        {"grey 1 bit", fixture(PNG_COLOR_TYPE_GRAY, 1, 3, {0xA0}), PIXEL_I8, {255, 0, 255}},
+        {"grey 16 bits", fixture(PNG_COLOR_TYPE_GRAY, 16, 1, {0x12, 0x34}), PIXEL_I8, {0x12}},
+        {"rgb 16 bits", fixture(PNG_COLOR_TYPE_RGB, 16, 1, {1, 0xFF, 2, 0xFF, 3, 0xFF}), PIXEL_RGB8, {1, 2, 3}},
         {"palette", palette, PIXEL_RGB8, {10, 20, 30, 40, 50, 60, 70, 80, 90}},
         {"palette with tRNS", paletteAlpha, PIXEL_RGBA8, {10, 20, 30, 255, 40, 50, 60, 0, 70, 80, 90, 255}},
-        {"grey with alpha", spec(PNG_COLOR_TYPE_GRAY_ALPHA, 8, 1, {80, 128}), PIXEL_RGBA8, {80, 80, 80, 128}},
+        {"grey with alpha", fixture(PNG_COLOR_TYPE_GRAY_ALPHA, 8, 1, {80, 128}), PIXEL_RGBA8, {80, 80, 80, 128}},
         {"grey with a tRNS key", greyKey, PIXEL_RGBA8, {7, 7, 7, 255, 9, 9, 9, 0}},
     };
     for (const Case& c : cases) {
-        const Decoded d = decode(png(c.spec));
+        const Decoded d = decode(png(c.fixture));
         ASSERT_TRUE(d.ok) << c.what;
         EXPECT_EQ(d.format, c.format) << c.what;
         EXPECT_EQ(d.pixels, c.pixels) << c.what;
@@ -151,17 +151,17 @@ TEST(PngReader, ColourTypesBecomeGreyRgbOrRgba)
 
 TEST(PngReader, BlueFirstOnRequestAndInterlacedFiles)
 {
-    PngSpec s;
+    PngFixture s;
     s.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
     s.width = 1;
     s.samples = {1, 2, 3, 4};
     EXPECT_EQ(decode(png(s), false).pixels, (Bytes{3, 2, 1, 4}));
 
-    PngSpec big;
+    PngFixture big;
     big.width = 13;
     big.height = 11;
     big.samples = pattern(13 * 11 * 3);
-    PngSpec interlaced = big;
+    PngFixture interlaced = big;
     interlaced.interlaced = true;
     const Decoded d = decode(png(interlaced));
     ASSERT_TRUE(d.ok);
@@ -170,7 +170,7 @@ TEST(PngReader, BlueFirstOnRequestAndInterlacedFiles)
 
 TEST(PngReader, BackgroundChunkCompositesAlpha)
 {
-    PngSpec s;
+    PngFixture s;
     s.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
     s.width = 3;
     s.samples = {255, 0, 0, 0, /* */ 255, 0, 0, 255, /* */ 255, 0, 0, 128};
@@ -185,7 +185,7 @@ TEST(PngReader, BackgroundChunkCompositesAlpha)
     EXPECT_NEAR(d.pixels[8], 127, 2);
 
     // Grey with alpha and a background stays grey.
-    PngSpec grey;
+    PngFixture grey;
     grey.colourType = PNG_COLOR_TYPE_GRAY_ALPHA;
     grey.width = 1;
     grey.samples = {200, 0};
@@ -199,7 +199,7 @@ TEST(PngReader, BackgroundChunkCompositesAlpha)
 TEST(PngReader, GammaIsCorrectedForTheScreen)
 {
     // A linear file (gamma 1.0) shown on a 2.2 screen: 128 becomes 255 * (128/255)^(1/2.2).
-    PngSpec s;
+    PngFixture s;
     s.colourType = PNG_COLOR_TYPE_GRAY;
     s.width = 3;
     s.samples = {0, 128, 255};
@@ -217,7 +217,7 @@ TEST(PngReader, GammaIsCorrectedForTheScreen)
 
 TEST(PngReader, BrokenFilesAreRefused)
 {
-    PngSpec s;
+    PngFixture s;
     s.width = 4;
     s.height = 3;
     s.samples = pattern(36);
@@ -258,7 +258,7 @@ TEST(PngReader, BrokenFilesAreRefused)
     }
 
     // Wider than the limit: refused before any pixel buffer is made.
-    PngSpec wide;
+    PngFixture wide;
     wide.width = 16385;
     wide.colourType = PNG_COLOR_TYPE_GRAY;
     wide.samples = Bytes(16385, 0);
