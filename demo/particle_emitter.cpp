@@ -33,11 +33,11 @@ void setRamp(Vector4* ramp, int type)
             ramp[k] = Vector4(k / 44.0f, k / 44.0f, k / 44.0f);
         break;
     case 3: {
-        static const float spectrum[12][3] = {{0, 0, 0},   {0, 0, 0.25f}, {0, 0, 0.5f},   {0, 0, 1},
+        static const float rainbow[12][3] = {{0, 0, 0},   {0, 0, 0.25f}, {0, 0, 0.5f},   {0, 0, 1},
                                               {0, 0.5f, 1}, {0, 1, 1},    {0, 1, 0.5f},   {0, 1, 0},
                                               {0.5f, 1, 0}, {1, 1, 0},    {1, 0.5f, 0},   {1, 0, 0}};
         for (int k = 0; k < 12; ++k)
-            ramp[k] = Vector4(spectrum[k][0], spectrum[k][1], spectrum[k][2]);
+            ramp[k] = Vector4(rainbow[k][0], rainbow[k][1], rainbow[k][2]);
         break;
     }
     default:

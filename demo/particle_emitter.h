@@ -61,7 +61,7 @@ public:
     ParticleEmitter& operator=(const ParticleEmitter&) = delete;
     ~ParticleEmitter();
 
-    // 0 fire, 1 blue to cyan to white, 2 smoke, 3 spectrum; other types change nothing.
+    // 0 fire, 1 blue to cyan to white, 2 smoke, 3 rainbow; other types change nothing.
     void setColorRamp(int type);
 
     // Advances to the absolute time in seconds. A time earlier than the last update (the
