@@ -3,6 +3,7 @@
 #include "framework/debug_overlay.h"
 
 #include <GL/gl.h>
+#include <cerrno>
 
 #include "framework/app_framework.h"
 #include "opengl/render_device.h"
@@ -20,6 +21,18 @@ void appendSystemError(TextString& errors, const std::string& systemText)
         errors.append(",");
     errors.append(systemText.c_str());
 }
+
+namespace {
+
+// "Try again" codes are left behind by every poll of a non-blocking connection (the event
+// pump reads the display's socket each frame): they report no failure, and showing them
+// would put a false error on screen in every frame.
+bool reportsAFailure(int code)
+{
+    return code != 0 && code != EAGAIN && code != EWOULDBLOCK && code != EINTR;
+}
+
+} // namespace
 
 void DebugOverlay::setTextState(AppFramework& app)
 {
@@ -57,7 +70,8 @@ void DebugOverlay::draw(AppFramework& app)
         TextString errors = app.collectErrors();
         const int code = platform::lastErrorCode();
         if (code != 0) {
-            appendSystemError(errors, platform::lastErrorText(code));
+            if (reportsAFailure(code))
+                appendSystemError(errors, platform::lastErrorText(code));
             platform::clearLastError();  // reset even when the system has no text for it
         }
         if (!errors.isEmpty()) {

@@ -115,6 +115,24 @@ TEST_F(DebugOverlayTest, ErrorsOfTheApiAndTheSystemShowOnceUnderErrors)
     EXPECT_EQ(app.drawn[0].text, "Errors:\nPermission denied");
 }
 
+TEST_F(DebugOverlayTest, TryAgainCodesOfNonBlockingPollsAreNoErrors)
+{
+    app.showFps = false;
+    app.showDebugInfo = true;
+    for (int code : {EAGAIN, EINTR}) {
+        app.drawn.clear();
+        errno = code;
+        app.overlay.draw(app);
+        EXPECT_TRUE(app.drawn.empty()) << code;
+        EXPECT_EQ(errno, 0) << code;  // cleared all the same
+    }
+    app.pendingErrors = "GL_INVALID_ENUM";
+    errno = EAGAIN;
+    app.overlay.draw(app);
+    ASSERT_EQ(app.drawn.size(), 1u);
+    EXPECT_EQ(app.drawn[0].text, "Errors:\nGL_INVALID_ENUM");
+}
+
 TEST(DebugOverlayErrors, SystemTextJoinsTheApiErrors)
 {
     const struct {
