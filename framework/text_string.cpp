@@ -170,35 +170,25 @@ int TextString::replaceAll(const char* pattern, const char* replacement)
         return 0;
 
     const size_t newLength = length + (static_cast<long>(lr) - static_cast<long>(lp)) * count;
-    if (lr > lp) {
-        // Built in a fresh buffer: reads would otherwise be overtaken by writes.
-        const uint32_t newCapacity = grownCapacity(capacity, static_cast<uint32_t>(newLength + 1));
-        char* out = static_cast<char*>(std::malloc(newCapacity));
-        char* w = out;
-        const char* r = data;
-        for (const char* at = std::strstr(r, pattern); at; at = std::strstr(r, pattern)) {
-            std::memcpy(w, r, at - r);
-            w += at - r;
-            std::memcpy(w, replacement, lr);
-            w += lr;
-            r = at + lp;
-        }
-        std::memcpy(w, r, std::strlen(r) + 1);
+    // A longer result is built in a fresh buffer; a shorter one in place, where the write
+    // position never passes the read position.
+    const bool grows = lr > lp;
+    const uint32_t newCapacity = grows ? grownCapacity(capacity, static_cast<uint32_t>(newLength + 1)) : capacity;
+    char* out = grows ? static_cast<char*>(std::malloc(newCapacity)) : data;
+    char* w = out;
+    const char* r = data;
+    for (const char* at = std::strstr(r, pattern); at; at = std::strstr(r, pattern)) {
+        std::memmove(w, r, at - r);
+        w += at - r;
+        std::memcpy(w, replacement, lr);
+        w += lr;
+        r = at + lp;
+    }
+    std::memmove(w, r, std::strlen(r) + 1);
+    if (grows) {
         std::free(data);
         data = out;
         capacity = newCapacity;
-    } else {
-        // In place: the write position never passes the read position.
-        char* w = data;
-        const char* r = data;
-        for (const char* at = std::strstr(r, pattern); at; at = std::strstr(r, pattern)) {
-            std::memmove(w, r, at - r);
-            w += at - r;
-            std::memcpy(w, replacement, lr);
-            w += lr;
-            r = at + lp;
-        }
-        std::memmove(w, r, std::strlen(r) + 1);
     }
     length = static_cast<int32_t>(newLength);
     return count;
