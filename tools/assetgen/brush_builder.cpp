@@ -48,6 +48,20 @@ void BrushBuilder::polygon(std::vector<Vec3> vertices, const Vec3& frontHint)
         std::reverse(face.vertices.begin(), face.vertices.end());
         n = -n;
     }
+    // The program takes a polygon's plane from its first three corners: start the loop at
+    // the corner where those three span the largest triangle, so rounding in the file
+    // cannot tilt the plane noticeably.
+    size_t count = face.vertices.size(), best = 0;
+    double bestArea = -1;
+    for (size_t i = 0; i < count; ++i) {
+        const Vec3& a = face.vertices[i];
+        double area = cross(face.vertices[(i + 1) % count] - a, face.vertices[(i + 2) % count] - a).length();
+        if (area > bestArea) {
+            bestArea = area;
+            best = i;
+        }
+    }
+    std::rotate(face.vertices.begin(), face.vertices.begin() + long(best), face.vertices.end());
     face.texture = texture_;
     face.flags = flags_;
     face.mapping = planarMapping(n, density_, origin_);

@@ -98,7 +98,7 @@ Vec3 lookDirection(double pitch, double yaw)
     return Vec3(-std::sin(yaw) * std::cos(pitch), -std::sin(pitch), std::cos(yaw) * std::cos(pitch));
 }
 
-std::vector<PathNode> buildCameraPath()
+std::vector<FlightNode> buildCameraPath()
 {
     std::vector<double> pitch(KEY_COUNT), yaw(KEY_COUNT);
     for (int i = 0; i < KEY_COUNT; ++i) {
@@ -107,7 +107,7 @@ std::vector<PathNode> buildCameraPath()
         double y = std::atan2(-d.x, d.z);
         yaw[i] = i == 0 ? y : unwrapNear(y, yaw[i - 1]);
     }
-    std::vector<PathNode> nodes(NODE_COUNT);
+    std::vector<FlightNode> nodes(NODE_COUNT);
     for (int i = 0; i < NODE_COUNT; ++i) {
         int k = i < KEY_COUNT ? i : KEY_COUNT - 1;
         // Bank gently into turns: positive roll leans the camera left, and a growing yaw
@@ -117,7 +117,7 @@ std::vector<PathNode> buildCameraPath()
             double turn = yaw[k + 1] - yaw[k - 1];
             roll = std::fmax(-0.18, std::fmin(0.18, 0.22 * turn));
         }
-        PathNode& n = nodes[i];
+        FlightNode& n = nodes[i];
         n.position[0] = float(KEYS[k].position.x);
         n.position[1] = float(KEYS[k].position.y);
         n.position[2] = float(KEYS[k].position.z);
@@ -128,17 +128,19 @@ std::vector<PathNode> buildCameraPath()
     return nodes;
 }
 
-PathNode evaluatePath(const std::vector<PathNode>& nodes, double u)
+FlightNode evaluatePath(const std::vector<FlightNode>& nodes, double u)
 {
-    PathNode out{};
+    FlightNode out{};
     int count = int(nodes.size());
     if (count == 0) return out;
+    // Outside the path the clamped program holds the end nodes.
+    u = std::fmax(0.0, std::fmin(double(count - 1), u));
     int k = int(std::floor(u));
     float f = float(u - k);
-    auto node = [&](int i) -> const PathNode& {
+    auto node = [&](int i) -> const FlightNode& {
         return nodes[i < 0 ? 0 : (i >= count ? count - 1 : i)];
     };
-    const PathNode* p[4] = {&node(k - 1), &node(k), &node(k + 1), &node(k + 2)};
+    const FlightNode* p[4] = {&node(k - 1), &node(k), &node(k + 1), &node(k + 2)};
     auto cubic = [f](float p0, float p1, float p2, float p3) {
         float a = p3 - p2 - p0 + p1;
         float b = p0 - p1 - a;
@@ -159,14 +161,14 @@ PathNode evaluatePath(const std::vector<PathNode>& nodes, double u)
     return out;
 }
 
-std::vector<unsigned char> encodePath(const std::vector<PathNode>& nodes)
+std::vector<unsigned char> encodePath(const std::vector<FlightNode>& nodes)
 {
     std::vector<unsigned char> bytes;
     auto put32 = [&bytes](uint32_t v) {
         for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
     };
     put32(uint32_t(nodes.size()));
-    for (const PathNode& n : nodes) {
+    for (const FlightNode& n : nodes) {
         for (int c = 0; c < 6; ++c) {
             float v = c < 3 ? n.position[c] : n.angles[c - 3];
             uint32_t bits;
@@ -177,7 +179,7 @@ std::vector<unsigned char> encodePath(const std::vector<PathNode>& nodes)
     return bytes;
 }
 
-bool savePath(const std::vector<PathNode>& nodes, const std::string& path)
+bool savePath(const std::vector<FlightNode>& nodes, const std::string& path)
 {
     std::vector<unsigned char> bytes = encodePath(nodes);
     FILE* f = std::fopen(path.c_str(), "wb");

@@ -9,7 +9,7 @@
 
 #include "tools/assetgen/vec3.h"
 
-struct PathNode {
+struct FlightNode {
     float position[3];
     float angles[3];   // pitch, yaw, roll in radians
 
@@ -18,14 +18,14 @@ struct PathNode {
 
 constexpr double PATH_NODE_SECONDS = 2.0;
 
-std::vector<PathNode> buildCameraPath();
+std::vector<FlightNode> buildCameraPath();
 
 // The program's evaluation at parameter u (one unit per node interval), clamped.
-PathNode evaluatePath(const std::vector<PathNode>& nodes, double u);
+FlightNode evaluatePath(const std::vector<FlightNode>& nodes, double u);
 
 // The look direction of the view convention: (-sin yaw·cos pitch, -sin pitch, cos yaw·cos pitch).
 Vec3 lookDirection(double pitch, double yaw);
 
 // Binary file: node count (unsigned 32-bit), then six little-endian floats per node.
-std::vector<unsigned char> encodePath(const std::vector<PathNode>& nodes);
-bool savePath(const std::vector<PathNode>& nodes, const std::string& path);
+std::vector<unsigned char> encodePath(const std::vector<FlightNode>& nodes);
+bool savePath(const std::vector<FlightNode>& nodes, const std::string& path);

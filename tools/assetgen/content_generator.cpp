@@ -157,7 +157,7 @@ bool generateContent(const ContentOptions& options)
     if (wanted(options, "sky")) ok = writeScene(sky, "sky", "Sky", bin + "Sky.t3d") && ok;
     if (wanted(options, "path")) {
         Clock::time_point t0 = Clock::now();
-        std::vector<PathNode> nodes = buildCameraPath();
+        std::vector<FlightNode> nodes = buildCameraPath();
         ClearanceResult clear = flightClearance(nodes, level, sky);
         if (clear.distance < PATH_CLEARANCE) {
             std::fprintf(stderr,

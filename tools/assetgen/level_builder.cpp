@@ -364,7 +364,8 @@ void buildHall(SceneModel& model)
     {
         BrushBuilder b(model, "LightShaft", Vec3(-3500, 2400, 0));
         b.setMaterial(TEX_CASWAL, 0.5);
-        Vec3 lo3(CHIMNEY_MIN_X, HALL_CEILING_Y - 10, -CHIMNEY_HALF_Z);
+        // The shaft's walls start at the ceiling, edge to edge with the rim of the hole.
+        Vec3 lo3(CHIMNEY_MIN_X, HALL_CEILING_Y, -CHIMNEY_HALF_Z);
         Vec3 hi3(CHIMNEY_MAX_X, CHIMNEY_TOP_Y, CHIMNEY_HALF_Z);
         b.box(lo3, hi3, true, 1 | 2 | 8 | 16 | 32);
     }
@@ -576,7 +577,9 @@ void buildStalactites(SceneModel& model)
     b.setMaterial(TEX_DIRT_SU, 0.4);
     for (const Stalactite& s : STALACTITES) {
         Vec3 c(s.x, 0, s.z);
-        double top = ceilingHeight(s.x, s.z) + 350;  // rooted above the ceiling
+        // Rooted above the ceiling, but below the height where the colour rule turns to
+        // the sky's grey, which would tint the visible part.
+        double top = std::min(ceilingHeight(s.x, s.z) + 350, CEILING_TOP_Y);
         double len = top - s.tipY;
         std::vector<RockRing> rings = {
             {top, s.radius * 1.4, 0.2},

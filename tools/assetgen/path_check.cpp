@@ -54,7 +54,7 @@ double distanceToFace(const Vec3& p, const Face& face)
     return best;
 }
 
-ClearanceResult pathClearance(const std::vector<PathNode>& nodes, const SceneModel& scene,
+ClearanceResult pathClearance(const std::vector<FlightNode>& nodes, const SceneModel& scene,
                               double from, double to, double step)
 {
     ClearanceResult result;
@@ -77,7 +77,7 @@ ClearanceResult pathClearance(const std::vector<PathNode>& nodes, const SceneMod
     return result;
 }
 
-ClearanceResult flightClearance(const std::vector<PathNode>& nodes, const SceneModel& level,
+ClearanceResult flightClearance(const std::vector<FlightNode>& nodes, const SceneModel& level,
                                 const SceneModel& sky, double step)
 {
     ClearanceResult a = pathClearance(nodes, level, 0, layout::SKY_TIME, step);

@@ -19,11 +19,11 @@ struct ClearanceResult {
 
 // Samples the flight every `step` seconds from `from` to `to` (exclusive) against the
 // faces the program keeps of `scene`.
-ClearanceResult pathClearance(const std::vector<PathNode>& nodes, const SceneModel& scene,
+ClearanceResult pathClearance(const std::vector<FlightNode>& nodes, const SceneModel& scene,
                               double from, double to, double step);
 
 // The whole flight: the level until the sky time, the sky until the credits.
-ClearanceResult flightClearance(const std::vector<PathNode>& nodes, const SceneModel& level,
+ClearanceResult flightClearance(const std::vector<FlightNode>& nodes, const SceneModel& level,
                                 const SceneModel& sky, double step = 0.01);
 
 // The clearance the generator demands of its own path, in world units.

@@ -42,12 +42,12 @@ const char* brushOf(const SceneModel& a, const SceneModel& b, const Face* f)
 int report()
 {
     SceneModel level = buildLevel(), sky = buildSky();
-    std::vector<PathNode> nodes = buildCameraPath();
+    std::vector<FlightNode> nodes = buildCameraPath();
     for (int i = 0; i < 54; ++i) {
         double from = 2.0 * i, to = from + 2;
         const SceneModel& scene = from < layout::SKY_TIME ? level : sky;
         ClearanceResult r = pathClearance(nodes, scene, from, to, 0.01);
-        const PathNode& n = nodes[i];
+        const FlightNode& n = nodes[i];
         double speed = 0;
         for (int k = 0; k < 20; ++k) {
             Vec3 a = evaluatePath(nodes, (from + 0.1 * k) / 2).positionVec();

@@ -236,7 +236,7 @@ PreviewScenes::PreviewScenes(const SceneModel& level, const SceneModel& sky)
 {
 }
 
-void cameraBasis(const PathNode& n, Vec3& right, Vec3& up, Vec3& forward)
+void cameraBasis(const FlightNode& n, Vec3& right, Vec3& up, Vec3& forward)
 {
     // rotation(-pitch, -yaw, -roll) of the view convention; rows 0, 1, 2.
     double a = -n.angles[0], b = -n.angles[1], c = -n.angles[2];
@@ -257,11 +257,11 @@ void cameraBasis(const PathNode& n, Vec3& right, Vec3& up, Vec3& forward)
     forward = Vec3(m[2], m[6], m[10]);
 }
 
-ViewHoles countViewHoles(const PreviewScenes& scenes, const std::vector<PathNode>& nodes, double time,
+ViewHoles countViewHoles(const PreviewScenes& scenes, const std::vector<FlightNode>& nodes, double time,
                          int columns, int rows)
 {
     ViewHoles holes;
-    PathNode n = evaluatePath(nodes, time / PATH_NODE_SECONDS);
+    FlightNode n = evaluatePath(nodes, time / PATH_NODE_SECONDS);
     Vec3 right, up, forward;
     cameraBasis(n, right, up, forward);
     Vec3 o = n.positionVec();
@@ -284,10 +284,10 @@ ViewHoles countViewHoles(const PreviewScenes& scenes, const std::vector<PathNode
     return holes;
 }
 
-void renderView(const PreviewScenes& scenes, const std::vector<PathNode>& nodes, double time, int w,
+void renderView(const PreviewScenes& scenes, const std::vector<FlightNode>& nodes, double time, int w,
                 int h, std::vector<uint8_t>& rgb)
 {
-    PathNode n = evaluatePath(nodes, time / PATH_NODE_SECONDS);
+    FlightNode n = evaluatePath(nodes, time / PATH_NODE_SECONDS);
     Vec3 right, up, forward;
     cameraBasis(n, right, up, forward);
     Vec3 o = n.positionVec();
@@ -358,7 +358,7 @@ void renderView(const PreviewScenes& scenes, const std::vector<PathNode>& nodes,
     }
 }
 
-void renderMap(const SceneModel& level, const std::vector<PathNode>& nodes, int size, std::vector<uint8_t>& rgb)
+void renderMap(const SceneModel& level, const std::vector<FlightNode>& nodes, int size, std::vector<uint8_t>& rgb)
 {
     // Looking down from above at the floor and everything standing on it (faces seen from
     // above); the ceiling faces down and so is not in the way.
@@ -404,7 +404,7 @@ void renderMap(const SceneModel& level, const std::vector<PathNode>& nodes, int 
             }
     };
     for (double t = 0; t < layout::SKY_TIME; t += 0.05) {
-        PathNode n = evaluatePath(nodes, t / 2);
+        FlightNode n = evaluatePath(nodes, t / 2);
         double f = t / layout::SKY_TIME;
         dot2(n.position[0], n.position[2], Rgb(1 - f, f, 1), 1);
     }

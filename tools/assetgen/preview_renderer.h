@@ -26,7 +26,7 @@ struct PreviewScenes {
 
 // Right, up and forward vectors of the camera for a path value (the rows of the program's
 // view matrix).
-void cameraBasis(const PathNode& n, Vec3& right, Vec3& up, Vec3& forward);
+void cameraBasis(const FlightNode& n, Vec3& right, Vec3& up, Vec3& forward);
 
 struct ViewHoles {
     int missed = 0;      // rays that meet no polygon (the program would show stale pixels)
@@ -34,10 +34,10 @@ struct ViewHoles {
     const Face* firstBackFace = nullptr;
     Vec3 firstBackPoint;
 };
-ViewHoles countViewHoles(const PreviewScenes& scenes, const std::vector<PathNode>& nodes, double time,
+ViewHoles countViewHoles(const PreviewScenes& scenes, const std::vector<FlightNode>& nodes, double time,
                          int columns, int rows);
 
-void renderView(const PreviewScenes& scenes, const std::vector<PathNode>& nodes, double time, int w,
+void renderView(const PreviewScenes& scenes, const std::vector<FlightNode>& nodes, double time, int w,
                 int h, std::vector<uint8_t>& rgb);
-void renderMap(const SceneModel& level, const std::vector<PathNode>& nodes, int size,
+void renderMap(const SceneModel& level, const std::vector<FlightNode>& nodes, int size,
                std::vector<uint8_t>& rgb);

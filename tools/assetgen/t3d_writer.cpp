@@ -10,10 +10,13 @@
 
 namespace {
 
-// Rounds away float noise so that the text is stable and small.
+// Rounds away float noise so that the text is stable and small. Values the reader would
+// snap to an integer (closer than 0.01) are written as that integer, so the file says
+// exactly what the program will use.
 double tidy(double v)
 {
-    double r = std::round(v * 1000.0) / 1000.0;
+    double whole = std::round(v);
+    double r = std::fabs(whole - v) < 0.0101 ? whole : std::round(v * 1000.0) / 1000.0;
     return r == 0 ? 0.0 : r;  // no "-0.000000"
 }
 
