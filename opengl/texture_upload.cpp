@@ -119,6 +119,10 @@ bool OpenGLRenderDevice::uploadImages(TextureRecord& record, unsigned target, in
     const GLint magnification = record.nearest ? GL_NEAREST : GL_LINEAR;
     gl.glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
                        first->levelCount > 1 ? GL_LINEAR_MIPMAP_LINEAR : magnification);
+    // A file may hold fewer levels than the full chain (a DDS with a short chain): the
+    // texture is complete only when its last level is the last one given.
+    if (first->levelCount > 1 && first->levelCount < ImageData::getFullChainCount(first->width, first->height))
+        gl.glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, first->levelCount - 1);
     const bool compressed = compressedUploads() && gl.glCompressedTexImage2DARB;
     for (int face = 0; face < faces; ++face) {
         ImageData* image = record.image(face);

@@ -141,6 +141,24 @@ TEST_F(Upload, EveryLevelOfAChainWithItsFilters)
                                                                   image->getPixels(2)}));
 }
 
+TEST_F(Upload, AShortChainEndsTheTextureAtItsLastLevel)
+{
+    // A file with 2 of the 4 levels of an 8 × 8 chain: without a maximum level the texture
+    // would be incomplete and sample as black.
+    ImageData probe;
+    probe.width = probe.height = 8;
+    probe.format = PIXEL_RGB8;
+    const size_t bytes = probe.getSize(0, 2, 0);
+    ImageData* image = new ImageData;
+    image->setPixels(new uint8_t[bytes](), 8, 8, PIXEL_RGB8, true, false);
+    image->levelCount = 2;
+    ASSERT_GE(device->createTexture(image, 0), 0);
+    const Calls calls = recording::take();
+    const Calls head(calls.begin() + 5, calls.begin() + 7);
+    EXPECT_EQ(head, (Calls{call("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR),
+                           call("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1)}));
+}
+
 TEST_F(Upload, BlocksGoUpCompressedWhenTheDriverTakesThem)
 {
     makeDevice("GL_ARB_texture_compression GL_EXT_texture_compression_s3tc");
