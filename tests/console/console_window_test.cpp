@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -198,7 +197,13 @@ TEST_F(ConsoleTest, CpuNamesTheVendorAndTheSpeedInMegahertz)
     ProbeCpu();
     const std::string cpu = answer("cpu");
     EXPECT_EQ(cpu.rfind(cpuInfo.vendor, 0), 0u) << cpu;
-    EXPECT_TRUE(std::regex_search(cpu, std::regex(", [0-9]+MHz$"))) << cpu;
+    // Ends in ", <digits>MHz".
+    const size_t comma = cpu.rfind(", ");
+    ASSERT_NE(comma, std::string::npos) << cpu;
+    const std::string speed = cpu.substr(comma + 2);
+    ASSERT_GT(speed.size(), 3u) << cpu;
+    EXPECT_EQ(speed.substr(speed.size() - 3), "MHz") << cpu;
+    EXPECT_EQ(speed.find_first_not_of("0123456789"), speed.size() - 3) << cpu;
 }
 
 TEST_F(ConsoleTest, EnterOnAnEmptyLineChangesNothing)
