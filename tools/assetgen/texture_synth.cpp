@@ -69,7 +69,7 @@ Vec3 lavaDirtTexel(double u, double v)
     double grit = pfbm(u, v, 32, 22, 3, 0.5);
     double wu = noise::fbm2(u * 4, v * 4, 23, 2, 0.5, 4) * 0.06;
     double crack = noise::ridged2((u + wu) * 4, (v + wu) * 4, 24, 4, 4);
-    double vein = smoothstep(0.78, 0.96, crack);
+    double vein = smoothstep(0.72, 0.93, crack);
     noise::Cell c = noise::cellular2(u * 8, v * 8, 25, 8);
     double lump = smoothstep(0.0, 0.35, c.f2 - c.f1);
     Vec3 base = mix(Vec3(0.13, 0.10, 0.09), Vec3(0.46, 0.37, 0.32), rock * 0.7 + lump * 0.3);
@@ -78,19 +78,19 @@ Vec3 lavaDirtTexel(double u, double v)
     return mix(base, glow, vein * 0.95);
 }
 
-// --- light earth: sandy rock with pebbles ---
+// --- light earth: eroded sandy rock ---
 Vec3 dirtSuTexel(double u, double v)
 {
     double n = pfbm(u, v, 5, 31, 5, 0.55);
     double fine = pfbm(u, v, 24, 32, 3, 0.5);
-    noise::Cell c = noise::cellular2(u * 14, v * 14, 33, 14);
-    double pebble = 1 - smoothstep(0.15, 0.45, c.f1);
-    double pebbleTint = hashUnit(int(c.id & 0xffff), 1, 0, 34);
-    double crack = smoothstep(0.9, 0.98, noise::ridged2(u * 3, v * 3, 35, 3, 3));
-    Vec3 col = mix(Vec3(0.42, 0.30, 0.20), Vec3(0.80, 0.63, 0.45), n);
-    col = col * (0.82 + 0.36 * fine);
-    col = mix(col, Vec3(0.55 + 0.35 * pebbleTint, 0.45 + 0.25 * pebbleTint, 0.35 + 0.2 * pebbleTint), pebble * 0.55);
-    return col * (1 - 0.45 * crack);
+    double wu = noise::fbm2(u * 3, v * 3, 36, 2, 0.5, 3) * 0.08;
+    double ridge = noise::ridged2((u + wu) * 6, (v - wu) * 6, 35, 4, 6);
+    double tone = pfbm(u, v, 3, 33, 2, 0.5);
+    Vec3 col = mix(Vec3(0.24, 0.16, 0.10), Vec3(0.90, 0.72, 0.52), clamp01((0.4 * n + 0.6 * ridge * ridge - 0.15) * 1.7));
+    col = mix(col, Vec3(col.x * 0.92, col.y * 0.95, col.z * 1.05), tone);
+    col = col * (0.72 + 0.56 * fine);
+    double crack = smoothstep(0.86, 0.97, ridge);
+    return col * (1 - 0.55 * crack);
 }
 
 // --- dark earth in layers ---
@@ -102,10 +102,11 @@ Vec3 dirt2aTexel(double u, double v)
     double bands = 0.5 + 0.5 * std::sin((v + wobble) * 2 * PI * 5);
     double band2 = 0.5 + 0.5 * std::sin((v + wobble * 1.7) * 2 * PI * 13);
     noise::Cell c = noise::cellular2(u * 9, v * 9, 44, 9);
-    double edge = 1 - smoothstep(0.0, 0.06, c.f2 - c.f1);
-    Vec3 col = mix(Vec3(0.20, 0.13, 0.09), Vec3(0.55, 0.38, 0.25), n * 0.6 + bands * 0.3 + band2 * 0.1);
-    col = col * (0.8 + 0.4 * fine);
-    return col * (1 - 0.5 * edge);
+    double edge = 1 - smoothstep(0.0, 0.07, c.f2 - c.f1);
+    double clod = 0.85 + 0.3 * hashUnit(int(c.id & 0xffff), 3, 0, 45);
+    Vec3 col = mix(Vec3(0.12, 0.08, 0.05), Vec3(0.66, 0.46, 0.30), clamp01(n * 0.55 + bands * 0.35 + band2 * 0.15));
+    col = col * (0.7 + 0.6 * fine) * clod;
+    return col * (1 - 0.65 * edge);
 }
 
 // --- castle wall: dressed stone blocks in offset courses with mortar ---
