@@ -100,6 +100,9 @@ void BatchModes::frameStarting() {}
 
 void BatchModes::frameFinished()
 {
+    if (startupSeconds_ < 0)
+        startupSeconds_ = static_cast<double>(platform::performanceCounter() - app_.startCounter) /
+                          static_cast<double>(platform::performanceFrequency());
     const float now = app_.drawnTime;
     captureAtTime(previousDrawnTime_, now);
     if (app_.options.benchmark)
@@ -167,6 +170,11 @@ void BatchModes::reportBenchmark()
                 percentile(frameMilliseconds_, 0), percentile(frameMilliseconds_, 0.5),
                 percentile(frameMilliseconds_, 0.95), percentile(frameMilliseconds_, 0.99),
                 percentile(frameMilliseconds_, 1));
+    std::printf("Start-up:    %.3f s (program start to the first frame)\n", startupSeconds_);
+    TextString stages;
+    app_.frameStats.describe(app_.frameStats.total(), stages);
+    stages.replaceAll("\r\n", "\n");
+    std::printf("Stages per frame:\n%s\n", stages.c_str());
     std::fflush(stdout);
     if (!o.resultsFile.empty()) {
         FILE* csv = std::fopen(o.resultsFile.c_str(), "w");

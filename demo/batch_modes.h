@@ -42,6 +42,7 @@ private:
     std::vector<float> frameMilliseconds_;
     std::vector<float> frameTimeline_;
     int lastProgress_ = -1;
+    double startupSeconds_ = -1;  // program start to the first finished frame
 
     // Export.
     long exportedFrames_ = 0;

@@ -1,12 +1,14 @@
 // The program: the one application object, constructed before main runs, and the start.
 #include "demo/scene_demo_app.h"
 #include "framework/command_line.h"
+#include "platform/clock.h"
 #include "platform/platform_app.h"
 
 SceneDemoApp theApp;
 
 int main(int argc, char** argv)
 {
+    theApp.startCounter = platform::performanceCounter();
     switch (parseCommandLine(argc, argv, theApp.options)) {
     case ParseResult::ExitOk:
         return 0;

@@ -234,9 +234,12 @@ bool SceneDemoApp::renderFrame()
     const float t = time;
     drawnTime = t;
     restartedSequence = false;
-    if (sound)
+    if (sound) {
+        StageTimer timer(frameStats, STAGE_MUSIC);
         sound->update(musicId);
+    }
     if (!freeFlight) {
+        StageTimer timer(frameStats, STAGE_CAMERA);
         const PathNode camera = cameraPath.evaluate(0.5f * t);  // one path node every 2 seconds
         position = camera.position;
         angles = camera.angles;
@@ -296,7 +299,10 @@ void SceneDemoApp::drawScene(float t)
         endSystem = 7;
     }
 
-    drawFog(*renderer, polygons, firstPolygon, endPolygon, fogVolumes, firstVolume, endVolume, position);
+    {
+        StageTimer timer(frameStats, STAGE_SCENE);
+        drawFog(*renderer, polygons, firstPolygon, endPolygon, fogVolumes, firstVolume, endVolume, position);
+    }
 
     // Particles: additive sprites facing the camera; the combiner registers stay as the
     // base pass left them (texture × vertex colour).
@@ -309,13 +315,19 @@ void SceneDemoApp::drawScene(float t)
     renderer->pendingBlendEquation = GL_FUNC_ADD;
     renderer->applyState();
     for (int i = firstSystem; i < endSystem; ++i) {
-        particleSystems[i]->update(t);
+        {
+            StageTimer timer(frameStats, STAGE_PARTICLE_UPDATE);
+            particleSystems[i]->update(t);
+        }
+        StageTimer timer(frameStats, STAGE_PARTICLE_DRAW);
         particleSystems[i]->draw(right, up, 0);
     }
     glDepthMask(GL_TRUE);
 
-    if (t > 80)
+    if (t > 80) {
+        StageTimer timer(frameStats, STAGE_WAVE_DRAW);
         WaveSurface::draw(*renderer, t, position, skyCubeMap);
+    }
 }
 
 void SceneDemoApp::drawFlashAndCredits(float t)

@@ -130,16 +130,28 @@ int AppFramework::OnIdle(long)
     }
     previousFrameTime_ = time;
     advanceClock();
-    updateCamera();
-    if (demo.recording)
-        recordDemoFrame();
+    {
+        StageTimer timer(frameStats, STAGE_CAMERA);
+        updateCamera();
+        if (demo.recording)
+            recordDemoFrame();
+    }
     beginFrame();
     const bool keepGoing = renderFrame();
-    drawOverlay();
+    {
+        StageTimer timer(frameStats, STAGE_OVERLAY);
+        drawOverlay();
+    }
     finishFrame();
-    if (m_pMainWnd)
+    if (m_pMainWnd) {
+        StageTimer timer(frameStats, STAGE_UI);
         m_pMainWnd->onFrameUi();
-    swapBuffers();
+    }
+    {
+        StageTimer timer(frameStats, STAGE_SWAP);
+        swapBuffers();
+    }
+    frameStats.endFrame();
     ++framesDrawn;
     const bool enoughFrames = options.frames >= 0 && framesDrawn >= options.frames;
     if ((!keepGoing || enoughFrames) && m_pMainWnd && !closePosted_) {
@@ -283,6 +295,10 @@ bool AppFramework::handleApiCommand(const char* commandLine, TextString& result)
     }
     if (!strcasecmp(word, "angles")) {
         result.appendFormat("(%f, %f, %f)", angles.x, angles.y, angles.z);
+        return true;
+    }
+    if (!strcasecmp(word, "stats")) {
+        frameStats.describe(frameStats.lastSecond(), result);
         return true;
     }
     if (!strcasecmp(word, "setpos")) {

@@ -9,6 +9,7 @@
 #include "framework/command_line.h"
 #include "framework/debug_overlay.h"
 #include "framework/demo_recorder.h"
+#include "framework/frame_stats.h"
 #include "framework/key_bindings.h"
 #include "framework/text_string.h"
 #include "framework/vector_math.h"
@@ -99,12 +100,14 @@ public:
     bool showFps = true;
     bool showDebugInfo = false;
     DemoRecorder demo;
+    FrameStats frameStats;  // where the frames' time goes (the "stats" command)
     KeyBindings keyBindings;
 
     // The ToggleFlight key switches between the camera path and free flight; free flight starts
     // from the pose the path had (position and angles), which the demo then leaves alone.
     bool freeFlight = false;
     RunOptions options;    // this run's command line
+    uint64_t startCounter = 0;  // performance counter when the program started
     long framesDrawn = 0;  // frames since start, for the batch options
 
     // The frame-rate counter and the debug overlay (their sample ring lives for the run).
