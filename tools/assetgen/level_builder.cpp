@@ -178,7 +178,9 @@ void buildCeiling(SceneModel& model)
 {
     BrushBuilder b(model, "CaveCeiling", Vec3(650, 2500, 0));
     b.setMaterial(TEX_DIRT_SU, 0.3);
-    const double x0 = -2720, x1 = 4160, z0 = -4160, z1 = 4160;
+    // The west edge stays east of the colour rule's white boundary (x = -2700), else its
+    // vertices would tint the cavern's ceiling; it is hidden behind the facade anyway.
+    const double x0 = -2695, x1 = 4160, z0 = -4160, z1 = 4160;
     const int nx = 16, nz = 19;
     std::vector<Vec3> grid((nx + 1) * (nz + 1));
     Random rng(4202);
@@ -317,8 +319,10 @@ void buildHall(SceneModel& model)
         }
     }
     {
+        // Dark floor and ceiling under the white light, so the bright shaft and its dais
+        // stand out in the hall.
         BrushBuilder b(model, "HallFloor", Vec3(-3300, HALL_FLOOR_Y, 0));
-        b.setMaterial(TEX_CASWAL, 0.25);
+        b.setMaterial(TEX_LAVA_DIRT, 0.3);
         const double xs[] = {HALL_WEST_X - 20, CHIMNEY_MIN_X, CHIMNEY_MAX_X, HALL_EAST_X, FACADE_X};
         const double zs[] = {-HALL_HALF_Z - 20, -ARCH_HALF_Z, ARCH_HALF_Z, HALL_HALF_Z + 20};
         for (int k = 0; k < 3; ++k)
@@ -332,7 +336,7 @@ void buildHall(SceneModel& model)
     }
     {
         BrushBuilder b(model, "HallCeiling", Vec3(-3300, HALL_CEILING_Y, 0));
-        b.setMaterial(TEX_CASWAL, 0.4);
+        b.setMaterial(TEX_DIRT2A, 0.4);
         const double xs[] = {HALL_WEST_X - 20, CHIMNEY_MIN_X, CHIMNEY_MAX_X, HALL_EAST_X + 20};
         const double zs[] = {-HALL_HALF_Z - 20, -CHIMNEY_HALF_Z, CHIMNEY_HALF_Z, HALL_HALF_Z + 20};
         for (int k = 0; k < 3; ++k)

@@ -48,11 +48,12 @@ double pfbm(double u, double v, int cells, uint32_t seed, int octaves, double ga
 // --- molten lava: glowing seams between drifting crust plates ---
 Vec3 lavaTexel(double u, double v)
 {
-    double wu = noise::fbm2(u * 3, v * 3, 11, 3, 0.5, 3) * 0.09;
-    double wv = noise::fbm2(u * 3 + 7.3, v * 3 + 2.1, 12, 3, 0.5, 3) * 0.09;
-    noise::Cell c = noise::cellular2((u + wu) * 5, (v + wv) * 5, 13, 5);
+    // Plates of crust drifting on the melt: cells warped by a flow field, glowing seams.
+    double wu = noise::fbm2(u * 3, v * 3, 11, 4, 0.5, 3) * 0.16;
+    double wv = noise::fbm2(u * 3 + 7.3, v * 3 + 2.1, 12, 4, 0.5, 3) * 0.16;
+    noise::Cell c = noise::cellular2((u + wu) * 7, (v + wv) * 7, 13, 7);
     double edge = c.f2 - c.f1;
-    double seam = 1 - smoothstep(0.0, 0.28, edge);
+    double seam = 1 - smoothstep(0.0, 0.34, edge);
     double fine = pfbm(u, v, 16, 14, 4, 0.55);
     double plate = 0.75 + 0.5 * hashUnit(int(c.id & 0xffff), 0, 0, 15);
     double heat = clamp01(seam * 1.05 + (fine - 0.5) * 0.5 + 0.12 * plate - 0.05);
