@@ -958,10 +958,44 @@ void loadExtensionsFrom(const ExtensionSources& sources)
     }
 }
 
+std::string withoutExtensions(const char* extensions, const char* hidden)
+{
+    std::string kept;
+    if (!extensions)
+        return kept;
+    const std::string hide = std::string(" ") + (hidden ? hidden : "") + " ";
+    const char* p = extensions;
+    while (*p) {
+        while (*p == ' ')
+            ++p;
+        const char* end = p;
+        while (*end && *end != ' ')
+            ++end;
+        if (end > p) {
+            const std::string name(p, end);
+            bool listed = false;
+            for (size_t at = hide.find(name); at != std::string::npos; at = hide.find(name, at + 1)) {
+                const char before = hide[at - 1], after = hide[at + name.size()];
+                if ((before == ' ' || before == ',') && (after == ' ' || after == ','))
+                    listed = true;
+            }
+            if (!listed)
+                kept += (kept.empty() ? "" : " ") + name;
+        }
+        p = end;
+    }
+    return kept;
+}
+
 void loadExtensions()
 {
     ExtensionSources sources;
     sources.glExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    static std::string filtered;  // the string must outlive the loading
+    if (const char* hidden = std::getenv("FOGDEMO_HIDE_GL_EXTENSIONS")) {
+        filtered = withoutExtensions(sources.glExtensions, hidden);
+        sources.glExtensions = filtered.c_str();
+    }
     sources.glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     sources.wglExtensions = platformCapabilities(sources.glVersion, sources.glExtensions,
                                                  platform::hasGLSwapControl());

@@ -4,6 +4,8 @@
 // fills them from the current context; everything else reads them.
 #pragma once
 
+#include <string>
+
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -480,3 +482,8 @@ void loadExtensionsFrom(const ExtensionSources& sources);
 // The window-system capabilities as a space-separated list of WGL names, from the context's
 // version and extensions and whether the platform can control the swap interval.
 const char* platformCapabilities(const char* glVersion, const char* glExtensions, bool swapControl);
+
+// The extension string without the names listed in hidden (separated by spaces or commas).
+// loadExtensions hides the names in the environment variable FOGDEMO_HIDE_GL_EXTENSIONS, so
+// that a run can behave as on a driver without them.
+std::string withoutExtensions(const char* extensions, const char* hidden);

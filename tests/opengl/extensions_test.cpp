@@ -59,6 +59,15 @@ TEST(HasExtension, FindsWholeWordsOnly)
         EXPECT_EQ(hasExtension(c.string, c.name), c.found) << (c.string ? c.string : "(null)") << " / " << c.name;
 }
 
+TEST(HiddenExtensions, OnlyWholeListedNamesAreTakenOut)
+{
+    const char* all = "GL_EXT_texture3D GL_EXT_texture GL_EXT_blend_subtract GL_ARB_multitexture";
+    EXPECT_EQ(withoutExtensions(all, "GL_EXT_texture"), "GL_EXT_texture3D GL_EXT_blend_subtract GL_ARB_multitexture");
+    EXPECT_EQ(withoutExtensions(all, "GL_EXT_blend_subtract,GL_ARB_multitexture"), "GL_EXT_texture3D GL_EXT_texture");
+    EXPECT_EQ(withoutExtensions(all, ""), all);
+    EXPECT_EQ(withoutExtensions(nullptr, "x"), "");
+}
+
 TEST_F(ExtensionLoader, EveryPresentExtensionFetchesItsEntryPoints)
 {
     struct Case {

@@ -1,0 +1,171 @@
+// The demo's timeline seen from outside: the program runs a short stretch at a fixed step and
+// saves the frame at a given time; the picture is judged by colour statistics of regions.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "image/image_data.h"
+#include "tests/support/process_run.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+struct Mean {
+    double r = 0, g = 0, b = 0;
+    double luminance() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
+};
+
+// A frame of the demo at time t, run from start at a fixed step.
+class Frame {
+public:
+    // frames: how long to run; by default just past t.
+    bool capture(double start, double t, int frames = 0)
+    {
+        const std::string file = dir_.file("frame.png");
+        if (frames == 0)
+            frames = static_cast<int>((t - start) / 0.1) + 3;
+        const std::vector<std::string> args = {"--windowed", "--size", "200x150", "--no-sound", "--fixed-step", "0.1",
+                                               "--start", std::to_string(start), "--screenshot-at", std::to_string(t),
+                                               file, "--frames", std::to_string(frames)};
+        run_ = testsupport::runProgram(FOGDEMO_PROGRAM, args, {"XDG_CONFIG_HOME=" + dir_.path()});
+        return run_.status == 0 && image_.readImageFile(file.c_str(), true, 0) && image_.format == PIXEL_RGB8;
+    }
+    // Mean colour over a rectangle given in fractions of the picture.
+    Mean mean(double x0 = 0, double y0 = 0, double x1 = 1, double y1 = 1) const
+    {
+        Mean m;
+        int n = 0;
+        for (int y = static_cast<int>(y0 * image_.height); y < static_cast<int>(y1 * image_.height); ++y)
+            for (int x = static_cast<int>(x0 * image_.width); x < static_cast<int>(x1 * image_.width); ++x) {
+                const uint8_t* p = image_.pixels + 3 * (static_cast<size_t>(y) * image_.width + x);
+                m.r += p[0];
+                m.g += p[1];
+                m.b += p[2];
+                ++n;
+            }
+        if (n) {
+            m.r /= n;
+            m.g /= n;
+            m.b /= n;
+        }
+        return m;
+    }
+    // Fraction of pixels that are bright yellow to white.
+    double hotFraction() const
+    {
+        int hot = 0;
+        const int n = image_.width * image_.height;
+        for (int i = 0; i < n; ++i) {
+            const uint8_t* p = image_.pixels + 3 * i;
+            hot += p[0] >= 230 && p[1] >= 170;
+        }
+        return static_cast<double>(hot) / n;
+    }
+    const std::string& errors() const { return run_.err; }
+
+private:
+    testsupport::ScratchDir dir_;
+    testsupport::RunResult run_;
+    ImageData image_;
+};
+
+bool haveDisplayAndContent()
+{
+    return std::getenv("DISPLAY") && testsupport::fileExists(std::string(FOGDEMO_STAGE_DIR) + "/bin/ZivoVeve.t3d");
+}
+
+#define REQUIRE_DEMO()                                                                  \
+    if (!haveDisplayAndContent())                                                       \
+    GTEST_SKIP() << "needs a display (xvfb-run) and the generated content"
+
+} // namespace
+
+TEST(DemoTimeline, TheCavernInRedLightAtTenSeconds)
+{
+    REQUIRE_DEMO();
+    Frame f;
+    ASSERT_TRUE(f.capture(8, 10)) << f.errors();
+    const Mean m = f.mean();
+    EXPECT_GT(m.r, 40);
+    EXPECT_GT(m.r, 2 * m.g);
+    EXPECT_GT(m.r, 2 * m.b);
+}
+
+TEST(DemoTimeline, TheFireBurnsAtThirtySeconds)
+{
+    REQUIRE_DEMO();
+    Frame f;
+    ASSERT_TRUE(f.capture(27, 30)) << f.errors();
+    EXPECT_GT(f.hotFraction(), 0.005);
+}
+
+TEST(DemoTimeline, TheFlashAtEightySecondsIsBrighterThanSecondsBefore)
+{
+    REQUIRE_DEMO();
+    Frame before, flash;
+    ASSERT_TRUE(before.capture(77, 78)) << before.errors();
+    ASSERT_TRUE(flash.capture(79.5, 80)) << flash.errors();
+    EXPECT_GT(flash.mean().luminance(), before.mean().luminance() + 40);
+}
+
+TEST(DemoTimeline, TheSkySceneIsBlueAndCyanAtNinetyFiveSeconds)
+{
+    REQUIRE_DEMO();
+    Frame f;
+    ASSERT_TRUE(f.capture(92, 95)) << f.errors();
+    const Mean m = f.mean();
+    EXPECT_GT(m.b, m.r + 15);
+    EXPECT_GT(m.g, m.r);
+    EXPECT_GT(m.luminance(), 60);
+}
+
+TEST(DemoTimeline, BlackWithWhiteCreditsAtOneHundredTenSeconds)
+{
+    REQUIRE_DEMO();
+    Frame f;
+    ASSERT_TRUE(f.capture(108.5, 110)) << f.errors();
+    EXPECT_LT(f.mean().luminance(), 50);
+    const double gap = f.mean(0, 0.33, 1, 0.47).luminance();  // between the title and the text
+    EXPECT_LT(gap, 5);
+    EXPECT_GT(f.mean(0.15, 0.2, 0.85, 0.3).luminance(), gap + 15);  // "Credits"
+    EXPECT_GT(f.mean(0.03, 0.5, 0.8, 0.7).luminance(), gap + 8);    // the credits lines
+    EXPECT_LT(f.mean(0, 0.8, 1, 1).luminance(), 5);                 // nothing below them
+}
+
+TEST(DemoTimeline, AfterOneHundredTwelveSecondsTheCavernComesBack)
+{
+    REQUIRE_DEMO();
+    Frame f;
+    ASSERT_TRUE(f.capture(111, 1.0, 40)) << f.errors();
+    const Mean m = f.mean();
+    EXPECT_GT(m.r, 2 * m.g);
+    EXPECT_GT(m.r, 30);
+}
+
+TEST(DemoTimeline, AMissingRequiredExtensionIsReportedAndTheProgramEnds)
+{
+    REQUIRE_DEMO();
+    testsupport::ScratchDir config;
+    const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, {"--windowed", "--size", "160x120", "--no-sound", "--frames", "5"},
+                                           {"XDG_CONFIG_HOME=" + config.path(), "FOGDEMO_HIDE_GL_EXTENSIONS=GL_EXT_blend_subtract"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Missing extensions"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("The following required OpenGL extensions are supported:\n\nGL_ARB_texture_env_combine\n"
+                         "GL_EXT_texture3D\nGL_EXT_texture_edge_clamp\n\nToo bad, these required OpenGL extensions "
+                         "aren't supported by the graphic card and driver you're using:\n\nGL_EXT_blend_subtract\n\n"
+                         "This application will now exit."),
+              std::string::npos)
+        << r.err;
+}
+
+TEST(DemoTimeline, MissingContentLeavesSurfacesUntexturedWithoutACrash)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs a display (xvfb-run)";
+    testsupport::ScratchDir empty;  // no level, no textures, no path, no music
+    const auto r = testsupport::runProgram(
+        FOGDEMO_PROGRAM, {"--windowed", "--size", "160x120", "--frames", "20", "--fixed-step", "5", "--data", empty.path()},
+        {"XDG_CONFIG_HOME=" + empty.path()});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
