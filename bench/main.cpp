@@ -1,0 +1,64 @@
+// fogdemo-bench: with --compare, every row of the side-by-side table with medians, one line
+// per row; otherwise the same work as an ordinary Google Benchmark program (its own flags,
+// such as --benchmark_filter and --benchmark_repetitions, apply).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <dlfcn.h>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_row.h"
+#include "demo/gradient_noise.h"
+
+namespace {
+// libsquish runs its image loops on every core through OpenMP, where our side uses one; the
+// comparison is of the same work on one core, so the peer is held to one thread as well.
+// (The library brings its own OpenMP runtime; it is reached by name, whichever it is.)
+void keepPeersOnOneThread()
+{
+    using SetThreads = void (*)(int);
+    if (void* symbol = dlsym(RTLD_DEFAULT, "omp_set_num_threads"))
+        reinterpret_cast<SetThreads>(symbol)(1);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool compare = false;
+    for (int i = 1; i < argc; ++i)
+        compare = compare || std::strcmp(argv[i], "--compare") == 0;
+
+    // The demo seeds the generator and fills the noise tables first thing; so do we.
+    keepPeersOnOneThread();
+    std::srand(1);
+    GradientNoise::init();
+
+    bench::Inputs inputs;
+    inputs.scratchDir = bench::makeScratchDir();
+    if (inputs.scratchDir.empty()) {
+        std::fprintf(stderr, "fogdemo-bench: cannot make a scratch folder\n");
+        return 1;
+    }
+    std::vector<std::unique_ptr<bench::Row>> rows = bench::makeImageRows(inputs);
+    for (std::unique_ptr<bench::Row>& row : bench::makeSceneRows(inputs))
+        rows.push_back(std::move(row));
+
+    int status = 0;
+    if (compare) {
+        status = bench::runComparison(rows);
+    } else {
+        bench::registerBenchmarks(rows);
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+            status = 1;
+        } else {
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+        }
+    }
+    rows.clear();  // the level row removes its file
+    bench::removeScratchDir(inputs.scratchDir);
+    return status;
+}
