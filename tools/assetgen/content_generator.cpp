@@ -117,6 +117,17 @@ bool writeTextures(const std::string& dir)
     return ok;
 }
 
+// After a failed run nothing of it stays behind: a build must not take half-made content
+// (or content whose checks failed) for finished.
+void removeOutputs(const ContentOptions& options)
+{
+    const std::string bin = options.binDir + "/", tex = options.texturesDir + "/";
+    for (const char* f : {"ZivoVeve.t3d", "Sky.t3d", "Path.pth", "Music.ogg"}) std::remove((bin + f).c_str());
+    for (const SurfaceFile& f : SURFACE_FILES) std::remove((tex + f.file).c_str());
+    for (const char* f : {"Particle.png", "font2.dds"}) std::remove((tex + f).c_str());
+    for (const char* f : SKY_FILES) std::remove((tex + "CubeMaps/Sky/" + f).c_str());
+}
+
 bool writeMusic(const std::string& path)
 {
     StereoTrack track = renderMusic(composeScore());
@@ -198,6 +209,7 @@ bool generateContent(const ContentOptions& options)
     }
     if (music.joinable()) music.join();
     ok = ok && musicOk;
+    if (!ok) removeOutputs(options);
     std::fprintf(stderr, "assetgen: %s in %.1f s\n", ok ? "done" : "FAILED", secondsSince(start));
     return ok;
 }

@@ -11,6 +11,8 @@ struct ContentOptions {
     std::string only;          // empty: all; else one of level, sky, path, textures, font, music
 };
 
+// False when anything could not be written or a self-check failed; then every output file
+// of the run is removed again.
 bool generateContent(const ContentOptions& options);
 
 // Creates a folder and its parents; true when it exists afterwards.

@@ -117,7 +117,7 @@ void buildHangingRocks(SceneModel& model)
         rockLump(b, c,
                  {{top, h.r * 1.1, 0.15}, {h.tip + len * 0.55, h.r * 0.8, 0.2},
                   {h.tip + len * 0.2, h.r * 0.4, 0.2}},
-                 9, h.seed, h.tip);
+                 7, h.seed, h.tip);
     }
     // The censer stone the smoke pours out of.
     b.setMaterial(TEX_LAVA_DIRT, 0.6);
@@ -140,9 +140,9 @@ void buildFloatingRocks(SceneModel& model)
         b.setMaterial(TEX_DIRT_SU, 0.5);
         rockLump(b, c,
                  {{r.y, r.r * 1.1, 0.2}, {r.y + r.r * 0.5, r.r, 0.25}},
-                 10, r.seed, r.y + r.r * 0.75);
+                 7, r.seed, r.y + r.r * 0.75);
         b.setMaterial(TEX_DIRT2A, 0.5);
-        rockLump(b, c, {{r.y, r.r * 1.1, 0.2}, {r.y - r.r * 0.6, r.r * 0.6, 0.25}}, 10, r.seed,
+        rockLump(b, c, {{r.y, r.r * 1.1, 0.2}, {r.y - r.r * 0.6, r.r * 0.6, 0.25}}, 7, r.seed,
                  r.y - r.r * 1.5);
     }
 }
