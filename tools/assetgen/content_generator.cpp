@@ -22,6 +22,7 @@
 #include "tools/assetgen/texture_synth.h"
 #include "tools/assetgen/level_builder.h"
 #include "tools/assetgen/path_check.h"
+#include "tools/assetgen/preview_renderer.h"
 #include "tools/assetgen/scene_model.h"
 #include "tools/assetgen/sky_builder.h"
 #include "tools/assetgen/t3d_writer.h"
@@ -176,6 +177,18 @@ bool generateContent(const ContentOptions& options)
                          "(needs %.0f)\n",
                          clear.distance, clear.time, PATH_CLEARANCE);
             ok = false;
+        }
+        // Everything the camera looks at must be a front face: a gap would show the last
+        // frame's pixels (the program does not clear the colour buffer) and a back face
+        // means the camera looks out of a solid.
+        PreviewScenes scenes(level, sky);
+        for (double t = 0; t < 107; t += 0.5) {
+            ViewHoles holes = countViewHoles(scenes, nodes, t, 32, 24);
+            if (holes.missed + holes.backFaces > 0) {
+                std::fprintf(stderr, "assetgen: path: at %.1f s the camera sees %d gaps and %d back faces\n", t,
+                             holes.missed, holes.backFaces);
+                ok = false;
+            }
         }
         if (!savePath(nodes, bin + "Path.pth")) {
             std::fprintf(stderr, "assetgen: cannot write %sPath.pth\n", bin.c_str());
