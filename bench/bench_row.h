@@ -46,6 +46,10 @@ int runComparison(std::vector<std::unique_ptr<Row>>& rows);
 // Registers "<key>/ours" and "<key>/<peer>" benchmarks for every row (manual time).
 void registerBenchmarks(std::vector<std::unique_ptr<Row>>& rows);
 
+// fogdemo-bench --digest: checksums of our outputs over large and awkward inputs, one line per
+// group, for comparing the results of two builds byte for byte.
+int printOutputDigests(const std::string& scratchDir);
+
 // Seconds spent in f().
 template <typename F>
 double timeIt(F&& f)

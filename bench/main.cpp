@@ -1,6 +1,6 @@
 // fogdemo-bench: with --compare, every row of the side-by-side table with medians, one line
-// per row; otherwise the same work as an ordinary Google Benchmark program (its own flags,
-// such as --benchmark_filter and --benchmark_repetitions, apply).
+// per row; with --digest, checksums of our outputs; otherwise the same work as an ordinary
+// Google Benchmark program (its own flags, such as --benchmark_filter, apply).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,9 +26,11 @@ void keepPeersOnOneThread()
 
 int main(int argc, char** argv)
 {
-    bool compare = false;
-    for (int i = 1; i < argc; ++i)
+    bool compare = false, digest = false;
+    for (int i = 1; i < argc; ++i) {
         compare = compare || std::strcmp(argv[i], "--compare") == 0;
+        digest = digest || std::strcmp(argv[i], "--digest") == 0;
+    }
 
     // The demo seeds the generator and fills the noise tables first thing; so do we.
     keepPeersOnOneThread();
@@ -46,7 +48,9 @@ int main(int argc, char** argv)
         rows.push_back(std::move(row));
 
     int status = 0;
-    if (compare) {
+    if (digest) {
+        status = bench::printOutputDigests(inputs.scratchDir);
+    } else if (compare) {
         status = bench::runComparison(rows);
     } else {
         bench::registerBenchmarks(rows);
