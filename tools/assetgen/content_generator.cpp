@@ -202,7 +202,7 @@ bool generateContent(const ContentOptions& options)
     bool musicOk = true;
     std::thread music;
     if (wanted(options, "music")) {
-        std::fprintf(stderr, "assetgen: music: composing, synthesising and encoding %.0f s ...\n", MUSIC_SECONDS);
+        std::fprintf(stderr, "assetgen: music: composing, synthesising and encoding %.1f s ...\n", MUSIC_SECONDS);
         music = std::thread([&musicOk, &bin, start]() {
             musicOk = writeMusic(bin + "Music.ogg");
             std::fprintf(stderr, "assetgen: music: %s (%.1f s)\n", musicOk ? "Music.ogg" : "failed", secondsSince(start));

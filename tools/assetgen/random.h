@@ -11,7 +11,7 @@ public:
 
     uint64_t next()
     {
-        // splitmix64: good enough for content, and fully specified.
+        // splitmix64: good enough for content, and the same on every platform.
         uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
