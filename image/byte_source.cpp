@@ -113,4 +113,13 @@ const uint8_t* ByteSource::take(size_t n, std::unique_ptr<uint8_t[]>& storage)
     return storage.get();
 }
 
+const uint8_t* ByteSource::view(size_t n)
+{
+    if (!data_ || n > remaining())
+        return nullptr;
+    const uint8_t* p = data_ + position_;
+    position_ += n;
+    return p;
+}
+
 } // namespace imageio

@@ -34,6 +34,10 @@ public:
     // The next n bytes in one piece: pointed to in memory, or read from the file into
     // storage. Null when they are not there.
     const uint8_t* take(size_t n, std::unique_ptr<uint8_t[]>& storage);
+    // The next n bytes where they lie, for a source in memory, and the position moves past
+    // them; null for a file or when fewer remain, and then nothing moves. Lets a reader
+    // convert straight from the source, without a first copy.
+    const uint8_t* view(size_t n);
 
 private:
     bool fail();
