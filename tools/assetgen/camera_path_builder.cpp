@@ -63,8 +63,8 @@ const Key KEYS[] = {
     {{-3280, 690, -330}, {-3500, 1250, 0}},
     // Looking up the shaft and turning slowly about it while climbing (west, south-west,
     // south-east), to face east at the basin when the sky appears.
-    {{-3600, 760, -150}, {-3660, 2000, -150}},
-    {{-3500, 1000, 0}, {-3530, 3000, -52}},
+    {{-3560, 760, -120}, {-3653, 1700, -84}},
+    {{-3420, 950, 60}, {-3520, 2600, -30}},
     {{-3500, 1900, 0}, {-3470, 3000, -52}},
     // 80-107 s: the sky scene, below the basin, round it, low over the water, under it.
     {{-3500, 2850, 0}, {-2000, 3500, 0}},

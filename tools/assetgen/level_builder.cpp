@@ -310,7 +310,7 @@ void buildHall(SceneModel& model)
         zRect(b, HALL_HALF_Z, HALL_WEST_X - 20, HALL_EAST_X + 20, lo, hi, -1);
         zRect(b, -HALL_HALF_Z, HALL_WEST_X - 20, HALL_EAST_X + 20, lo, hi, 1);
         // A cornice along the long walls.
-        b.setMaterial(TEX_DIRT2A, 0.5);
+        b.setMaterial(TEX_CASWAL, 0.5);
         for (double side : {-1.0, 1.0}) {
             double zIn = side * (HALL_HALF_Z - 50);
             Vec3 lo3(HALL_WEST_X - 10, 1480, std::min(zIn, side * HALL_HALF_Z));
@@ -335,8 +335,10 @@ void buildHall(SceneModel& model)
         frustum(b, c, 450, 290, 520, 290, 8, true);
     }
     {
+        // The hall is cut into the volcano's rock: its vault is the dark veined stone, and
+        // the white shaft opens in it as the brightest thing in view.
         BrushBuilder b(model, "HallCeiling", Vec3(-3300, HALL_CEILING_Y, 0));
-        b.setMaterial(TEX_DIRT2A, 0.4);
+        b.setMaterial(TEX_LAVA_DIRT, 0.4);
         const double xs[] = {HALL_WEST_X - 20, CHIMNEY_MIN_X, CHIMNEY_MAX_X, HALL_EAST_X + 20};
         const double zs[] = {-HALL_HALF_Z - 20, -CHIMNEY_HALF_Z, CHIMNEY_HALF_Z, HALL_HALF_Z + 20};
         for (int k = 0; k < 3; ++k)
