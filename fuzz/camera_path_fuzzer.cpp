@@ -1,0 +1,51 @@
+// Fuzz target for the camera path file: the input is loaded from disk, must give exactly
+// the complete nodes it holds (never more than its count says), and the path is then
+// evaluated, wrapped and clamped, at parameters inside, outside and far outside it.
+#include <cmath>
+#include <limits>
+
+#include "demo/camera_path.h"
+#include "fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string path = fuzzsupport::scratchFile("in.pth");
+    FUZZ_CHECK(fuzzsupport::writeFile(path, data, size));
+    CameraPath camera;
+    FUZZ_CHECK(camera.load(path.c_str()));
+
+    size_t expected = 0;
+    if (size >= 4) {
+        const uint32_t count = data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<uint32_t>(data[3]) << 24);
+        expected = (size - 4) / 24;
+        if (count < expected)
+            expected = count;
+    }
+    FUZZ_CHECK(static_cast<size_t>(camera.nodes.count) == expected);
+
+    // Nodes of ordinary size give an ordinary camera wherever the path is evaluated.
+    bool ordinary = true;
+    for (const PathNode& node : camera.nodes) {
+        const float values[6] = {node.position.x, node.position.y, node.position.z,
+                                 node.angles.x, node.angles.y, node.angles.z};
+        for (float v : values)
+            ordinary = ordinary && std::fabs(v) <= 1e6f;
+    }
+
+    const float n = static_cast<float>(camera.nodes.count);
+    const float parameters[] = {0.0f, 0.5f, n - 1.0f, n - 0.25f, n + 3.7f, -2.5f, 1e12f, -1e12f,
+                                std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    for (int clamp = 0; clamp < 2; ++clamp) {
+        camera.clamp = clamp != 0;
+        for (float u : parameters) {
+            const PathNode at = camera.evaluate(u);
+            if (ordinary) {
+                const float values[6] = {at.position.x, at.position.y, at.position.z,
+                                         at.angles.x, at.angles.y, at.angles.z};
+                for (float v : values)
+                    FUZZ_CHECK(std::isfinite(v));
+            }
+        }
+    }
+    return 0;
+}
