@@ -52,14 +52,15 @@ double fireFraction(const Picture& p)
     return n ? static_cast<double>(hot) / n : 0;
 }
 
-double brightestBandContrast(const Picture& p)
+double brightestSquareContrast(const Picture& p)
 {
     const ColorStats all = regionStats(p, 0, 0, 1, 1);
     double best = 0;
-    for (int i = 0; i <= 90; ++i) {
-        const double x = i / 100.0;
-        best = std::max(best, regionStats(p, x, 0, x + 0.1, 1).luminance());
-    }
+    for (int j = 0; j <= 16; ++j)
+        for (int i = 0; i <= 16; ++i) {
+            const double x = i / 20.0, y = j / 20.0;
+            best = std::max(best, regionStats(p, x, y, x + 0.2, y + 0.2).luminance());
+        }
     return all.luminance() > 0 ? best / all.luminance() : 0;
 }
 
@@ -86,12 +87,14 @@ bool fire(const Picture& p, CheckMemory&, std::string& detail)
     return f >= 0.002;
 }
 
-bool lightShaft(const Picture& p, CheckMemory&, std::string& detail)
+bool whiteHallAndShaft(const Picture& p, CheckMemory&, std::string& detail)
 {
-    const double c = brightestBandContrast(p);
-    const double lum = regionStats(p, 0, 0, 1, 1).luminance();
-    detail = format("brightest band %.2f times the mean of %.0f", c, lum);
-    return c >= 1.3 && lum < 240;
+    // West of the cavern the light turns white: no red cast any more, and the shaft of
+    // light stands out as the brightest part of the view.
+    const ColorStats s = regionStats(p, 0, 0, 1, 1);
+    const double c = brightestSquareContrast(p);
+    detail = format("mean red %.0f, green %.0f, brightest fifth %.2f times the mean", s.red, s.green, c);
+    return s.green > 0.6 * s.red && c >= 1.4 && s.luminance() < 240;
 }
 
 bool beforeFlash(const Picture& p, CheckMemory& memory, std::string& detail)
@@ -132,7 +135,7 @@ const std::vector<PictureCheck>& validationChecks()
     static const std::vector<PictureCheck> checks = {
         {"the cavern in red light and haze", 10, 7, false, redCavern},
         {"the fire burns", 30, 26, false, fire},
-        {"the white shaft of light", 75, 72, false, lightShaft},
+        {"the white hall and its shaft of light", 75, 72, false, whiteHallAndShaft},
         {"just before the flash", 78, 76, false, beforeFlash},
         {"the flash is brighter", 80, 79.5f, false, flash},
         {"the sky scene in blue and cyan", 95, 90, false, skyScene},

@@ -26,8 +26,8 @@ struct ColorStats {
 ColorStats regionStats(const Picture& p, double x0, double y0, double x1, double y1);
 // Fraction of pixels that are bright yellow-white (fire).
 double fireFraction(const Picture& p);
-// The brightest vertical band of a tenth of the width, against the picture's mean luminance.
-double brightestBandContrast(const Picture& p);
+// The brightest square of a fifth of each side, against the picture's mean luminance.
+double brightestSquareContrast(const Picture& p);
 
 // What one check remembers for a later one (the flash is compared with the frame before it).
 struct CheckMemory {

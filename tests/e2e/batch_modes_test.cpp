@@ -2,6 +2,7 @@
 // the export of the timeline as frames with the music.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -59,6 +60,17 @@ TEST(BatchModes, BenchmarkReportsOnePassAndWritesOneLinePerFrame)
     while (std::getline(in, line))
         ++lines;
     EXPECT_EQ(lines, frames);
+}
+
+TEST(BatchModes, SelfCheckOfThePicturePassesOnEveryCheck)
+{
+    if (!haveDisplayAndContent())
+        GTEST_SKIP() << "needs a display (xvfb-run) and the generated content";
+    testsupport::ScratchDir dir;
+    const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, {"--validate", "--no-sound"}, {"XDG_CONFIG_HOME=" + dir.path()});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Self-check passed: 0 of 8 checks failed"), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 10);  // a heading, eight checks, the verdict
 }
 
 TEST(BatchModes, ExportWritesNumberedFramesAndTheMusic)
