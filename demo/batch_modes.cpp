@@ -64,7 +64,7 @@ BatchModes::BatchModes(SceneDemoApp& app) : app_(app)
     if (!o.exportDir.empty())
         o.fixedStep = 1.0 / o.exportFps;
     if (o.validate && o.fixedStep <= 0)
-        o.fixedStep = 0.1;
+        o.fixedStep = 0.2;  // coarse enough to be quick, fine enough for fire and smoke
     if (o.validate && o.sceneWidth == 0) {
         o.sceneWidth = 320;
         o.sceneHeight = 240;
