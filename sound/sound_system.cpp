@@ -32,6 +32,9 @@ SoundSystem::SoundSystem(bool openDevice)
 {
     if (!openDevice)
         return;
+    // OpenAL Soft reports every back end it fails to open; our own one line says enough.
+    // A user who wants its log still gets it by setting the variable.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     device_ = alcOpenDevice(nullptr);
     if (device_) {
         context_ = alcCreateContext(device_, nullptr);
