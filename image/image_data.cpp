@@ -2,23 +2,7 @@
 // operations, readers and writers live in their own files.
 #include "image/image_data.h"
 
-namespace {
-int levelSide(int side, int level)
-{
-    int s = side >> (level & 31);
-    return s > 1 ? s : 1;
-}
-
-int bitCount(unsigned value)
-{
-    int bits = 0;
-    while (value) {
-        ++bits;
-        value >>= 1;
-    }
-    return bits;
-}
-} // namespace
+#include "image/mip_levels.h"
 
 ImageData::ImageData()
     : pixels(nullptr), width(0), height(0), levelCount(0), format(PIXEL_NONE), ownsPixels(true)
@@ -44,7 +28,7 @@ void ImageData::clear()
 int ImageData::getFullChainCount(int w, int h)
 {
     int larger = w > h ? w : h;
-    return larger > 0 ? bitCount(static_cast<unsigned>(larger)) : 0;
+    return fullChainLevels(larger);
 }
 
 size_t ImageData::getSize(int firstLevel, int count, int fmt) const
@@ -53,8 +37,8 @@ size_t ImageData::getSize(int firstLevel, int count, int fmt) const
         fmt = format;
     const size_t pixelBytes = static_cast<size_t>(getBytesPerPixel(fmt));
     const size_t blockBytes = static_cast<size_t>(getBytesPerBlock(fmt));
-    size_t w = static_cast<size_t>(levelSide(width, firstLevel));
-    size_t h = static_cast<size_t>(levelSide(height, firstLevel));
+    size_t w = static_cast<size_t>(mipLevelSide(width, firstLevel));
+    size_t h = static_cast<size_t>(mipLevelSide(height, firstLevel));
     size_t units = 0;
     for (int i = 0; i < count; ++i) {
         units += blockBytes ? ((w + 3) / 4) * ((h + 3) / 4) : w * h;
@@ -78,8 +62,8 @@ const uint8_t* ImageData::getPixels(int level) const
     return const_cast<ImageData*>(this)->getPixels(level);
 }
 
-int ImageData::getWidth(int level) const { return levelSide(width, level); }
-int ImageData::getHeight(int level) const { return levelSide(height, level); }
+int ImageData::getWidth(int level) const { return mipLevelSide(width, level); }
+int ImageData::getHeight(int level) const { return mipLevelSide(height, level); }
 
 void ImageData::setPixels(uint8_t* buffer, int w, int h, int fmt, bool owns, bool fullChain)
 {

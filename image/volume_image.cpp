@@ -5,22 +5,9 @@
 #include <cstring>
 #include <new>
 
-namespace {
-int levelSide(int side, int level)
-{
-    int s = side >> (level & 31);
-    return s > 1 ? s : 1;
-}
+#include "image/mip_levels.h"
 
-int bitCount(unsigned value)
-{
-    int bits = 0;
-    while (value) {
-        ++bits;
-        value >>= 1;
-    }
-    return bits;
-}
+namespace {
 
 // One level from the level above it; a side of 1 reads its single sample twice, an odd
 // side drops its last sample (the chain is meant for power-of-two volumes).
@@ -62,14 +49,14 @@ int VolumeImage::getFullChainCount(int w, int h, int d)
 {
     int largest = w > h ? w : h;
     largest = largest > d ? largest : d;
-    return largest > 0 ? bitCount(static_cast<unsigned>(largest)) : 0;
+    return fullChainLevels(largest);
 }
 
 size_t VolumeImage::getSize(int firstLevel, int count) const
 {
-    size_t w = static_cast<size_t>(levelSide(width, firstLevel));
-    size_t h = static_cast<size_t>(levelSide(height, firstLevel));
-    size_t d = static_cast<size_t>(levelSide(depth, firstLevel));
+    size_t w = static_cast<size_t>(mipLevelSide(width, firstLevel));
+    size_t h = static_cast<size_t>(mipLevelSide(height, firstLevel));
+    size_t d = static_cast<size_t>(mipLevelSide(depth, firstLevel));
     size_t total = 0;
     for (int i = 0; i < count; ++i) {
         total += w * h * d;
@@ -108,9 +95,9 @@ const uint8_t* VolumeImage::getPixels(int level) const
     return const_cast<VolumeImage*>(this)->getPixels(level);
 }
 
-int VolumeImage::getWidth(int level) const { return levelSide(width, level); }
-int VolumeImage::getHeight(int level) const { return levelSide(height, level); }
-int VolumeImage::getDepth(int level) const { return levelSide(depth, level); }
+int VolumeImage::getWidth(int level) const { return mipLevelSide(width, level); }
+int VolumeImage::getHeight(int level) const { return mipLevelSide(height, level); }
+int VolumeImage::getDepth(int level) const { return mipLevelSide(depth, level); }
 
 bool VolumeImage::buildMipChain()
 {
