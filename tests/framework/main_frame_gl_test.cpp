@@ -132,6 +132,11 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        int screenWidth = 0, screenHeight = 0;
+        platform::screenSize(&screenWidth, &screenHeight);
+        if (screenWidth != 1024 || screenHeight != 768)
+            GTEST_SKIP() << "the expected rectangles and modes are those of a 1024 x 768 screen, "
+                            "as scripts/test gives xvfb-run";
         consoleVisible = false;
         MainFrame::controlsDialog().cancel();
     }
