@@ -58,44 +58,38 @@ float columnX[N];
 float across[N * N];
 float downward[ROW];
 
-#if defined(__SSE2__)
-// FastInverseSqrt on four lanes, with the same steps: y * (1.5 − ((0.5 · d) · y) · y).
-inline __m128 fastInverseSqrt4(__m128 d)
+// One row's reflection vectors, x, y and z, before they go to the interleaved grid.
+alignas(16) float rowResults[3][N];
+
+// Row r's reflection vectors, between the rows above and below it (an edge row stands in for
+// its missing neighbour). Everything is reached by name, not through pointers, so that the
+// compiler sees nothing overlap and runs the columns side by side; where the processor has
+// AVX2 a second copy runs eight columns at a time. The operations, and their order, are the
+// same in every copy.
+__attribute__((target_clones("avx2", "default")))
+void reflectRow(int above, int r, int below, float cameraX, float cameraY, float ez)
 {
-    const __m128i bits = _mm_sub_epi32(_mm_set1_epi32(0x5F3759DF), _mm_srai_epi32(_mm_castps_si128(d), 1));
-    const __m128 y = _mm_castsi128_ps(bits);
-    const __m128 half = _mm_mul_ps(_mm_set1_ps(0.5f), d);
-    return _mm_mul_ps(y, _mm_sub_ps(_mm_set1_ps(1.5f), _mm_mul_ps(_mm_mul_ps(half, y), y)));
+    for (int c = 0; c < N; ++c) {
+        const float nx = 2.0f * across[r * N + c] + across[above * N + c] + across[below * N + c];
+        const float nz = 2.0f * downward[c + 1] + downward[c] + downward[c + 2];
+        Vector3 n(nx, 1.0f, nz);
+        n.fastNormalize();
+        Vector3 e(cameraX - columnX[c], cameraY - paddedHeights[r * ROW + c + 1], ez);
+        e.fastNormalize();
+        const Vector3 t = n * (2.0f * dot(e, n)) - e;
+        rowResults[0][c] = t.x;
+        rowResults[1][c] = t.y;
+        rowResults[2][c] = t.z;
+    }
 }
 
-// Four columns per step, one column per lane; every operation is the scalar one below in the
-// same order, so the results are the same to the bit. The three results of each vertex go
-// to its texture coordinate as one float and one pair.
-void reflectRow(const float* acrossUp, const float* acrossMid, const float* acrossDown, const float* mid,
-                const Vector3& camera, float* v)
+// The row's results into the interleaved grid: per vertex one float and one pair.
+void storeRow(float* v)
 {
-    const __m128 two = _mm_set1_ps(2.0f), one = _mm_set1_ps(1.0f);
-    const __m128 cx = _mm_set1_ps(camera.x), cy = _mm_set1_ps(camera.y);
-    const float ezScalar = camera.z - v[2];
-    const __m128 ez = _mm_set1_ps(ezScalar), ezz = _mm_set1_ps(ezScalar * ezScalar);
+#if defined(__SSE2__)
     for (int c = 0; c < N; c += 4, v += 4 * F) {
-        const __m128 nx0 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(two, _mm_loadu_ps(acrossMid + c)), _mm_loadu_ps(acrossUp + c)),
-                                      _mm_loadu_ps(acrossDown + c));
-        const __m128 nz0 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(two, _mm_loadu_ps(downward + c + 1)), _mm_loadu_ps(downward + c)),
-                                      _mm_loadu_ps(downward + c + 2));
-        const __m128 kn = fastInverseSqrt4(_mm_add_ps(_mm_add_ps(_mm_mul_ps(nx0, nx0), one), _mm_mul_ps(nz0, nz0)));
-        const __m128 nx = _mm_mul_ps(nx0, kn), ny = kn, nz = _mm_mul_ps(nz0, kn);
-
-        const __m128 ex0 = _mm_sub_ps(cx, _mm_loadu_ps(columnX + c)), ey0 = _mm_sub_ps(cy, _mm_loadu_ps(mid + c + 1));
-        const __m128 ke = fastInverseSqrt4(_mm_add_ps(_mm_add_ps(_mm_mul_ps(ex0, ex0), _mm_mul_ps(ey0, ey0)), ezz));
-        const __m128 ex = _mm_mul_ps(ex0, ke), ey = _mm_mul_ps(ey0, ke), ezn = _mm_mul_ps(ez, ke);
-
-        const __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ex, nx), _mm_mul_ps(ey, ny)), _mm_mul_ps(ezn, nz));
-        const __m128 s = _mm_mul_ps(two, dot);
-        const __m128 tx = _mm_sub_ps(_mm_mul_ps(nx, s), ex);
-        const __m128 ty = _mm_sub_ps(_mm_mul_ps(ny, s), ey);
-        const __m128 tz = _mm_sub_ps(_mm_mul_ps(nz, s), ezn);
-
+        const __m128 tx = _mm_load_ps(rowResults[0] + c);
+        const __m128 ty = _mm_load_ps(rowResults[1] + c), tz = _mm_load_ps(rowResults[2] + c);
         const __m128 yz01 = _mm_unpacklo_ps(ty, tz), yz23 = _mm_unpackhi_ps(ty, tz);
         _mm_store_ss(v + 3, tx);
         _mm_storel_pi(reinterpret_cast<__m64*>(v + 4), yz01);
@@ -106,50 +100,46 @@ void reflectRow(const float* acrossUp, const float* acrossMid, const float* acro
         _mm_store_ss(v + 3 * F + 3, _mm_shuffle_ps(tx, tx, _MM_SHUFFLE(3, 3, 3, 3)));
         _mm_storeh_pi(reinterpret_cast<__m64*>(v + 3 * F + 4), yz23);
     }
-}
 #else
-void reflectRow(const float* acrossUp, const float* acrossMid, const float* acrossDown, const float* mid,
-                const Vector3& camera, float* v)
-{
-    const float ez = camera.z - v[2];
     for (int c = 0; c < N; ++c, v += F) {
-        const float nx = 2.0f * acrossMid[c] + acrossUp[c] + acrossDown[c];
-        const float nz = 2.0f * downward[c + 1] + downward[c] + downward[c + 2];
-        Vector3 n(nx, 1.0f, nz);
-        n.fastNormalize();
-        Vector3 e(camera.x - columnX[c], camera.y - mid[c + 1], ez);
-        e.fastNormalize();
-        const Vector3 t = n * (2.0f * dot(e, n)) - e;
-        v[3] = t.x;
-        v[4] = t.y;
-        v[5] = t.z;
+        v[3] = rowResults[0][c];
+        v[4] = rowResults[1][c];
+        v[5] = rowResults[2][c];
     }
-}
 #endif
+}
 
+// Row r's heights into their padded row, and the differences across it.
+void takeHeights(int r)
+{
+    float* row = paddedHeights + r * ROW;
+    const float* v = grid + r * N * F + 1;
+    for (int c = 0; c < N; ++c)
+        row[c + 1] = v[c * F];
+    row[0] = row[1];
+    row[N + 1] = row[N];
+    for (int c = 0; c < N; ++c)
+        across[r * N + c] = row[c] - row[c + 2];
+}
+
+// Row by row, each row's heights taken just before the row above it is finished, so that
+// the grid's lines are read and written while they are at hand.
 void computeReflections(const Vector3& camera)
 {
-    for (int r = 0; r < N; ++r) {
-        float* row = paddedHeights + r * ROW;
-        for (int c = 0; c < N; ++c)
-            row[c + 1] = grid[(r * N + c) * F + 1];
-        row[0] = row[1];
-        row[N + 1] = row[N];
-        for (int c = 0; c < N; ++c)
-            across[r * N + c] = row[c] - row[c + 2];
-    }
     for (int c = 0; c < N; ++c)
         columnX[c] = grid[c * F];
-
+    takeHeights(0);
     for (int r = 0; r < N; ++r) {
-        // The rows above and below r; the edge rows stand in for their missing neighbours.
         const int above = r > 0 ? r - 1 : 0, below = r < N - 1 ? r + 1 : N - 1;
+        if (below != r)
+            takeHeights(below);
         const float* up = paddedHeights + above * ROW;
         const float* down = paddedHeights + below * ROW;
         for (int c = 0; c < ROW; ++c)
             downward[c] = up[c] - down[c];
-        reflectRow(across + above * N, across + r * N, across + below * N, paddedHeights + r * ROW, camera,
-                   grid + r * N * F);
+        float* v = grid + r * N * F;
+        reflectRow(above, r, below, camera.x, camera.y, camera.z - v[2]);
+        storeRow(v);
     }
 }
 
