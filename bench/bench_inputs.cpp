@@ -170,6 +170,22 @@ void appendVector(std::string& out, const char* keyword, double x, double y, dou
     appendf(out, "            %-9s%+013.6f,%+013.6f,%+013.6f\n", keyword, x, y, z);
 }
 
+// Three coordinates drawn in order (the order in which a call's arguments are evaluated
+// differs between compilers, so draws are never made inside one argument list).
+struct Triple {
+    double x, y, z;
+};
+Triple coordinates(Random& random, int rangeXY, int rangeZ)
+{
+    Triple t;
+    t.x = random.coordinate(rangeXY);
+    t.y = random.coordinate(rangeXY);
+    t.z = random.coordinate(rangeZ);
+    return t;
+}
+
+void appendVector(std::string& out, const char* keyword, const Triple& t) { appendVector(out, keyword, t.x, t.y, t.z); }
+
 void appendPolygon(std::string& out, Random& random)
 {
     static const int FLAG_CHOICES[] = {0, 0, 0, 0, 0, 0, 0, 0, 0x4, 0x400000, 0x4000000, 0x100, 0x1, -64};
@@ -178,16 +194,19 @@ void appendPolygon(std::string& out, Random& random)
         texture = random.below(2) ? "dirt_SU" : "NoSuchTexture";
     appendf(out, "        Begin Polygon Texture=%s Flags=%d\n", texture,
             FLAG_CHOICES[random.below(sizeof FLAG_CHOICES / sizeof FLAG_CHOICES[0])]);
-    appendVector(out, "Origin", random.coordinate(2048), random.coordinate(2048), random.coordinate(512));
+    appendVector(out, "Origin", coordinates(random, 2048, 512));
     const double nx = (random.below(2001) - 1000) / 1000.0, ny = (random.below(2001) - 1000) / 1000.0;
     const double length = std::sqrt(nx * nx + ny * ny + 1.0);
     appendVector(out, "Normal", nx / length, ny / length, 1.0 / length);
-    appendf(out, "            Pan      U=%d V=%d\n", random.below(65) - 32, random.below(65) - 32);
-    appendVector(out, "TextureU", random.below(2) ? 1.0 : 0.707107, random.below(2) ? 0.0 : -0.707107, 0.0);
-    appendVector(out, "TextureV", 0.0, random.below(4) ? 1.0 : 0.5, random.below(2) ? 0.0 : -0.25);
+    const int panU = random.below(65) - 32, panV = random.below(65) - 32;
+    appendf(out, "            Pan      U=%d V=%d\n", panU, panV);
+    const double ux = random.below(2) ? 1.0 : 0.707107, uy = random.below(2) ? 0.0 : -0.707107;
+    appendVector(out, "TextureU", ux, uy, 0.0);
+    const double vy = random.below(4) ? 1.0 : 0.5, vz = random.below(2) ? 0.0 : -0.25;
+    appendVector(out, "TextureV", 0.0, vy, vz);
     const int corners = 3 + random.below(6);
     for (int k = 0; k < corners; ++k)
-        appendVector(out, "Vertex", random.coordinate(4096), random.coordinate(4096), random.coordinate(1024));
+        appendVector(out, "Vertex", coordinates(random, 4096, 1024));
     out += "        End Polygon\n";
 }
 
@@ -320,8 +339,8 @@ std::string makeLevelText(size_t targetBytes)
         appendf(out, "Begin Actor Class=Brush Name=Brush%d\n", actor);
         if (random.below(12) == 0)
             out += "    Group=\"Builder\"\n";
-        appendf(out, "    Location=(X=%.6f,Y=%.6f,Z=%.6f)\n", random.coordinate(4096), random.coordinate(4096),
-                random.coordinate(512));
+        const Triple location = coordinates(random, 4096, 512);
+        appendf(out, "    Location=(X=%.6f,Y=%.6f,Z=%.6f)\n", location.x, location.y, location.z);
         appendf(out, "    Begin Brush Name=Model%d\n        Begin PolyList\n", actor);
         for (int polygons = 6 + random.below(9); polygons > 0; --polygons)
             appendPolygon(out, random);

@@ -43,6 +43,8 @@ std::vector<std::unique_ptr<Row>> makeSceneRows(Inputs& inputs);
 // Runs every row, ours and the peer alternately, and prints one line per row; progress goes
 // to standard error. Returns the process exit code.
 int runComparison(std::vector<std::unique_ptr<Row>>& rows);
+// Whether the key contains one of the comma-separated parts of list.
+bool keyMatches(const char* key, const char* list);
 // Registers "<key>/ours" and "<key>/<peer>" benchmarks for every row (manual time).
 void registerBenchmarks(std::vector<std::unique_ptr<Row>>& rows);
 

@@ -2,6 +2,7 @@
 // round, so drift and cache state fall on both alike) and the medians are printed.
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +74,21 @@ int runComparison(std::vector<std::unique_ptr<Row>>& rows)
         printRow(row, median(ours), median(peer));
     }
     return failed ? 1 : 0;
+}
+
+bool keyMatches(const char* key, const char* list)
+{
+    const std::string k = key;
+    std::string l = list;
+    for (size_t start = 0; start <= l.size();) {
+        size_t end = l.find(',', start);
+        if (end == std::string::npos)
+            end = l.size();
+        if (end > start && k.find(l.substr(start, end - start)) != std::string::npos)
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 void registerBenchmarks(std::vector<std::unique_ptr<Row>>& rows)

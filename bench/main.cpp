@@ -26,9 +26,14 @@ void keepPeersOnOneThread()
 
 int main(int argc, char** argv)
 {
+    // --compare=KEY,KEY… runs only the rows whose short names (those of the benchmark
+    // registry, such as PNG or Wave_rebuild) contain one of the keys.
     bool compare = false, digest = false;
+    const char* only = nullptr;
     for (int i = 1; i < argc; ++i) {
-        compare = compare || std::strcmp(argv[i], "--compare") == 0;
+        if (std::strncmp(argv[i], "--compare=", 10) == 0)
+            only = argv[i] + 10;
+        compare = compare || only || std::strcmp(argv[i], "--compare") == 0;
         digest = digest || std::strcmp(argv[i], "--digest") == 0;
     }
 
@@ -46,6 +51,14 @@ int main(int argc, char** argv)
     std::vector<std::unique_ptr<bench::Row>> rows = bench::makeImageRows(inputs);
     for (std::unique_ptr<bench::Row>& row : bench::makeSceneRows(inputs))
         rows.push_back(std::move(row));
+
+    if (only) {
+        std::vector<std::unique_ptr<bench::Row>> chosen;
+        for (std::unique_ptr<bench::Row>& row : rows)
+            if (bench::keyMatches(row->key(), only))
+                chosen.push_back(std::move(row));
+        rows.swap(chosen);
+    }
 
     int status = 0;
     if (digest) {

@@ -305,7 +305,9 @@ void digestNoise()
     for (int n = 0; n < 200000; ++n) {
         float c[3];
         for (float& v : c) {
-            const int32_t bits = (random.next() << 16) | (random.next() << 8) | random.next();
+            int32_t bits = random.next() << 16;
+            bits |= random.next() << 8;
+            bits |= random.next();
             v = static_cast<float>(bits - (1 << 23)) / static_cast<float>(1 << (random.next() % 24));
         }
         d.value(GradientNoise::noise(c[0], c[1], c[2]));

@@ -2,6 +2,12 @@
 // other libraries), behind the small interface of peer_stb.h.
 #include "bench/peer_stb.h"
 
+// Release builds inline stb_image's readers deeply enough for GCC to doubt fields the library
+// sets before use; that is stb's own code, compiled as it ships.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
