@@ -9,10 +9,29 @@ void onError(j_common_ptr info)
     std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1);
 }
 
+// Warnings after which libjpeg goes on with rows of grey or garbage: the file ran out, its
+// entropy data stopped or went wrong, or its scans do not fit together. The picture would
+// be a made-up one, so the file is refused. Harmless warnings (stray bytes between
+// markers, unknown JFIF versions or Adobe transforms) are let through.
+bool damagesPixels(int code)
+{
+    switch (code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_BOGUS_PROGRESSION:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void onMessage(j_common_ptr info, int level)
 {
-    // A negative level is a warning; running out of data mid-scan would leave grey rows.
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+    // A negative level is a warning.
+    if (level < 0 && damagesPixels(info->err->msg_code))
         std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1);
 }
 

@@ -77,6 +77,11 @@ bool decode(PngDecode& d, MemorySource& source, bool rgbOrder, bool reserveChain
     png_set_read_fn(d.png, &source, readFromMemory);
     png_set_sig_bytes(d.png, 8);
     png_set_user_limits(d.png, MAX_IMAGE_SIDE, MAX_IMAGE_SIDE);
+    // Chunks of text, times and other facts that no picture needs are skipped unread:
+    // libpng would otherwise allocate and clear whatever size such a chunk claims (up to
+    // 2 GiB) before finding that the file does not hold it.
+    static const png_byte UNUSED_CHUNKS[] = "tEXt\0zTXt\0iTXt\0sPLT\0hIST\0pHYs\0oFFs\0pCAL\0sCAL\0tIME\0eXIf";
+    png_set_keep_unknown_chunks(d.png, PNG_HANDLE_CHUNK_NEVER, UNUSED_CHUNKS, sizeof UNUSED_CHUNKS / 5);
     png_read_info(d.png, d.info);
     requestTransformations(d.png, d.info, rgbOrder);
     png_read_update_info(d.png, d.info);
