@@ -8,6 +8,26 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+size_t readFile(void* destination, size_t size, size_t count, void* file)
+{
+    return std::fread(destination, size, count, static_cast<FILE*>(file));
+}
+
+int closeFile(void* file)
+{
+    return std::fclose(static_cast<FILE*>(file));
+}
+
+// The file is read front to back as a stream, without seeking: opening a seekable file
+// makes vorbisfile map every link of a chain first, and when a later link is damaged that
+// mapping fails and leaks the headers of the links before it (libvorbisfile 1.3.7).
+// Playback never seeks; each link's headers are read as decoding reaches it.
+const ov_callbacks STREAM_CALLBACKS = {readFile, nullptr, closeFile, nullptr};
+
+} // namespace
+
 VorbisReader::~VorbisReader()
 {
     close();
@@ -25,7 +45,7 @@ bool VorbisReader::open(FILE* file)
         }
     }
     std::memset(state_, 0, sizeof(OggVorbis_File));
-    if (ov_open(file, state_, nullptr, 0) < 0) {
+    if (ov_open_callbacks(file, state_, nullptr, 0, STREAM_CALLBACKS) < 0) {
         std::fclose(file);   // a rejected file is handed back by vorbisfile
         return false;
     }
