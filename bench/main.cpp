@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,15 @@ void keepPeersOnOneThread()
     using SetThreads = void (*)(int);
     if (void* symbol = dlsym(RTLD_DEFAULT, "omp_set_num_threads"))
         reinterpret_cast<SetThreads>(symbol)(1);
+}
+// glibc moves its threshold for giving large blocks their own mapping as blocks come and go,
+// so whether a decoder's buffers arrive as fresh pages (a page fault every 4 KiB) or as
+// reused heap would depend on which rows ran before. Fixed settings keep large blocks on
+// the heap and the heap untrimmed, the steady state of a program that loads many pictures.
+void keepAllocationSteady()
+{
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
 }
 } // namespace
 
@@ -39,6 +49,7 @@ int main(int argc, char** argv)
 
     // The demo seeds the generator and fills the noise tables first thing; so do we.
     keepPeersOnOneThread();
+    keepAllocationSteady();
     std::srand(1);
     GradientNoise::init();
 

@@ -27,6 +27,37 @@ bool isKeyword(const char* token, const char* keyword)
 
 bool isChar(const char* token, char c) { return token[0] == c && token[1] == '\0'; }
 
+// A number token read as strtod reads it. Level files write short decimals ("00128.000000"):
+// digits with one point, at most 2^53 as a whole number and at most 22 decimals. Such a value
+// is an exact integer over an exact power of ten, and the one correctly rounded division
+// gives the nearest double, the same one strtod finds; every other token goes to strtod.
+// (The program never changes LC_NUMERIC, so strtod's point is '.' too.)
+double readNumber(const char* token)
+{
+    static const double POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const uint64_t LARGEST_EXACT = uint64_t(1) << 53;
+    uint64_t digits = 0;
+    int decimals = 0;
+    bool point = false, any = false;
+    for (const char* p = token; *p; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            digits = digits * 10 + static_cast<unsigned>(*p - '0');
+            decimals += point;
+            any = true;
+            if (digits > LARGEST_EXACT || decimals > 22)
+                return std::strtod(token, nullptr);
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            return std::strtod(token, nullptr);
+        }
+    }
+    if (!any)
+        return std::strtod(token, nullptr);
+    return static_cast<double>(digits) / POWERS_OF_TEN[decimals];
+}
+
 // File frame (z up) to world frame (y up).
 Vector3 toWorld(const Vector3& v) { return {v.x, v.z, -v.y}; }
 
@@ -102,7 +133,7 @@ Vector3 LevelParser::readSignedVector()
         next();
         const double sign = isChar(token_, '+') ? 1.0 : -1.0;
         next();
-        double value = std::strtod(token_, nullptr);
+        double value = readNumber(token_);
         const double whole = std::floor(value + 0.5);
         if (std::fabs(whole - value) < 0.01)
             value = whole;
@@ -118,9 +149,9 @@ double LevelParser::readSignedReal()
     next();
     if (isChar(token_, '-')) {
         next();
-        return -std::strtod(token_, nullptr);
+        return -readNumber(token_);
     }
-    return std::strtod(token_, nullptr);
+    return readNumber(token_);
 }
 
 int32_t LevelParser::readSignedInteger()
