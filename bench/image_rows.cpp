@@ -101,11 +101,13 @@ private:
 
 enum FileKind { TGA_PLAIN, TGA_RLE, BMP_24, BMP_32, PNG_FILE, JPEG_FILE };
 
+using Decoder = bool (ImageData::*)(const uint8_t*, size_t, bool, bool);
+
 struct FileCase {
     FileKind kind;
     const char* name;
     const char* key;
-    bool (ImageData::*decode)(const uint8_t*, size_t, bool, bool);
+    Decoder decode;
 };
 
 const FileCase FILE_CASES[] = {
@@ -141,7 +143,8 @@ public:
     double runOurs() override
     {
         ImageData image;
-        const double t = timeIt([&] { (image.*case_.decode)(bytes_.data(), bytes_.size(), true, false); });
+        const Decoder decode = case_.decode;
+        const double t = timeIt([&] { (image.*decode)(bytes_.data(), bytes_.size(), true, false); });
         benchmark::DoNotOptimize(image.pixels);
         return t;
     }

@@ -71,12 +71,13 @@ public:
     const char* peerName() const override { return "its 16384 noise calls"; }
     bool prepare() override { return true; }
 
-    // A new time and camera every run, as from frame to frame.
+    // A new time and camera every run, as from frame to frame; the n-th run of either side
+    // takes the same time.
     double runOurs() override
     {
-        frame_ = (frame_ + 1) % 6720;
-        const float time = static_cast<float>(frame_) / 60.0f;
-        const Vector3 camera(-2000.0f + 3.0f * frame_ / 60.0f, 4200.0f, -300.0f + 5.0f * frame_ / 60.0f);
+        oursFrame_ = (oursFrame_ + 1) % 6720;
+        const float time = static_cast<float>(oursFrame_) / 60.0f;
+        const Vector3 camera(-2000.0f + 3.0f * oursFrame_ / 60.0f, 4200.0f, -300.0f + 5.0f * oursFrame_ / 60.0f);
         const double t = timeIt([&] { WaveSurface::rebuild(time, camera); });
         benchmark::DoNotOptimize(WaveSurface::vertices()[1]);
         return t;
@@ -85,8 +86,8 @@ public:
     // The noise calls of the heights alone, with the same arguments.
     double runPeer() override
     {
-        frame_ = (frame_ + 1) % 6720;
-        const float s = 0.3f * (static_cast<float>(frame_) / 60.0f);
+        peerFrame_ = (peerFrame_ + 1) % 6720;
+        const float s = 0.3f * (static_cast<float>(peerFrame_) / 60.0f);
         float sum = 0;
         const double t = timeIt([&] {
             const float y = s * 0.8908f;
@@ -101,7 +102,8 @@ public:
     }
 
 private:
-    int frame_ = 0;
+    int oursFrame_ = 0;
+    int peerFrame_ = 0;
 };
 
 // --- level file ---
