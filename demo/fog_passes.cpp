@@ -38,7 +38,8 @@ void requestBlend(RenderDevice& device, unsigned source, unsigned destination, u
 } // namespace
 
 void drawFog(RenderDevice& device, const GrowArray<ScenePolygon*>& polygons, int firstPolygon, int endPolygon,
-             const GrowArray<FogVolume*>& volumes, int firstVolume, int endVolume, const Vector3& cameraPosition)
+             const GrowArray<FogVolume*>& volumes, int firstVolume, int endVolume, const Vector3& cameraPosition,
+             const uint8_t* visible)
 {
     clampRange(polygons.count, firstPolygon, endPolygon);
     clampRange(volumes.count, firstVolume, endVolume);
@@ -47,7 +48,8 @@ void drawFog(RenderDevice& device, const GrowArray<ScenePolygon*>& polygons, int
     // alpha is not used, and any scale will do.
     const float firstScale = firstVolume < endVolume ? volumes[firstVolume]->distanceScale : 1.0f;
     for (int i = firstPolygon; i < endPolygon; ++i)
-        demoPolygon(polygons[i]).drawBasePass(device, cameraPosition, firstScale);
+        if (!visible || visible[i])
+            demoPolygon(polygons[i]).drawBasePass(device, cameraPosition, firstScale);
 
     glDepthMask(GL_FALSE);
     for (int k = firstVolume; k < endVolume; ++k) {
@@ -58,7 +60,8 @@ void drawFog(RenderDevice& device, const GrowArray<ScenePolygon*>& polygons, int
         if (k != firstVolume) {
             glCullFace(GL_BACK);
             for (int i = firstPolygon; i < endPolygon; ++i)
-                demoPolygon(polygons[i]).drawDistancePass(device, cameraPosition, volume.distanceScale);
+                if (!visible || visible[i])
+                    demoPolygon(polygons[i]).drawDistancePass(device, cameraPosition, volume.distanceScale);
         }
 
         // Back faces in front of the scene: alpha becomes the distance to where the ray

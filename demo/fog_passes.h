@@ -5,6 +5,8 @@
 // render device's state cache.
 #pragma once
 
+#include <cstdint>
+
 #include "demo/fog_volume.h"
 #include "demo/scene_polygon.h"
 #include "framework/grow_array.h"
@@ -15,6 +17,8 @@ class RenderDevice;
 // with createDemoPolygon — under volumes [firstVolume, endVolume); ranges are limited to the
 // lists. Expects the depth test on with LEQUAL, back faces culled and every channel and the
 // depth buffer writable; leaves back faces culled and depth writes off, for the transparent
-// objects that follow.
+// objects that follow. With visible, a polygon whose flag is 0 is skipped in every pass: it
+// is outside the view and would draw no pixel.
 void drawFog(RenderDevice& device, const GrowArray<ScenePolygon*>& polygons, int firstPolygon, int endPolygon,
-             const GrowArray<FogVolume*>& volumes, int firstVolume, int endVolume, const Vector3& cameraPosition);
+             const GrowArray<FogVolume*>& volumes, int firstVolume, int endVolume, const Vector3& cameraPosition,
+             const uint8_t* visible = nullptr);

@@ -11,6 +11,7 @@
 #include <GL/glext.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "demo/batch_modes.h"
 #include "demo/demo_polygon.h"
@@ -19,6 +20,7 @@
 #include "demo/fog_sphere.h"
 #include "demo/gradient_noise.h"
 #include "demo/t3d_reader.h"
+#include "demo/view_frustum.h"
 #include "demo/wave_surface.h"
 #include "opengl/extensions.h"
 #include "opengl/render_device.h"
@@ -103,6 +105,9 @@ PixelFormatRequest SceneDemoApp::getPixelFormat()
 
 bool SceneDemoApp::init()
 {
+    // For comparisons: the same pictures drawing every polygon of the phase.
+    const char* drawAll = std::getenv("FOGDEMO_DRAW_ALL_POLYGONS");
+    cullOutsideView = !(drawAll && *drawAll && *drawAll != '0');
     GradientNoise::init();  // the first use of the random generator
     projection = Matrix4::perspective(PI / 2, 0.75f, 1, 14000);
     createFogVolumes();
@@ -301,7 +306,12 @@ void SceneDemoApp::drawScene(float t)
 
     {
         StageTimer timer(frameStats, STAGE_SCENE);
-        drawFog(*renderer, polygons, firstPolygon, endPolygon, fogVolumes, firstVolume, endVolume, position);
+        const uint8_t* visible = nullptr;
+        if (cullOutsideView && firstPolygon < endPolygon) {
+            ViewFrustum(projection, modelView).markVisible(polygons, firstPolygon, endPolygon, polygonVisible);
+            visible = polygonVisible.data;
+        }
+        drawFog(*renderer, polygons, firstPolygon, endPolygon, fogVolumes, firstVolume, endVolume, position, visible);
     }
 
     // Particles: additive sprites facing the camera; the combiner registers stay as the

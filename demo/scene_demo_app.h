@@ -9,6 +9,8 @@
 #include "demo/material_table.h"
 #include "demo/particle_emitter.h"
 #include "demo/scene_polygon.h"
+#include <cstdint>
+
 #include "framework/grow_array.h"
 #include "opengl/graphics_app.h"
 
@@ -40,6 +42,8 @@ public:
     MaterialTable materials;
     GrowArray<ScenePolygon*> polygons;
     int levelPolygonCount = 0;
+    GrowArray<uint8_t> polygonVisible;  // per frame: whether a polygon may show
+    bool cullOutsideView = true;        // skip polygons outside the view (no pixel changes)
     GrowArray<FogVolume*> fogVolumes;
     GrowArray<ParticleEmitter*> particleSystems;
     CameraPath cameraPath;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "image/image_data.h"
@@ -20,7 +21,7 @@ struct Mean {
 class Frame {
 public:
     // frames: how long to run; by default just past t.
-    bool capture(double start, double t, int frames = 0)
+    bool capture(double start, double t, int frames = 0, const std::vector<std::string>& environment = {})
     {
         const std::string file = dir_.file("frame.png");
         if (frames == 0)
@@ -28,7 +29,9 @@ public:
         const std::vector<std::string> args = {"--windowed", "--size", "200x150", "--no-sound", "--fixed-step", "0.1",
                                                "--start", std::to_string(start), "--screenshot-at", std::to_string(t),
                                                file, "--frames", std::to_string(frames)};
-        run_ = testsupport::runProgram(FOGDEMO_PROGRAM, args, {"XDG_CONFIG_HOME=" + dir_.path()});
+        std::vector<std::string> env = environment;
+        env.push_back("XDG_CONFIG_HOME=" + dir_.path());
+        run_ = testsupport::runProgram(FOGDEMO_PROGRAM, args, env);
         return run_.status == 0 && image_.readImageFile(file.c_str(), true, 0) && image_.format == PIXEL_RGB8;
     }
     // Mean colour over a rectangle given in fractions of the picture.
@@ -63,6 +66,7 @@ public:
         return static_cast<double>(hot) / n;
     }
     const std::string& errors() const { return run_.err; }
+    const ImageData& image() const { return image_; }
 
 private:
     testsupport::ScratchDir dir_;
@@ -141,6 +145,21 @@ TEST(DemoTimeline, AfterOneHundredTwelveSecondsTheCavernComesBack)
     const Mean m = f.mean();
     EXPECT_GT(m.r, 2 * m.g);
     EXPECT_GT(m.r, 30);
+}
+
+TEST(DemoTimeline, SkippingPolygonsOutsideTheViewChangesNoPixel)
+{
+    REQUIRE_DEMO();
+    for (double t : {5.0, 92.0}) {
+        Frame culled, everything;
+        ASSERT_TRUE(culled.capture(t - 0.5, t)) << culled.errors();
+        ASSERT_TRUE(everything.capture(t - 0.5, t, 0, {"FOGDEMO_DRAW_ALL_POLYGONS=1"})) << everything.errors();
+        const ImageData& a = culled.image();
+        const ImageData& b = everything.image();
+        ASSERT_EQ(a.width, b.width);
+        ASSERT_EQ(a.height, b.height);
+        EXPECT_EQ(std::memcmp(a.pixels, b.pixels, static_cast<size_t>(a.width) * a.height * 3), 0) << "at " << t << " s";
+    }
 }
 
 TEST(DemoTimeline, AMissingRequiredExtensionIsReportedAndTheProgramEnds)

@@ -1,0 +1,79 @@
+// The view frustum's conservative test: only polygons wholly beyond one plane are ruled out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "demo/scene_polygon.h"
+#include "demo/view_frustum.h"
+
+namespace {
+
+const float PI = 3.1415927f;
+
+// The demo's projection and a camera at the origin looking along +z (yaw 0, pitch 0).
+ViewFrustum demoFrustum(float yaw = 0)
+{
+    Matrix4 view = Matrix4::rotation(0, -yaw, 0);
+    view.postTranslate(Vector3(0, 0, 0));
+    return ViewFrustum(Matrix4::perspective(PI / 2, 0.75f, 1, 14000), view);
+}
+
+struct Triangle {
+    Vector3 p[3];
+};
+
+} // namespace
+
+TEST(ViewFrustum, RulesOutOnlyWhatLiesBeyondOnePlane)
+{
+    const ViewFrustum f = demoFrustum();
+    struct Case {
+        const char* what;
+        Triangle t;
+        bool mayShow;
+    } cases[] = {
+        {"ahead", {{{-10, 0, 100}, {10, 0, 100}, {0, 10, 100}}}, true},
+        {"behind the camera", {{{-10, 0, -100}, {10, 0, -100}, {0, 10, -100}}}, false},
+        {"far left (90 degree field)", {{{-500, 0, 100}, {-400, 0, 100}, {-450, 10, 100}}}, false},
+        {"above (aspect 0.75)", {{{0, 120, 100}, {10, 120, 100}, {0, 130, 100}}}, false},
+        {"just inside the top edge", {{{0, 70, 100}, {10, 70, 100}, {0, 74, 100}}}, true},
+        {"crossing the near plane", {{{-10, 0, -50}, {10, 0, -50}, {0, 0, 50}}}, true},
+        {"beyond the far plane", {{{0, 0, 15000}, {10, 0, 15000}, {0, 10, 15000}}}, false},
+        {"spanning the view, all corners outside different planes",
+         {{{-5000, -5000, 100}, {5000, -5000, 100}, {0, 5000, 100}}}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.mayShow(c.t.p, 3), c.mayShow) << c.what;
+}
+
+TEST(ViewFrustum, FollowsTheCameraTurn)
+{
+    // Turned by 180 degrees the camera looks along −z: what was behind is now ahead.
+    const ViewFrustum f = demoFrustum(PI);
+    const Vector3 behind[3] = {{-10, 0, -100}, {10, 0, -100}, {0, 10, -100}};
+    const Vector3 ahead[3] = {{-10, 0, 100}, {10, 0, 100}, {0, 10, 100}};
+    EXPECT_TRUE(f.mayShow(behind, 3));
+    EXPECT_FALSE(f.mayShow(ahead, 3));
+}
+
+TEST(ViewFrustum, MarksTheRangeAndAlwaysTheFirstPolygon)
+{
+    GrowArray<ScenePolygon*> polygons;
+    const float zs[4] = {-100, 100, -200, 300};  // behind, ahead, behind, ahead
+    for (float z : zs) {
+        ScenePolygon* p = new ScenePolygon(3);
+        p->vertices[0] = Vector3(-10, 0, z);
+        p->vertices[1] = Vector3(10, 0, z);
+        p->vertices[2] = Vector3(0, 10, z);
+        polygons.add(p);
+    }
+    GrowArray<uint8_t> flags;
+    demoFrustum().markVisible(polygons, 0, 4, flags);
+    ASSERT_EQ(flags.count, 4);
+    EXPECT_EQ(flags[0], 1);  // behind, but the first of the range: its base pass sets the combiner
+    EXPECT_EQ(flags[1], 1);
+    EXPECT_EQ(flags[2], 0);
+    EXPECT_EQ(flags[3], 1);
+    for (ScenePolygon* p : polygons)
+        delete p;
+}
