@@ -61,33 +61,52 @@ void buildMapTable(IndexTable& table, const uint8_t* map, int first, int length,
     }
 }
 
-// Run-length packets into width * height pixels; false when the data runs out first.
-bool decodeRle(const uint8_t* data, size_t size, uint8_t* out, size_t total, int bpp)
+// Run-length packets of BPP-byte pixels into `total` bytes; false when the data runs out
+// first. A short raw packet is copied as one 16-byte piece where input and output have that
+// much room: the bytes past the packet are written again by the packets that follow.
+template <int BPP>
+bool decodeRlePackets(const uint8_t* data, size_t size, uint8_t* out, size_t total)
 {
     size_t pos = 0, done = 0;
     while (done < total) {
         if (pos >= size)
             return false;
-        const uint8_t packet = data[pos++];
-        size_t bytes = (static_cast<size_t>(packet & 0x7F) + 1) * bpp;
-        if (bytes > total - done)
-            bytes = total - done;  // a packet past the end of the picture is cut there
+        const unsigned packet = data[pos++];
+        size_t count = (packet & 0x7F) + 1;
+        if (count > (total - done) / BPP)
+            count = (total - done) / BPP;  // a packet past the end of the picture is cut there
+        const size_t bytes = count * BPP;
+        uint8_t* to = out + done;
         if (packet & 0x80) {
-            if (size - pos < static_cast<size_t>(bpp))
+            if (size - pos < BPP)
                 return false;
-            const uint8_t* pixel = data + pos;
-            pos += bpp;
-            for (size_t i = 0; i < bytes; i += bpp)
-                std::memcpy(out + done + i, pixel, bpp);
+            uint8_t pixel[BPP];
+            std::memcpy(pixel, data + pos, BPP);
+            pos += BPP;
+            for (size_t i = 0; i < count; ++i)
+                std::memcpy(to + i * BPP, pixel, BPP);
         } else {
             if (size - pos < bytes)
                 return false;
-            std::memcpy(out + done, data + pos, bytes);
+            if (bytes <= 16 && size - pos >= 16 && total - done >= 16)
+                std::memcpy(to, data + pos, 16);
+            else
+                std::memcpy(to, data + pos, bytes);
             pos += bytes;
         }
         done += bytes;
     }
     return true;
+}
+
+bool decodeRle(const uint8_t* data, size_t size, uint8_t* out, size_t total, int bpp)
+{
+    switch (bpp) {
+    case 1: return decodeRlePackets<1>(data, size, out, total);
+    case 2: return decodeRlePackets<2>(data, size, out, total);
+    case 3: return decodeRlePackets<3>(data, size, out, total);
+    default: return decodeRlePackets<4>(data, size, out, total);
+    }
 }
 
 #if defined(__SSE2__)
