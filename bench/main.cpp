@@ -47,9 +47,9 @@ int main(int argc, char** argv)
         digest = digest || std::strcmp(argv[i], "--digest") == 0;
     }
 
-    // The demo seeds the generator and fills the noise tables first thing; so do we.
     keepPeersOnOneThread();
     keepAllocationSteady();
+    // The demo seeds the generator and fills the noise tables first thing; so do we.
     std::srand(1);
     GradientNoise::init();
 
