@@ -227,6 +227,24 @@ void warnWritesLost(const std::string& reason)
     std::fprintf(stderr, "fogdemo: settings cannot be saved (%s); changes are lost\n", reason.c_str());
 }
 
+// The file's text for a tree of values. Texts are written as basic strings with escapes:
+// toml++ 3.3 writes a text with line ends as a literal string even when it holds ''' (which
+// ends the string early) or ends with the line end (which a one-line literal string cannot
+// hold). Names holding an apostrophe, a tab or a line end and otherwise only letters,
+// digits, '-' and '_' it writes unquoted, which does not read back either (save() checks).
+std::string formatValues(const toml::table& table)
+{
+    std::ostringstream text;
+    text << "# fogdemo settings, rewritten by the program on every change (comments are not kept).\n";
+    const toml::format_flags flags = toml::toml_formatter::default_flags &
+                                     ~(toml::format_flags::allow_multi_line_strings | toml::format_flags::allow_literal_strings);
+    text << toml::toml_formatter{table, flags};
+    std::string contents = text.str();
+    if (contents.back() != '\n')
+        contents += '\n';
+    return contents;
+}
+
 } // namespace
 
 SettingsStore::SettingsStore() : SettingsStore(settingsFilePath()) {}
@@ -359,6 +377,15 @@ bool SettingsStore::save()
         warnWritesLost("neither XDG_CONFIG_HOME nor HOME is set");
         return false;
     }
+    const std::string contents = formatValues(values_->table);
+    // Checked before anything on disk changes: a text that would not read back as written
+    // would lose every setting at the next start, the old file keeps them.
+    toml::parse_result check = toml::parse(contents, path_);
+    if (!check || formatValues(check.table()) != contents) {
+        warnWritesLost("the settings hold a name the file format library cannot write back");
+        return false;
+    }
+
     std::string error;
     if (damaged_) {
         std::string movedTo;
@@ -370,20 +397,6 @@ bool SettingsStore::save()
             std::fprintf(stderr, "fogdemo: the unusable settings file was kept as %s\n", movedTo.c_str());
         damaged_ = false;
     }
-
-    std::ostringstream text;
-    text << "# fogdemo settings, rewritten by the program on every change (comments are not kept).\n";
-    // Texts are written as basic strings with escapes. toml++ 3.3 writes a text with line
-    // ends as a literal string even when it holds ''' (which ends the string early) or
-    // ends with the line end (which a one-line literal string cannot hold): either way a
-    // file that cannot be read back, and every setting in it lost.
-    const toml::format_flags flags = toml::toml_formatter::default_flags &
-                                     ~(toml::format_flags::allow_multi_line_strings | toml::format_flags::allow_literal_strings);
-    text << toml::toml_formatter{values_->table, flags};
-    std::string contents = text.str();
-    if (contents.back() != '\n')
-        contents += '\n';
-
     if (!replaceSettingsFile(path_, contents, &error)) {
         warnWritesLost(error);
         return false;

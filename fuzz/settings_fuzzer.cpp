@@ -91,7 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(store.removeValue(loaded.front().name.c_str()) || loaded.front().name.find('\0') != std::string::npos);
     }
     checkReaders(store);
-    FUZZ_CHECK(store.save());
+    if (!store.save()) {
+        // Refused only for names the file format library cannot write back (ones holding an
+        // apostrophe, a tab or a line end, given raw or escaped), and the file is untouched.
+        const std::string original(reinterpret_cast<const char*>(data), size);
+        FUZZ_CHECK(original.find_first_of("'\t\\") != std::string::npos);
+        FUZZ_CHECK(readWhole(path) == original);
+        return 0;
+    }
 
     SettingsStore reread(path);
     FUZZ_CHECK(reread.load());

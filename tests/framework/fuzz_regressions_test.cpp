@@ -116,3 +116,45 @@ TEST(SettingsFuzzRegressions, TextsWithLineEndsAndQuoteRunsSurviveASave)
     EXPECT_TRUE(afterSave.readString("multi", &value));
     EXPECT_STREQ(value.c_str(), "two\nl'''ines");
 }
+
+TEST(SettingsFuzzRegressions, NamesTheFileCannotHoldUnquotedLeaveTheFileAsItWas)
+{
+    // Found by the fuzzer: toml++ writes a quoted name holding an apostrophe, a tab or a line
+    // end (and otherwise only letters, digits, '-' and '_') without its quotes, so the saved
+    // file would not read back. Such a save is refused before the file is touched.
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* name;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"apostrophe", "Width = 320\n\"it's\" = 1\n", "it's", false},
+        {"tab, escaped", "Width = 320\n\"a\\tb\" = 1\n", "a\tb", false},
+        {"line end, escaped", "Width = 320\n\"a\\nb\" = 1\n", "a\nb", false},
+        {"nested table", "Width = 320\n[Display]\n\"x'y\" = 1\n", nullptr, false},
+        {"apostrophe and a space", "Width = 320\n\"it's here\" = 1\n", "it's here", true},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        const std::string path = dir.file("settings.toml");
+        ASSERT_TRUE(testsupport::writeFile(path, std::string(c.text)));
+        SettingsStore store(path);
+        ASSERT_TRUE(store.load()) << c.what;
+        ASSERT_TRUE(store.writeInt("Width", 640));
+        EXPECT_EQ(store.save(), c.saves) << c.what;
+
+        SettingsStore reread(path);
+        ASSERT_TRUE(reread.load()) << c.what << ": " << readText(path);
+        int32_t width = 0, value = 0;
+        EXPECT_TRUE(reread.readInt("Width", &width));
+        EXPECT_EQ(width, c.saves ? 640 : 320) << c.what;
+        if (c.name) {
+            EXPECT_TRUE(reread.readInt(c.name, &value)) << c.what;
+            EXPECT_EQ(value, 1) << c.what;
+        }
+        if (!c.saves) {
+            EXPECT_EQ(readText(path), c.text) << c.what;
+        }
+    }
+}

@@ -232,9 +232,10 @@ TEST(ImageFuzzRegressions, JpegWithDamagedScanDataIsRefusedAndStrayBytesAreNot)
     for (const Case& c : cases) {
         ImageData image;
         EXPECT_EQ(image.decodeJPEG(c.file.data(), c.file.size(), true, false), c.accepted) << c.what;
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(levelBytes(image, 0), levelBytes(reference, 0)) << c.what;
-        else
+        } else {
             EXPECT_EQ(image.pixels, nullptr) << c.what;
+        }
     }
 }
