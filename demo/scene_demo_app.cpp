@@ -335,8 +335,12 @@ void SceneDemoApp::drawScene(float t)
     glDepthMask(GL_TRUE);
 
     if (t > 80) {
+        {
+            StageTimer timer(frameStats, STAGE_WAVE_REBUILD);
+            WaveSurface::rebuild(t, position);
+        }
         StageTimer timer(frameStats, STAGE_WAVE_DRAW);
-        WaveSurface::draw(*renderer, t, position, skyCubeMap);
+        WaveSurface::submit(*renderer, skyCubeMap);
     }
 }
 

@@ -168,7 +168,11 @@ void WaveSurface::updateReflections(const Vector3& cameraPosition)
 void WaveSurface::draw(RenderDevice& device, float time, const Vector3& cameraPosition, int skyCubeMap)
 {
     rebuild(time, cameraPosition);
+    submit(device, skyCubeMap);
+}
 
+void WaveSurface::submit(RenderDevice& device, int skyCubeMap)
+{
     // Unit 0 keeps the combiner the base pass wrote: texture × current colour, alpha from
     // the current colour.
     device.pendingTexture[0] = skyCubeMap;

@@ -24,6 +24,8 @@ public:
     // rebuild, then draws the grid as 127 indexed triangle strips with the sky cube map on
     // unit 0, blended at 70 % opacity.
     static void draw(RenderDevice& device, float time, const Vector3& cameraPosition, int skyCubeMap);
+    // The GL half of draw: submits the grid as the last rebuild left it.
+    static void submit(RenderDevice& device, int skyCubeMap);
 
     // Vertex 128·row + column, interleaved as above. Writable, so that a caller may set
     // heights of its own before updateReflections.
