@@ -6,6 +6,7 @@
 #include "framework/settings_file.h"
 #include "framework/text_string.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -227,6 +228,37 @@ void warnWritesLost(const std::string& reason)
     std::fprintf(stderr, "fogdemo: settings cannot be saved (%s); changes are lost\n", reason.c_str());
 }
 
+// toml++ 3.3 estimates the width of every number in a list as static_cast<size_t>(log10(|v|)),
+// which is undefined for NaN, infinities and numbers up to 0.1, and negates the smallest
+// integer, which overflows: such a list cannot be written without undefined behaviour.
+bool listsCanBeWritten(const toml::table& root)
+{
+    std::vector<std::pair<const toml::node*, bool>> pending{{&root, false}};  // node, inside a list
+    while (!pending.empty()) {
+        const auto [node, inList] = pending.back();
+        pending.pop_back();
+        if (const toml::table* table = node->as_table()) {
+            for (auto&& [key, child] : *table) {
+                (void)key;
+                pending.push_back({&child, inList});
+            }
+        } else if (const toml::array* array = node->as_array()) {
+            for (const toml::node& child : *array)
+                pending.push_back({&child, true});
+        } else if (inList) {
+            if (const toml::value<double>* real = node->as_floating_point()) {
+                const double v = std::fabs(real->get());
+                if (!std::isfinite(v) || (v != 0.0 && v <= 0.1))
+                    return false;
+            } else if (const toml::value<int64_t>* integer = node->as_integer()) {
+                if (integer->get() == INT64_MIN)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The file's text for a tree of values. Texts are written as basic strings with escapes:
 // toml++ 3.3 writes a text with line ends as a literal string even when it holds ''' (which
 // ends the string early) or ends with the line end (which a one-line literal string cannot
@@ -375,6 +407,10 @@ bool SettingsStore::save()
 {
     if (path_.empty()) {
         warnWritesLost("neither XDG_CONFIG_HOME nor HOME is set");
+        return false;
+    }
+    if (!listsCanBeWritten(values_->table)) {
+        warnWritesLost("the settings hold a list the file format library cannot write");
         return false;
     }
     const std::string contents = formatValues(values_->table);

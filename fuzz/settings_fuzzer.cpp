@@ -93,9 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkReaders(store);
     if (!store.save()) {
         // Refused only for names the file format library cannot write back (ones holding an
-        // apostrophe, a tab or a line end, given raw or escaped), and the file is untouched.
+        // apostrophe, a tab or a line end, given raw or escaped) or for lists of numbers it
+        // cannot measure, and the file is untouched.
         const std::string original(reinterpret_cast<const char*>(data), size);
-        FUZZ_CHECK(original.find_first_of("'\t\\") != std::string::npos);
+        FUZZ_CHECK(original.find_first_of("'\t\\[") != std::string::npos);
         FUZZ_CHECK(readWhole(path) == original);
         return 0;
     }

@@ -158,3 +158,36 @@ TEST(SettingsFuzzRegressions, NamesTheFileCannotHoldUnquotedLeaveTheFileAsItWas)
         }
     }
 }
+
+TEST(SettingsFuzzRegressions, ListsOfNumbersTheWriterCannotMeasureLeaveTheFileAsItWas)
+{
+    // Found by the fuzzer: toml++ sizes each number of a list with log10, undefined for NaN,
+    // infinities and numbers up to 0.1, and negates the smallest integer (an overflow).
+    struct Case {
+        const char* list;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"[0.05, 1.5]", false}, {"[nan]", false},        {"[-inf, 2.0]", false},
+        {"[[1.0], [0.001]]", false}, {"[{ a = 1e-9 }]", false}, {"[-9223372036854775808]", false},
+        {"[0.5, -2.0, 0.0, 1e300]", true}, {"[-9223372036854775807, 0]", true},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        const std::string path = dir.file("settings.toml");
+        const std::string text = std::string("Width = 320\nlist = ") + c.list + "\n";
+        ASSERT_TRUE(testsupport::writeFile(path, text));
+        SettingsStore store(path);
+        ASSERT_TRUE(store.load()) << c.list;
+        ASSERT_TRUE(store.writeInt("Width", 640));
+        EXPECT_EQ(store.save(), c.saves) << c.list;
+        SettingsStore reread(path);
+        ASSERT_TRUE(reread.load()) << c.list;
+        int32_t width = 0;
+        EXPECT_TRUE(reread.readInt("Width", &width));
+        EXPECT_EQ(width, c.saves ? 640 : 320) << c.list;
+        if (!c.saves) {
+            EXPECT_EQ(readText(path), text) << c.list;
+        }
+    }
+}
