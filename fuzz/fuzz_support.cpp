@@ -22,7 +22,8 @@ std::string makeScratch()
         const char* tmp = std::getenv("TMPDIR");
         base = tmp && *tmp ? tmp : "/tmp";
     }
-    std::string pattern = base + "/fogdemo-fuzz-XXXXXX";
+    // The process id in the name lets scripts/fuzz remove the folders of runs that crashed.
+    std::string pattern = base + "/fogdemo-fuzz-" + std::to_string(getpid()) + "-XXXXXX";
     if (!mkdtemp(&pattern[0])) {
         std::perror("fogdemo fuzz: cannot make a scratch folder");
         std::abort();

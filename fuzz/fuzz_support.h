@@ -10,7 +10,7 @@
 namespace fuzzsupport {
 
 // The scratch folder of this process, made on first use under /dev/shm (or $TMPDIR, /tmp)
-// and removed with its contents at exit.
+// as fogdemo-fuzz-<pid>-XXXXXX and removed with its contents at exit (a crash leaves it).
 const std::string& scratchDir();
 // scratchDir() + "/" + name.
 std::string scratchFile(const char* name);
