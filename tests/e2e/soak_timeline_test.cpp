@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/process_run.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -143,7 +144,9 @@ TEST(Soak, TenLoopsOfTheTimelineKeepMemoryFlatAfterTheFirstOnes)
     const std::vector<std::string> environment = {
         "XDG_CONFIG_HOME=" + dir.path(), "LP_NUM_THREADS=0",
         withOption("ASAN_OPTIONS", "quarantine_size_mb=0:allocator_release_to_os_interval_ms=1000")};
-    const SoakRun run = runSampled(args, environment, dir.file("stderr.txt"), 900);
+    SoakRun run = runSampled(args, environment, dir.file("stderr.txt"), 900);
+    if (testsupport::leakCheckerCrashed(run.err))
+        run = runSampled(args, environment, dir.file("stderr.txt"), 900);
 
     EXPECT_EQ(run.status, 0) << run.err;
     for (const char* report : {"LeakSanitizer", "AddressSanitizer", "runtime error"})

@@ -13,9 +13,11 @@
 
 namespace testsupport {
 
-RunResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                     const std::vector<std::string>& environment, const std::string& workingDir,
-                     int timeoutSeconds)
+namespace {
+
+RunResult runOnce(const std::string& program, const std::vector<std::string>& args,
+                  const std::vector<std::string>& environment, const std::string& workingDir,
+                  int timeoutSeconds)
 {
     ScratchDir scratch;
     const std::string outPath = scratch.file("out"), errPath = scratch.file("err");
@@ -65,6 +67,26 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
     const auto out = readFile(outPath), err = readFile(errPath);
     result.out.assign(out.begin(), out.end());
     result.err.assign(err.begin(), err.end());
+    return result;
+}
+
+} // namespace
+
+bool leakCheckerCrashed(const std::string& err)
+{
+    return err.find("LeakSanitizer has encountered a fatal error") != std::string::npos &&
+           err.find("ERROR: LeakSanitizer: detected memory leaks") == std::string::npos;
+}
+
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& environment, const std::string& workingDir,
+                     int timeoutSeconds)
+{
+    RunResult result = runOnce(program, args, environment, workingDir, timeoutSeconds);
+    for (int retry = 0; retry < 2 && leakCheckerCrashed(result.err); ++retry) {
+        std::fprintf(stderr, "note: the leak checker crashed in %s; running it again\n", program.c_str());
+        result = runOnce(program, args, environment, workingDir, timeoutSeconds);
+    }
     return result;
 }
 
