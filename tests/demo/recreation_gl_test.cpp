@@ -1,12 +1,14 @@
 // Window re-creation in one run of the demo application with its content: "Restart graphics"
 // 50 times, then Alt-Enter to full screen and back 10 times, each window drawing two frames
 // of the sequence. From window to window the resident memory, the open files, the textures
-// the render device holds and the texture objects of the context must not grow, and the
+// the render device holds and the GL objects of the context (textures, framebuffers,
+// renderbuffers, vertex and fragment programs) must not grow, and the
 // settings file must read back afterwards with the windowed mode stored.
 // FOGDEMO_RECREATION_CYCLES changes the number of restarts (at least 10).
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glx.h>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -52,6 +54,7 @@ struct WindowSample {
     int openFiles;
     int deviceTextures;
     int contextTextures;
+    int contextOtherObjects;  // framebuffers, renderbuffers and programs
 };
 
 long residentKb()
@@ -94,7 +97,7 @@ public:
         MainFrame* w = dynamic_cast<MainFrame*>(m_pMainWnd);
         if (!w || ++framesInWindow_ != 2)
             return more;
-        samples.push_back({w->fullScreen, residentKb(), openFiles(), deviceTextures(), contextTextures()});
+        samples.push_back({w->fullScreen, residentKb(), openFiles(), deviceTextures(), contextTextures(), contextOtherObjects()});
         if (restartsDone < restarts) {
             ++restartsDone;
             w->onCommand(CMD_RESTART_GRAPHICS);
@@ -116,11 +119,25 @@ private:
                 ++n;
         return n;
     }
-    static int contextTextures()
+    static int contextTextures() { return countNames(glIsTexture); }
+
+    static int contextOtherObjects()
+    {
+        int n = 0;
+        for (const char* query : {"glIsFramebuffer", "glIsRenderbuffer", "glIsProgramARB"}) {
+            using IsObject = GLboolean (*)(GLuint);
+            if (auto isObject = reinterpret_cast<IsObject>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(query))))
+                n += countNames(isObject);
+        }
+        return n;
+    }
+
+    template <typename IsObject>
+    static int countNames(IsObject isObject)
     {
         int n = 0;
         for (GLuint name = 1; name < 4096; ++name)
-            n += glIsTexture(name) == GL_TRUE;
+            n += isObject(name) == GL_TRUE;
         return n;
     }
 
@@ -175,6 +192,7 @@ TEST(Recreation, RestartsAndAltEnterCyclesGrowNothing)
         EXPECT_EQ(s.fullScreen, i > static_cast<size_t>(app.restarts) && (i - app.restarts) % 2 == 1) << "window " << i;
         EXPECT_EQ(s.deviceTextures, settled.deviceTextures) << "window " << i;
         EXPECT_EQ(s.contextTextures, sameMode.contextTextures) << "window " << i;
+        EXPECT_EQ(s.contextOtherObjects, sameMode.contextOtherObjects) << "window " << i;
         if (i >= 9) {
             EXPECT_LE(s.openFiles, settled.openFiles) << "window " << i;
             laterPeak = std::max(laterPeak, s.rssKb);
@@ -182,6 +200,8 @@ TEST(Recreation, RestartsAndAltEnterCyclesGrowNothing)
         rss += std::to_string(s.rssKb / 1024) + " ";
     }
     std::printf("resident memory per window (MB): %s\n", rss.c_str());
+    std::printf("GL objects of a windowed context: %d textures, %d framebuffers, renderbuffers and programs\n",
+                settled.contextTextures, settled.contextOtherObjects);
 #ifdef FOGDEMO_UNDER_ASAN
     // AddressSanitizer's allocator hands pages back when it likes (lost memory is its leak
     // check's to report): only a gross growth counts here.
