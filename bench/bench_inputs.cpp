@@ -13,11 +13,15 @@
 
 #include <squish.h>
 
+#include "framework/little_endian.h"
 #include "image/image_data.h"
 
 namespace bench {
 
 namespace {
+
+using littleendian::appendLE16;
+using littleendian::appendLE32;
 
 // --- detail noise ---
 
@@ -67,18 +71,6 @@ uint8_t toByte(float v, int levels)
 }
 
 // --- file plumbing ---
-
-void putLE16(std::vector<uint8_t>& out, unsigned v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void putLE32(std::vector<uint8_t>& out, uint32_t v)
-{
-    putLE16(out, v & 0xFFFF);
-    putLE16(out, v >> 16);
-}
 
 // Pixel x of row y as the file stores it: blue, green, red[, alpha].
 void appendStored(std::vector<uint8_t>& out, const Picture& p, int x, int y)
@@ -247,10 +239,10 @@ std::vector<uint8_t> encodeTGA(const Picture& p, bool rle)
     out.push_back(static_cast<uint8_t>(rle ? 10 : 2));  // true colour
     for (int i = 0; i < 5; ++i)
         out.push_back(0);                         // colour map fields
-    putLE16(out, 0);
-    putLE16(out, 0);                              // origin
-    putLE16(out, static_cast<unsigned>(p.width));
-    putLE16(out, static_cast<unsigned>(p.height));
+    appendLE16(out, 0);
+    appendLE16(out, 0);                              // origin
+    appendLE16(out, static_cast<unsigned>(p.width));
+    appendLE16(out, static_cast<unsigned>(p.height));
     out.push_back(static_cast<uint8_t>(p.channels * 8));
     out.push_back(static_cast<uint8_t>(p.channels == 4 ? 8 : 0));  // alpha bits, bottom row first
     for (int y = p.height - 1; y >= 0; --y) {
@@ -273,20 +265,20 @@ std::vector<uint8_t> encodeBMP(const Picture& p)
     out.reserve(54 + dataBytes);
     out.push_back('B');
     out.push_back('M');
-    putLE32(out, static_cast<uint32_t>(54 + dataBytes));
-    putLE32(out, 0);
-    putLE32(out, 54);                 // pixel data offset
-    putLE32(out, 40);                 // information header size
-    putLE32(out, static_cast<uint32_t>(p.width));
-    putLE32(out, static_cast<uint32_t>(p.height));  // positive: bottom row first
-    putLE16(out, 1);                  // planes
-    putLE16(out, static_cast<unsigned>(p.channels * 8));
-    putLE32(out, 0);                  // BI_RGB
-    putLE32(out, static_cast<uint32_t>(dataBytes));
-    putLE32(out, 2835);
-    putLE32(out, 2835);
-    putLE32(out, 0);
-    putLE32(out, 0);
+    appendLE32(out, static_cast<uint32_t>(54 + dataBytes));
+    appendLE32(out, 0);
+    appendLE32(out, 54);                 // pixel data offset
+    appendLE32(out, 40);                 // information header size
+    appendLE32(out, static_cast<uint32_t>(p.width));
+    appendLE32(out, static_cast<uint32_t>(p.height));  // positive: bottom row first
+    appendLE16(out, 1);                  // planes
+    appendLE16(out, static_cast<unsigned>(p.channels * 8));
+    appendLE32(out, 0);                  // BI_RGB
+    appendLE32(out, static_cast<uint32_t>(dataBytes));
+    appendLE32(out, 2835);
+    appendLE32(out, 2835);
+    appendLE32(out, 0);
+    appendLE32(out, 0);
     for (int y = p.height - 1; y >= 0; --y) {
         for (int x = 0; x < p.width; ++x)
             appendStored(out, p, x, y);

@@ -13,11 +13,15 @@
 #include "demo/material_table.h"
 #include "demo/t3d_reader.h"
 #include "demo/wave_surface.h"
+#include "framework/little_endian.h"
 #include "image/image_data.h"
 
 namespace bench {
 
 namespace {
+
+using littleendian::appendLE16;
+using littleendian::appendLE32;
 
 // FNV-1a over 64 bits.
 struct Digest {
@@ -136,17 +140,6 @@ void digestMipChains()
 
 // --- TGA and BMP files of every kind the readers take ---
 
-void put16(std::vector<uint8_t>& b, unsigned v)
-{
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put32(std::vector<uint8_t>& b, uint32_t v)
-{
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
-
 // type 1 (mapped, mapBits 15/16/24/32), 2 (depth 16/24/32), 3 (grey); rle; top row first.
 std::vector<uint8_t> makeTGA(Bytes& random, int type, int depth, int mapBits, bool rle, bool topDown, int w, int h)
 {
@@ -156,13 +149,13 @@ std::vector<uint8_t> makeTGA(Bytes& random, int type, int depth, int mapBits, bo
     b.push_back(idLength);
     b.push_back(type == 1 ? 1 : 0);
     b.push_back(static_cast<uint8_t>(type | (rle ? 8 : 0)));
-    put16(b, mapFirst);
-    put16(b, mapLength);
+    appendLE16(b, mapFirst);
+    appendLE16(b, mapLength);
     b.push_back(static_cast<uint8_t>(type == 1 ? mapBits : 0));
-    put16(b, 0);
-    put16(b, 0);
-    put16(b, static_cast<unsigned>(w));
-    put16(b, static_cast<unsigned>(h));
+    appendLE16(b, 0);
+    appendLE16(b, 0);
+    appendLE16(b, static_cast<unsigned>(w));
+    appendLE16(b, static_cast<unsigned>(h));
     b.push_back(static_cast<uint8_t>(depth));
     b.push_back(static_cast<uint8_t>(topDown ? 0x20 : 0));
     for (int i = 0; i < idLength; ++i)
@@ -210,25 +203,25 @@ std::vector<uint8_t> makeBMP(Bytes& random, int bits, bool bitfields, bool topDo
     std::vector<uint8_t> b;
     b.push_back('B');
     b.push_back('M');
-    put32(b, static_cast<uint32_t>(offset + stride * h));
-    put32(b, 0);
-    put32(b, offset);
-    put32(b, infoSize);
-    put32(b, static_cast<uint32_t>(w));
-    put32(b, static_cast<uint32_t>(topDown ? -h : h));
-    put16(b, 1);
-    put16(b, static_cast<unsigned>(bits));
-    put32(b, bitfields ? 3 : 0);
-    put32(b, static_cast<uint32_t>(stride * h));
-    put32(b, 0);
-    put32(b, 0);
-    put32(b, palette);
-    put32(b, 0);
+    appendLE32(b, static_cast<uint32_t>(offset + stride * h));
+    appendLE32(b, 0);
+    appendLE32(b, offset);
+    appendLE32(b, infoSize);
+    appendLE32(b, static_cast<uint32_t>(w));
+    appendLE32(b, static_cast<uint32_t>(topDown ? -h : h));
+    appendLE16(b, 1);
+    appendLE16(b, static_cast<unsigned>(bits));
+    appendLE32(b, bitfields ? 3 : 0);
+    appendLE32(b, static_cast<uint32_t>(stride * h));
+    appendLE32(b, 0);
+    appendLE32(b, 0);
+    appendLE32(b, palette);
+    appendLE32(b, 0);
     if (bitfields) {
-        put32(b, 0x00FF0000);
-        put32(b, 0x0000FF00);
-        put32(b, 0x000000FF);
-        put32(b, 0xFF000000);
+        appendLE32(b, 0x00FF0000);
+        appendLE32(b, 0x0000FF00);
+        appendLE32(b, 0x000000FF);
+        appendLE32(b, 0xFF000000);
     }
     const std::vector<uint8_t> colours = random.make(palette * 4);
     b.insert(b.end(), colours.begin(), colours.end());

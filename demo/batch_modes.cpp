@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <vector>
+#include "framework/little_endian.h"
 
 #include "demo/picture_checks.h"
 #include "demo/scene_demo_app.h"
@@ -29,27 +31,32 @@ double percentile(std::vector<float> values, double p)
     return values[i];
 }
 
-// Writes 16-bit PCM as a canonical WAV file.
+// Writes 16-bit PCM as a canonical WAV file; false when any part of it was not written.
 bool writeWav(const char* path, const uint8_t* pcm, uint32_t bytes, int channels, int rate)
 {
+    using littleendian::appendLE16;
+    using littleendian::appendLE32;
+    std::vector<uint8_t> header;
+    const auto appendTag = [&header](const char* tag) { header.insert(header.end(), tag, tag + 4); };
+    appendTag("RIFF");
+    appendLE32(header, 36 + bytes);
+    appendTag("WAVE");
+    appendTag("fmt ");
+    appendLE32(header, 16);
+    appendLE16(header, 1);  // integer PCM
+    appendLE16(header, static_cast<uint32_t>(channels));
+    appendLE32(header, static_cast<uint32_t>(rate));
+    appendLE32(header, static_cast<uint32_t>(rate * channels * 2));
+    appendLE16(header, static_cast<uint32_t>(channels * 2));
+    appendLE16(header, 16);
+    appendTag("data");
+    appendLE32(header, bytes);
+
     FILE* f = std::fopen(path, "wb");
     if (!f)
         return false;
-    auto u32 = [&](uint32_t v) { uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; std::fwrite(b, 1, 4, f); };
-    auto u16 = [&](uint32_t v) { uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)}; std::fwrite(b, 1, 2, f); };
-    std::fwrite("RIFF", 1, 4, f);
-    u32(36 + bytes);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(16);
-    u16(1);
-    u16(static_cast<uint32_t>(channels));
-    u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate * channels * 2));
-    u16(static_cast<uint32_t>(channels * 2));
-    u16(16);
-    std::fwrite("data", 1, 4, f);
-    u32(bytes);
-    const bool ok = std::fwrite(pcm, 1, bytes, f) == bytes;
+    const bool ok = std::fwrite(header.data(), 1, header.size(), f) == header.size() &&
+                    std::fwrite(pcm, 1, bytes, f) == bytes;
     return std::fclose(f) == 0 && ok;
 }
 

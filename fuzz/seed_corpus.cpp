@@ -14,9 +14,13 @@
 #include <sys/stat.h>
 #include <vorbis/vorbisenc.h>
 
+#include "framework/little_endian.h"
 #include "image/image_data.h"
 
 namespace {
+
+using littleendian::appendLE16;
+using littleendian::appendLE32;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -68,23 +72,11 @@ void seedText(const char* target, const std::string& name, const std::string& te
 
 // --- byte building ---
 
-void put16(Bytes& b, uint32_t v)
-{
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void put32(Bytes& b, uint32_t v)
-{
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
-
 void putFloat(Bytes& b, float f)
 {
     uint32_t bits;
     std::memcpy(&bits, &f, 4);
-    put32(b, bits);
+    appendLE32(b, bits);
 }
 
 void putText(Bytes& b, const char* text)
@@ -247,13 +239,13 @@ Bytes tgaHeader(int idLength, int mapType, int imageType, int mapFirst, int mapL
     h.push_back(static_cast<uint8_t>(idLength));
     h.push_back(static_cast<uint8_t>(mapType));
     h.push_back(static_cast<uint8_t>(imageType));
-    put16(h, static_cast<uint32_t>(mapFirst));
-    put16(h, static_cast<uint32_t>(mapLength));
+    appendLE16(h, static_cast<uint32_t>(mapFirst));
+    appendLE16(h, static_cast<uint32_t>(mapLength));
     h.push_back(static_cast<uint8_t>(mapBits));
-    put16(h, 0);
-    put16(h, 0);
-    put16(h, static_cast<uint32_t>(width));
-    put16(h, static_cast<uint32_t>(height));
+    appendLE16(h, 0);
+    appendLE16(h, 0);
+    appendLE16(h, static_cast<uint32_t>(width));
+    appendLE16(h, static_cast<uint32_t>(height));
     h.push_back(static_cast<uint8_t>(depth));
     h.push_back(static_cast<uint8_t>(descriptor));
     for (int i = 0; i < idLength; ++i)
@@ -305,20 +297,20 @@ Bytes bmpFile(int width, int height, int bits, uint32_t compression, uint32_t co
     Bytes b;
     putText(b, "BM");
     const uint32_t offset = 14 + infoSize + static_cast<uint32_t>(afterInfo.size());
-    put32(b, offset + static_cast<uint32_t>(pixels.size()));
-    put32(b, 0);
-    put32(b, offset);
-    put32(b, infoSize);
-    put32(b, static_cast<uint32_t>(width));
-    put32(b, static_cast<uint32_t>(height));
-    put16(b, 1);
-    put16(b, static_cast<uint32_t>(bits));
-    put32(b, compression);
-    put32(b, static_cast<uint32_t>(pixels.size()));
-    put32(b, 2835);
-    put32(b, 2835);
-    put32(b, coloursUsed);
-    put32(b, 0);
+    appendLE32(b, offset + static_cast<uint32_t>(pixels.size()));
+    appendLE32(b, 0);
+    appendLE32(b, offset);
+    appendLE32(b, infoSize);
+    appendLE32(b, static_cast<uint32_t>(width));
+    appendLE32(b, static_cast<uint32_t>(height));
+    appendLE16(b, 1);
+    appendLE16(b, static_cast<uint32_t>(bits));
+    appendLE32(b, compression);
+    appendLE32(b, static_cast<uint32_t>(pixels.size()));
+    appendLE32(b, 2835);
+    appendLE32(b, 2835);
+    appendLE32(b, coloursUsed);
+    appendLE32(b, 0);
     while (b.size() < 14 + infoSize)
         b.push_back(0);
     b.insert(b.end(), afterInfo.begin(), afterInfo.end());
@@ -346,7 +338,7 @@ void bmpSeeds()
 
     Bytes masks;
     for (uint32_t m : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
-        put32(masks, m);
+        appendLE32(masks, m);
     Bytes pixels32;
     for (int i = 0; i < 2 * 2 * 4; ++i)
         pixels32.push_back(p.next());
@@ -579,7 +571,7 @@ void levelSeeds()
 void pathSeeds()
 {
     Bytes path;
-    put32(path, 4);
+    appendLE32(path, 4);
     const float nodes[4][6] = {{0, 0, 0, 0, 0, 0},
                                {100, 10, -50, 0.1f, 3.0f, 0},
                                {200, 40, -80, -0.2f, -3.0f, 0.05f},
@@ -593,12 +585,12 @@ void pathSeeds()
     longCount.resize(longCount.size() - 5);
     seed("camera_path", "count-past-the-end", longCount);
     Bytes single;
-    put32(single, 1);
+    appendLE32(single, 1);
     for (float v : nodes[1])
         putFloat(single, v);
     seed("camera_path", "one-node", single);
     Bytes empty;
-    put32(empty, 0);
+    appendLE32(empty, 0);
     seed("camera_path", "no-nodes", empty);
 }
 
@@ -629,32 +621,32 @@ Bytes wavFile(uint16_t tag, int channels, uint32_t rate, int bits, const Bytes& 
 {
     Bytes b;
     putText(b, "RIFF");
-    put32(b, 0);  // left unset, as streaming writers do
+    appendLE32(b, 0);  // left unset, as streaming writers do
     putText(b, "WAVE");
     if (listChunk) {
         putText(b, "LIST");
-        put32(b, 5);
+        appendLE32(b, 5);
         putText(b, "INFOx");
         b.push_back(0);  // the odd chunk's padding
     }
     putText(b, "fmt ");
-    put32(b, extensible ? 40 : 16);
-    put16(b, extensible ? 0xFFFE : tag);
-    put16(b, static_cast<uint32_t>(channels));
-    put32(b, rate);
-    put32(b, rate * channels * bits / 8);
-    put16(b, static_cast<uint32_t>(channels * bits / 8));
-    put16(b, static_cast<uint32_t>(bits));
+    appendLE32(b, extensible ? 40 : 16);
+    appendLE16(b, extensible ? 0xFFFE : tag);
+    appendLE16(b, static_cast<uint32_t>(channels));
+    appendLE32(b, rate);
+    appendLE32(b, rate * channels * bits / 8);
+    appendLE16(b, static_cast<uint32_t>(channels * bits / 8));
+    appendLE16(b, static_cast<uint32_t>(bits));
     if (extensible) {
-        put16(b, 22);
-        put16(b, static_cast<uint32_t>(bits));
-        put32(b, channels == 2 ? 3 : 4);
+        appendLE16(b, 22);
+        appendLE16(b, static_cast<uint32_t>(bits));
+        appendLE32(b, channels == 2 ? 3 : 4);
         const uint8_t pcm[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
                                  0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
         b.insert(b.end(), pcm, pcm + 16);
     }
     putText(b, "data");
-    put32(b, claimedData ? claimedData : static_cast<uint32_t>(samples.size()));
+    appendLE32(b, claimedData ? claimedData : static_cast<uint32_t>(samples.size()));
     b.insert(b.end(), samples.begin(), samples.end());
     return b;
 }

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/little_endian.h"
+
 namespace imageio {
 
 // A file being written: every write is checked, and a regular file that was not completed
@@ -34,22 +36,10 @@ private:
     bool regular_;  // only plain files are removed, never devices or pipes
 };
 
-inline uint16_t getLE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-inline uint32_t getLE32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-inline void putLE16(uint8_t* p, uint32_t v)
-{
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-inline void putLE32(uint8_t* p, uint32_t v)
-{
-    putLE16(p, v);
-    putLE16(p + 2, v >> 16);
-}
+using littleendian::getLE16;
+using littleendian::getLE32;
+using littleendian::putLE16;
+using littleendian::putLE32;
 
 // True for 1..MAX_IMAGE_SIDE per side and a level 0 of at most MAX_IMAGE_BYTES.
 bool isAcceptableSize(long long width, long long height, int format);

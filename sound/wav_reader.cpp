@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "framework/little_endian.h"
+
 namespace {
 
 const uint16_t FORMAT_PCM = 1;
@@ -14,16 +16,8 @@ const uint8_t PCM_SUBFORMAT[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0
 const uint32_t BASIC_FMT_BYTES = 16;
 const uint32_t EXTENSIBLE_FMT_BYTES = 40;
 
-uint16_t le16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t le32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
+using littleendian::getLE16;
+using littleendian::getLE32;
 
 bool skipBytes(FILE* file, uint64_t n)
 {
@@ -46,14 +40,14 @@ bool readFmtChunk(FILE* file, uint32_t size, FmtChunk* fmt, const char** error)
         *error = "WAV format chunk is too short";
         return false;
     }
-    const uint16_t tag = le16(bytes);
+    const uint16_t tag = getLE16(bytes);
     fmt->seen = true;
     fmt->pcm = tag == FORMAT_PCM ||
                (tag == FORMAT_EXTENSIBLE && wanted == EXTENSIBLE_FMT_BYTES &&
                 std::memcmp(bytes + 24, PCM_SUBFORMAT, sizeof PCM_SUBFORMAT) == 0);
-    fmt->channels = le16(bytes + 2);
-    fmt->sampleRate = le32(bytes + 4);
-    fmt->bitsPerSample = le16(bytes + 14);
+    fmt->channels = getLE16(bytes + 2);
+    fmt->sampleRate = getLE32(bytes + 4);
+    fmt->bitsPerSample = getLE16(bytes + 14);
     // Chunks are padded to an even size.
     if (!skipBytes(file, static_cast<uint64_t>(size - wanted) + (size & 1))) {
         *error = "WAV format chunk is cut short";
@@ -98,7 +92,7 @@ bool readWavHeader(FILE* file, WavFormat* format, const char** error)
             *error = "WAV file has no data chunk";
             return false;
         }
-        const uint32_t size = le32(header + 4);
+        const uint32_t size = getLE32(header + 4);
         if (std::memcmp(header, "fmt ", 4) == 0) {
             if (!readFmtChunk(file, size, &fmt, error))
                 return false;

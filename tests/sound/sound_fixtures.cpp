@@ -10,9 +10,13 @@
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
+#include "framework/little_endian.h"
 #include "tests/support/test_support.h"
 
 namespace soundtest {
+
+using littleendian::appendLE16;
+using littleendian::appendLE32;
 
 std::vector<int16_t> sineTone(int frames, int sampleRate, const std::vector<double>& frequencies, double amplitude)
 {
@@ -31,7 +35,7 @@ std::vector<uint8_t> pcm16Bytes(const std::vector<int16_t>& samples)
 {
     std::vector<uint8_t> bytes;
     for (int16_t s : samples)
-        putLe16(bytes, static_cast<uint16_t>(s));
+        appendLE16(bytes, static_cast<uint16_t>(s));
     return bytes;
 }
 
@@ -45,22 +49,10 @@ std::vector<uint8_t> pcm8Bytes(const std::vector<int16_t>& samples)
 
 // --- WAV ---
 
-void putLe16(std::vector<uint8_t>& out, uint32_t value)
-{
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void putLe32(std::vector<uint8_t>& out, uint32_t value)
-{
-    putLe16(out, value & 0xFFFF);
-    putLe16(out, value >> 16);
-}
-
 std::vector<uint8_t> chunkClaiming(const char* id, uint32_t size, const std::vector<uint8_t>& body)
 {
     std::vector<uint8_t> out(id, id + 4);
-    putLe32(out, size);
+    appendLE32(out, size);
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }
@@ -77,24 +69,24 @@ std::vector<uint8_t> fmtBody(uint16_t formatTag, uint16_t channels, uint32_t sam
 {
     std::vector<uint8_t> out;
     const uint32_t blockAlign = channels * (bits / 8u);
-    putLe16(out, formatTag);
-    putLe16(out, channels);
-    putLe32(out, sampleRate);
-    putLe32(out, sampleRate * blockAlign);
-    putLe16(out, blockAlign);
-    putLe16(out, bits);
+    appendLE16(out, formatTag);
+    appendLE16(out, channels);
+    appendLE32(out, sampleRate);
+    appendLE32(out, sampleRate * blockAlign);
+    appendLE16(out, blockAlign);
+    appendLE16(out, bits);
     return out;
 }
 
 std::vector<uint8_t> extensibleFmtBody(uint16_t channels, uint32_t sampleRate, uint16_t bits, bool floatSubformat)
 {
     std::vector<uint8_t> out = fmtBody(0xFFFE, channels, sampleRate, bits);
-    putLe16(out, 22);                        // extension size
-    putLe16(out, bits);                      // valid bits
-    putLe32(out, channels == 1 ? 4 : 3);     // speaker mask
+    appendLE16(out, 22);                        // extension size
+    appendLE16(out, bits);                      // valid bits
+    appendLE32(out, channels == 1 ? 4 : 3);     // speaker mask
     static const uint8_t GUID_TAIL[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                           0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-    putLe16(out, floatSubformat ? 3 : 1);
+    appendLE16(out, floatSubformat ? 3 : 1);
     out.insert(out.end(), GUID_TAIL, GUID_TAIL + 14);
     return out;
 }
