@@ -60,6 +60,16 @@ platform::UiMenuEntry entryOfKind(platform::UiEntryKind kind, const char* text =
     return e;
 }
 
+platform::UiRect toUiRect(const ConsoleRect& r)
+{
+    platform::UiRect ui;
+    ui.x = r.x;
+    ui.y = r.y;
+    ui.width = r.width;
+    ui.height = r.height;
+    return ui;
+}
+
 } // namespace
 
 // --- construction, creation, geometry, close ---
@@ -448,25 +458,13 @@ void MainFrame::onFrameUi()
     platform::beginUiFrame();
     const int chosen = platform::drawMainMenuBar(menu_);
     if (hasConsole_ && console_.shown()) {
-        const ConsoleRect& o = console_.outputRect();
-        platform::UiRect out;
-        out.x = o.x;
-        out.y = o.y;
-        out.width = o.width;
-        out.height = o.height;
         const TextString& text = console_.outputText();
-        const int key = platform::drawConsoleOutput(out, text.data, text.length, console_.takeScrollRequest());
+        const int key = platform::drawConsoleOutput(toUiRect(console_.outputRect()), text.data, text.length, console_.takeScrollRequest());
         if (key)
             console_.onConsoleKey(ConsoleWindow::OUTPUT_ID, key);
     }
     if (hasConsole_ && console_.shown()) {
-        const ConsoleRect& i = console_.inputRect();
-        platform::UiRect in;
-        in.x = i.x;
-        in.y = i.y;
-        in.width = i.width;
-        in.height = i.height;
-        const int key = platform::drawConsoleInput(in, console_.inputLine(), ConsoleWindow::INPUT_CAPACITY,
+        const int key = platform::drawConsoleInput(toUiRect(console_.inputRect()), console_.inputLine(), ConsoleWindow::INPUT_CAPACITY,
                                                    console_.takeFocusRequest());
         if (key)
             console_.onConsoleKey(ConsoleWindow::INPUT_ID, key);
