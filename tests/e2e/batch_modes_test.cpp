@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -47,8 +47,13 @@ TEST(BatchModes, BenchmarkReportsOnePassAndWritesOneLinePerFrame)
     EXPECT_EQ(field(r.out, "Window:"), "      160x120");
     const int frames = std::atoi(field(r.out, "Frames:").c_str());
     EXPECT_EQ(frames, 225);  // 0.5 … 112.5 s: the pass ends with the frame that restarts the timeline
-    EXPECT_TRUE(std::regex_search(r.out, std::regex("FPS: +[0-9]+\\.[0-9]+")));
-    EXPECT_TRUE(std::regex_search(r.out, std::regex("median [0-9.]+ ms, p95 [0-9.]+ ms, p99 [0-9.]+ ms, max [0-9.]+ ms")));
+    double fps = 0, median = 0, p95 = 0, p99 = 0, max = 0;
+    EXPECT_EQ(std::sscanf(field(r.out, "FPS:").c_str(), "%lf", &fps), 1) << r.out;
+    EXPECT_GT(fps, 0);
+    const size_t times = r.out.find("median ");
+    ASSERT_NE(times, std::string::npos) << r.out;
+    EXPECT_EQ(std::sscanf(r.out.c_str() + times, "median %lf ms, p95 %lf ms, p99 %lf ms, max %lf ms", &median, &p95, &p99, &max), 4);
+    EXPECT_TRUE(0 < median && median <= p95 && p95 <= p99 && p99 <= max) << r.out;
     EXPECT_NE(r.out.find("own work (no GL)"), std::string::npos);
     EXPECT_NE(r.err.find("benchmark: 100 %"), std::string::npos) << r.err;
 
