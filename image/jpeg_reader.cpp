@@ -20,6 +20,35 @@ struct JpegDecode {
     int format = PIXEL_NONE;
 };
 
+// Huffman coding spends at least a bit on every block's DC difference and, in a sequential
+// file, another on its end of block (or last coefficient). A file too small for its blocks
+// is refused before libjpeg allocates for the picture (a header alone could otherwise claim
+// up to a gigabyte). Arithmetic coding has no such floor.
+bool fileCanHoldBlocks(const jpeg_decompress_struct& info, size_t fileSize)
+{
+    if (info.arith_code)
+        return true;
+    unsigned long long blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += static_cast<unsigned long long>(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    const unsigned long long bitsPerBlock = info.progressive_mode ? 1 : 2;
+    return blocks * bitsPerBlock <= static_cast<unsigned long long>(fileSize) * 8;
+}
+
+// A progressive file may leave out the scans of a component's DC coefficients, and libjpeg
+// then makes up its pixels without a warning: such a file is refused like a damaged one.
+// Asked once the scans are read (by jpeg_start_decompress) and before the library's image
+// memory, which holds coef_bits, is released.
+bool everyComponentHadItsDC(const jpeg_decompress_struct& info)
+{
+    if (!info.progressive_mode || !info.coef_bits)
+        return true;
+    for (int c = 0; c < info.num_components; ++c)
+        if (info.coef_bits[c][0] < 0)
+            return false;
+    return true;
+}
+
 // Holds no objects with destructors: a libjpeg error leaves it through longjmp.
 bool decode(JpegDecode& d, const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {
@@ -30,9 +59,11 @@ bool decode(JpegDecode& d, const uint8_t* data, size_t size, bool rgbOrder, bool
     jpeg_read_header(&d.info, TRUE);
     // Refuse oversized pictures before the library allocates for them.
     if (d.info.image_width > static_cast<JDIMENSION>(MAX_IMAGE_SIDE) ||
-        d.info.image_height > static_cast<JDIMENSION>(MAX_IMAGE_SIDE))
+        d.info.image_height > static_cast<JDIMENSION>(MAX_IMAGE_SIDE) || !fileCanHoldBlocks(d.info, size))
         return false;
-    jpeg_start_decompress(&d.info);
+    jpeg_start_decompress(&d.info);  // reads every scan of a progressive file
+    if (!everyComponentHadItsDC(d.info))
+        return false;
     const int components = d.info.output_components;
     d.format = components == 1 ? PIXEL_I8 : components == 3 ? PIXEL_RGB8 : components == 4 ? PIXEL_RGBA8 : 0;
     if (!d.format || !isAcceptableSize(d.info.output_width, d.info.output_height, d.format))

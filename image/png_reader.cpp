@@ -69,6 +69,19 @@ void requestTransformations(png_structp png, png_infop info, bool rgbOrder)
     png_set_interlace_handling(png);
 }
 
+// Deflate codes at most 258 bytes in 2 bits, so no stream inflates more than 1032 times
+// its size. A file too small to hold its picture's pixels even so is refused before the
+// picture is allocated (a header alone could otherwise claim up to a gigabyte).
+const unsigned long long MAX_DEFLATE_RATIO = 1032;
+
+bool fileCanHoldPicture(png_structp png, png_infop info, size_t fileSize)
+{
+    const unsigned long long bits = static_cast<unsigned long long>(png_get_image_width(png, info)) *
+                                    png_get_image_height(png, info) * png_get_bit_depth(png, info) *
+                                    png_get_channels(png, info);
+    return bits / 8 <= fileSize * MAX_DEFLATE_RATIO + 1024;
+}
+
 // Holds no objects with destructors: a libpng error leaves it through longjmp.
 bool decode(PngDecode& d, MemorySource& source, bool rgbOrder, bool reserveChain)
 {
@@ -83,6 +96,8 @@ bool decode(PngDecode& d, MemorySource& source, bool rgbOrder, bool reserveChain
     static const png_byte UNUSED_CHUNKS[] = "tEXt\0zTXt\0iTXt\0sPLT\0hIST\0pHYs\0oFFs\0pCAL\0sCAL\0tIME\0eXIf";
     png_set_keep_unknown_chunks(d.png, PNG_HANDLE_CHUNK_NEVER, UNUSED_CHUNKS, sizeof UNUSED_CHUNKS / 5);
     png_read_info(d.png, d.info);
+    if (!fileCanHoldPicture(d.png, d.info, source.size))
+        return false;
     requestTransformations(d.png, d.info, rgbOrder);
     png_read_update_info(d.png, d.info);
 

@@ -1,6 +1,7 @@
 // The JPEG reader: grey, colour and four-component files, the channel order, progressive
 // files, and corrupt or truncated files, which are refused without ending the process.
 #include <cstdio>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -10,8 +11,13 @@ using namespace imagetest;
 
 namespace {
 // Encodes samples in memory with libjpeg (a smooth picture keeps the losses small).
+struct Coding {
+    std::vector<jpeg_scan_info> scans;  // a scan script of its own (progressive), when not empty
+    bool arithmetic = false;
+};
+
 Bytes jpeg(int width, int height, int components, J_COLOR_SPACE space, const Bytes& samples,
-           bool progressive = false, int quality = 95)
+           bool progressive = false, int quality = 95, const Coding& coding = {})
 {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -28,6 +34,11 @@ Bytes jpeg(int width, int height, int components, J_COLOR_SPACE space, const Byt
     jpeg_set_quality(&info, quality, TRUE);
     if (progressive)
         jpeg_simple_progression(&info);
+    if (!coding.scans.empty()) {
+        info.scan_info = coding.scans.data();
+        info.num_scans = static_cast<int>(coding.scans.size());
+    }
+    info.arith_code = coding.arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&info, TRUE);
     for (int y = 0; y < height; ++y) {
         JSAMPROW row = const_cast<uint8_t*>(samples.data()) + static_cast<size_t>(y) * width * components;
@@ -142,4 +153,91 @@ TEST(JpegReader, CorruptFilesAreRefusedWithoutEndingTheProcess)
     EXPECT_FALSE(image.decodeJPEG(good.data(), 0, true, true));
     const Bytes text{'h', 'e', 'l', 'l', 'o'};
     EXPECT_FALSE(image.decodeJPEG(text.data(), text.size(), true, true));
+}
+
+// A progressive file may stop after any scan, but a component whose DC coefficients no scan
+// carries would be made-up pixels: such a file is refused.
+TEST(JpegReader, ProgressiveFilesMustCarryTheDCOfEveryComponent)
+{
+    Coding separateScans;
+    for (int c = 0; c < 3; ++c)
+        separateScans.scans.push_back({1, {c}, 0, 0, 0, 0});   // the DC of one component
+    for (int c = 0; c < 3; ++c)
+        separateScans.scans.push_back({1, {c}, 1, 63, 0, 0});  // then its AC coefficients
+    const Bytes samples = smooth(24, 16, 3);
+    const Bytes file = jpeg(24, 16, 3, JCS_RGB, samples, false, 95, separateScans);
+    std::vector<size_t> scanStarts;
+    for (size_t i = 0; i + 1 < file.size(); ++i)
+        if (file[i] == 0xFF && file[i + 1] == 0xDA)
+            scanStarts.push_back(i);
+    ASSERT_EQ(scanStarts.size(), 6u);
+
+    const auto endedBefore = [&file](size_t at) {
+        Bytes cut(file.begin(), file.begin() + static_cast<long>(at));
+        cut.push_back(0xFF);
+        cut.push_back(0xD9);  // end of image
+        return cut;
+    };
+    struct Case {
+        const char* what;
+        Bytes file;
+        bool read;
+    };
+    const Case cases[] = {
+        {"every scan", file, true},
+        {"the DC of all three components only", endedBefore(scanStarts[3]), true},
+        {"the DC of the first component only", endedBefore(scanStarts[1]), false},
+        {"the DC of two components", endedBefore(scanStarts[2]), false},
+    };
+    for (const Case& c : cases) {
+        ImageData image;
+        EXPECT_EQ(image.decodeJPEG(c.file.data(), c.file.size(), true, false), c.read) << c.what;
+        if (c.read && c.file == file) {
+            EXPECT_LE(maxDifference(levelBytes(image, 0), samples), 4);
+        }
+    }
+}
+
+// Huffman coding needs a bit or two per block: a file too small for the blocks its header
+// declares is refused before the picture is allocated. The most compressible pictures, and
+// arithmetic-coded files (which have no such floor), still read.
+TEST(JpegReader, OnlyFilesThatCanHoldTheirBlocksAreRead)
+{
+    const Bytes grey(1024u * 1024u, 128);
+    const Bytes flat = jpeg(1024, 1024, 1, JCS_GRAYSCALE, grey, false, 10);
+    const Bytes flatProgressive = jpeg(1024, 1024, 1, JCS_GRAYSCALE, grey, true, 10);
+    Coding arithmetic;
+    arithmetic.arithmetic = true;
+    const Bytes flatArithmetic = jpeg(1024, 1024, 1, JCS_GRAYSCALE, grey, false, 10, arithmetic);
+    ASSERT_LT(flatArithmetic.size() * 8, 1024u * 1024u / 64) << "under a bit per block";
+
+    Bytes claim = jpeg(16, 16, 3, JCS_RGB, pattern(16 * 16 * 3));
+    size_t sof = 0;
+    for (size_t i = 0; i + 1 < claim.size() && !sof; ++i)
+        if (claim[i] == 0xFF && claim[i + 1] == 0xC0)
+            sof = i;
+    ASSERT_GT(sof, 0u);
+    for (size_t at : {sof + 5, sof + 7}) {  // height and width: 16000
+        claim[at] = 16000 >> 8;
+        claim[at + 1] = 16000 & 0xFF;
+    }
+
+    struct Case {
+        const char* what;
+        const Bytes& file;
+        bool read;
+    };
+    const Case cases[] = {
+        {"flat grey, sequential", flat, true},
+        {"flat grey, progressive", flatProgressive, true},
+        {"flat grey, arithmetic coding", flatArithmetic, true},
+        {"a 16 x 16 file claiming 16000 x 16000", claim, false},
+    };
+    for (const Case& c : cases) {
+        ImageData image;
+        EXPECT_EQ(image.decodeJPEG(c.file.data(), c.file.size(), true, false), c.read) << c.what;
+        if (c.read) {
+            EXPECT_EQ(image.width, 1024) << c.what;
+        }
+    }
 }

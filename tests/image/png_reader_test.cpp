@@ -22,6 +22,7 @@ struct PngFixture {
     png_color_16 background{};
     double gamma = 0.0;      // gAMA when above 0
     bool interlaced = false;
+    int compressionLevel = -1;  // zlib's level, its default when below 0
 };
 
 void appendBytes(png_structp png, png_bytep data, png_size_t n)
@@ -37,6 +38,8 @@ bool encode(png_structp png, png_infop info, const PngFixture& s, Bytes& out)
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_write_fn(png, &out, appendBytes, flushNothing);
+    if (s.compressionLevel >= 0)
+        png_set_compression_level(png, s.compressionLevel);
     png_set_IHDR(png, info, s.width, s.height, s.depth, s.colourType,
                  s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -94,6 +97,12 @@ uint32_t chunkCrc(const uint8_t* data, size_t n)
             crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return ~crc;
+}
+
+void put32BigEndian(Bytes& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
 }
 
 Decoded decode(const Bytes& file, bool rgbOrder = true)
@@ -263,4 +272,31 @@ TEST(PngReader, BrokenFilesAreRefused)
     wide.colourType = PNG_COLOR_TYPE_GRAY;
     wide.samples = Bytes(16385, 0);
     EXPECT_FALSE(decode(png(wide)).ok);
+}
+
+// A file too small to hold its picture even at deflate's best ratio (1032 to 1) is refused
+// before the picture is allocated; the most compressible picture there is still reads.
+TEST(PngReader, OnlyFilesThatCanHoldTheirPictureAreRead)
+{
+    PngFixture zeros;
+    zeros.width = zeros.height = 4096;
+    zeros.colourType = PNG_COLOR_TYPE_GRAY;
+    zeros.samples.assign(4096u * 4096u, 0);
+    zeros.compressionLevel = 9;
+    const Bytes file = png(zeros);
+    ASSERT_LT(file.size() * 900, zeros.samples.size()) << "the fixture is not near deflate's limit";
+    const Decoded read = decode(file);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.pixels, zeros.samples);
+
+    // The same header claiming a 16384 x 16384 RGBA picture over the few bytes of a small one.
+    PngFixture small;
+    small.width = small.height = 16;
+    small.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
+    small.samples.assign(16 * 16 * 4, 7);
+    Bytes claim = png(small);
+    put32BigEndian(claim, 16, 16384);  // IHDR width
+    put32BigEndian(claim, 20, 16384);  // IHDR height
+    put32BigEndian(claim, 29, chunkCrc(claim.data() + 12, 17));
+    EXPECT_FALSE(decode(claim).ok);
 }
