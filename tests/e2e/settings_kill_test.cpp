@@ -74,10 +74,11 @@ void writeFirstSettings(const std::string& path)
 
 // Checks the file left behind: it reads, keeps the values it held before the run, and the
 // console's values are those of the first k "set" commands for some k (whole saves, in order).
-void expectWholeFile(const std::string& path, const std::string& when)
+// Gives k.
+int expectWholeFile(const std::string& path, const std::string& when)
 {
     SettingsStore store(path);
-    ASSERT_TRUE(store.load()) << when;
+    EXPECT_TRUE(store.load()) << when;
     int32_t kept = 0;
     TextString big;
     EXPECT_TRUE(store.readInt("Kept", &kept) && kept == 42) << when;
@@ -96,6 +97,7 @@ void expectWholeFile(const std::string& path, const std::string& when)
     }
     struct stat aside;
     EXPECT_NE(stat((path + ".bad").c_str(), &aside), 0) << when << ": the file was taken for damaged";
+    return present;
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start)
@@ -130,7 +132,7 @@ TEST(SettingsKill, AProgramKilledWhileItWritesSettingsLeavesAReadableWholeFile)
             break;
     }
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << err;
-    expectWholeFile(path, "after a whole run");
+    EXPECT_EQ(expectWholeFile(path, "after a whole run"), SET_COMMANDS);
 
     std::mt19937 random(2026);
     std::uniform_real_distribution<double> moment(0.0, runSeconds);
