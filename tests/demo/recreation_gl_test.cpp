@@ -85,9 +85,13 @@ public:
     int restartsDone = 0, altEntersDone = 0;
     std::vector<WindowSample> samples;
 
+    // Every window draws the same two frames of the fire at 30 s: the driver compiles code
+    // for each new combination of states it meets and keeps some of it for the process, so
+    // a window that reached new parts of the timeline would take memory no window gives back.
     bool load() override
     {
         framesInWindow_ = 0;
+        time = 29.0f;
         return SceneDemoApp::load();
     }
 
@@ -184,7 +188,7 @@ TEST(Recreation, RestartsAndAltEnterCyclesGrowNothing)
     const WindowSample& settled = app.samples[9];
     const WindowSample& firstFullScreen = app.samples[app.restarts + 1];
     ASSERT_TRUE(firstFullScreen.fullScreen);
-    long laterPeak = 0;
+    long laterPeak[2] = {0, 0};  // windowed, full screen
     std::string rss;
     for (size_t i = 0; i < app.samples.size(); ++i) {
         const WindowSample& s = app.samples[i];
@@ -195,7 +199,7 @@ TEST(Recreation, RestartsAndAltEnterCyclesGrowNothing)
         EXPECT_EQ(s.contextOtherObjects, sameMode.contextOtherObjects) << "window " << i;
         if (i >= 9) {
             EXPECT_LE(s.openFiles, settled.openFiles) << "window " << i;
-            laterPeak = std::max(laterPeak, s.rssKb);
+            laterPeak[s.fullScreen] = std::max(laterPeak[s.fullScreen], s.rssKb);
         }
         rss += std::to_string(s.rssKb / 1024) + " ";
     }
@@ -209,7 +213,8 @@ TEST(Recreation, RestartsAndAltEnterCyclesGrowNothing)
 #else
     const long toleranceKb = 4 * 1024;
 #endif
-    EXPECT_LE(laterPeak, settled.rssKb + toleranceKb) << rss;
+    EXPECT_LE(laterPeak[0], settled.rssKb + toleranceKb) << "windowed: " << rss;
+    EXPECT_LE(laterPeak[1], firstFullScreen.rssKb + toleranceKb) << "full screen: " << rss;
 
     SettingsStore settings;
     ASSERT_TRUE(settings.load());
