@@ -100,14 +100,9 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
     if (bits != 8 && stride == rowBytes) {
         // Rows without padding, stored like the output but blue first: one read straight
         // into place, then one pass that turns the rows round and swaps the channels.
-        if (!in.read(buffer.get(), rowBytes * height))
+        if (!in.read(buffer.get(), rowBytes * height) ||
+            !arrangeStoredRows(buffer.get(), height, rowBytes, topDown, rgbOrder ? channels : 0))
             return false;
-        if (!topDown) {
-            if (!flipRows(buffer.get(), height, rowBytes, rgbOrder ? channels : 0))
-                return false;
-        } else if (rgbOrder) {
-            swapRedBlue(buffer.get(), static_cast<size_t>(width) * height, channels);
-        }
         image.setPixels(buffer.release(), width, height, fmt, true, false);
         return true;
     }

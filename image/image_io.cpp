@@ -96,20 +96,10 @@ inline uint32_t swapWord(uint32_t v) { return (v & 0xFF00FF00u) | ((v >> 16) & 0
 // The word trick reads bytes in little-endian order.
 constexpr bool LITTLE_ENDIAN_HOST = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
-// dst may be src. Four-byte pixels go four at a time where the host allows.
-void swapPixels(uint8_t* dst, const uint8_t* src, size_t count, int bytesPerPixel)
+// Four-byte pixels with bytes 0 and 2 exchanged; dst may be src. Four at a time where the
+// host allows.
+void swapPixels4(uint8_t* dst, const uint8_t* src, size_t count)
 {
-    if (bytesPerPixel == 3) {
-        for (size_t i = 0; i < count; ++i) {
-            const uint8_t r = src[3 * i], g = src[3 * i + 1], b = src[3 * i + 2];
-            dst[3 * i] = b;
-            dst[3 * i + 1] = g;
-            dst[3 * i + 2] = r;
-        }
-        return;
-    }
-    if (bytesPerPixel != 4)
-        return;
     size_t i = 0;
     if (LITTLE_ENDIAN_HOST) {
 #if defined(__SSE2__)
@@ -137,14 +127,74 @@ void swapPixels(uint8_t* dst, const uint8_t* src, size_t count, int bytesPerPixe
         dst[4 * i + 3] = src[4 * i + 3];
     }
 }
+
+#if defined(__SSE2__)
+// Byte k of a 16-byte piece that starts on a pixel boundary plus 16 * piece is byte
+// (16 * piece + k) % 3 of its pixel: it takes the byte two ahead (position 0), itself (1) or
+// the byte two behind (2). One mask per piece and position.
+struct SwapMasks {
+    alignas(16) uint8_t bytes[3][3][16];
+};
+constexpr SwapMasks makeSwapMasks()
+{
+    SwapMasks m{};
+    for (int piece = 0; piece < 3; ++piece)
+        for (int k = 0; k < 16; ++k)
+            m.bytes[piece][(16 * piece + k) % 3][k] = 0xFF;
+    return m;
+}
+constexpr SwapMasks SWAP_MASKS = makeSwapMasks();
+
+inline __m128i maskOf(int piece, int position)
+{
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(SWAP_MASKS.bytes[piece][position]));
+}
+#endif
+
+// 24-bit pixels copied with bytes 0 and 2 exchanged. With SSE2, sixteen pixels (48 bytes) at
+// a time from three overlapping loads each of their 16-byte pieces: the piece itself and the
+// same shifted by two bytes either way, merged by the masks above. The first pixel and the
+// last few go byte by byte, which keeps the loads two bytes inside the row.
+void copySwap24(uint8_t* out, const uint8_t* in, size_t count)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    if (count > 17) {
+        out[0] = in[2];
+        out[1] = in[1];
+        out[2] = in[0];
+        for (i = 1; (i + 16) * 3 + 2 <= count * 3; i += 16) {
+            const uint8_t* p = in + 3 * i;
+            uint8_t* q = out + 3 * i;
+            for (int piece = 0; piece < 3; ++piece, p += 16, q += 16) {
+                const __m128i ahead = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+                const __m128i same = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const __m128i behind = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 2));
+                const __m128i merged = _mm_or_si128(
+                    _mm_or_si128(_mm_and_si128(ahead, maskOf(piece, 0)), _mm_and_si128(same, maskOf(piece, 1))),
+                    _mm_and_si128(behind, maskOf(piece, 2)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(q), merged);
+            }
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        out[3 * i] = in[3 * i + 2];
+        out[3 * i + 1] = in[3 * i + 1];
+        out[3 * i + 2] = in[3 * i];
+    }
+}
+
 } // namespace
 
 void swapRedBlue(uint8_t* pixels, size_t count, int bytesPerPixel)
 {
-    if (bytesPerPixel != 3) {
-        swapPixels(pixels, pixels, count, bytesPerPixel);
+    if (bytesPerPixel == 4) {
+        swapPixels4(pixels, pixels, count);
         return;
     }
+    if (bytesPerPixel != 3)
+        return;
     for (size_t i = 0; i < count; ++i, pixels += 3) {
         const uint8_t r = pixels[0];
         pixels[0] = pixels[2];
@@ -154,7 +204,10 @@ void swapRedBlue(uint8_t* pixels, size_t count, int bytesPerPixel)
 
 void copySwapRedBlue(uint8_t* dst, const uint8_t* src, size_t count, int bytesPerPixel)
 {
-    swapPixels(dst, src, count, bytesPerPixel);
+    if (bytesPerPixel == 3)
+        copySwap24(dst, src, count);
+    else if (bytesPerPixel == 4)
+        swapPixels4(dst, src, count);
 }
 
 bool flipRows(uint8_t* rows, int height, size_t rowBytes, int swapBytesPerPixel)
@@ -178,6 +231,15 @@ bool flipRows(uint8_t* rows, int height, size_t rowBytes, int swapBytesPerPixel)
             std::memcpy(b, spare.get(), rowBytes);
         }
     }
+    return true;
+}
+
+bool arrangeStoredRows(uint8_t* rows, int height, size_t rowBytes, bool topDown, int swapBytesPerPixel)
+{
+    if (!topDown)
+        return flipRows(rows, height, rowBytes, swapBytesPerPixel);
+    if (swapBytesPerPixel)
+        swapRedBlue(rows, rowBytes / swapBytesPerPixel * height, swapBytesPerPixel);
     return true;
 }
 

@@ -50,13 +50,18 @@ uint8_t* allocatePixels(int width, int height, int format, bool reserveChain);
 
 // Exchanges bytes 0 and 2 of `count` pixels of `bytesPerPixel` (3 or 4) bytes.
 void swapRedBlue(uint8_t* pixels, size_t count, int bytesPerPixel);
-// Copies `count` pixels, exchanging bytes 0 and 2 on the way.
+// Copies `count` pixels, exchanging bytes 0 and 2 on the way; dst and src must not overlap.
 void copySwapRedBlue(uint8_t* dst, const uint8_t* src, size_t count, int bytesPerPixel);
 
 // Turns rows stored bottom row first upside down in place, exchanging bytes 0 and 2 of
 // every pixel on the way when swapBytesPerPixel is 3 or 4 (0: no exchange). False when the
 // row buffer this needs cannot be had.
 bool flipRows(uint8_t* rows, int height, size_t rowBytes, int swapBytesPerPixel);
+
+// Rows read as the file stores them brought into top-down order (turned round unless the
+// file stores the top row first), with bytes 0 and 2 of every pixel exchanged when
+// swapBytesPerPixel is 3 or 4. False when the row buffer this needs cannot be had.
+bool arrangeStoredRows(uint8_t* rows, int height, size_t rowBytes, bool topDown, int swapBytesPerPixel);
 
 // The extension of a path from its last '.', lower-cased into out (empty when none or
 // longer than the buffer).

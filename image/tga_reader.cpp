@@ -4,10 +4,6 @@
 #include <memory>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "image/byte_source.h"
 #include "image/image_data.h"
 #include "image/image_io.h"
@@ -109,69 +105,10 @@ bool decodeRle(const uint8_t* data, size_t size, uint8_t* out, size_t total, int
     }
 }
 
-#if defined(__SSE2__)
-// Byte k of a 16-byte piece that starts on a pixel boundary plus 16 * piece is byte
-// (16 * piece + k) % 3 of its pixel: it takes the byte two ahead (position 0), itself (1) or
-// the byte two behind (2). One mask per piece and position.
-struct SwapMasks {
-    alignas(16) uint8_t bytes[3][3][16];
-};
-constexpr SwapMasks makeSwapMasks()
-{
-    SwapMasks m{};
-    for (int piece = 0; piece < 3; ++piece)
-        for (int k = 0; k < 16; ++k)
-            m.bytes[piece][(16 * piece + k) % 3][k] = 0xFF;
-    return m;
-}
-constexpr SwapMasks SWAP_MASKS = makeSwapMasks();
-
-inline __m128i maskOf(int piece, int position)
-{
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(SWAP_MASKS.bytes[piece][position]));
-}
-#endif
-
-// 24-bit pixels copied with bytes 0 and 2 exchanged. With SSE2, sixteen pixels (48 bytes) at
-// a time from three overlapping loads each of their 16-byte pieces: the piece itself and the
-// same shifted by two bytes either way, merged by the masks above. The first pixel and the
-// last few go byte by byte, which keeps the loads two bytes inside the row.
-void copySwap24(uint8_t* out, const uint8_t* in, size_t count)
-{
-    size_t i = 0;
-#if defined(__SSE2__)
-    if (count > 17) {
-        out[0] = in[2];
-        out[1] = in[1];
-        out[2] = in[0];
-        for (i = 1; (i + 16) * 3 + 2 <= count * 3; i += 16) {
-            const uint8_t* p = in + 3 * i;
-            uint8_t* q = out + 3 * i;
-            for (int piece = 0; piece < 3; ++piece, p += 16, q += 16) {
-                const __m128i ahead = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
-                const __m128i same = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                const __m128i behind = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 2));
-                const __m128i merged = _mm_or_si128(
-                    _mm_or_si128(_mm_and_si128(ahead, maskOf(piece, 0)), _mm_and_si128(same, maskOf(piece, 1))),
-                    _mm_and_si128(behind, maskOf(piece, 2)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(q), merged);
-            }
-        }
-    }
-#endif
-    for (; i < count; ++i) {
-        out[3 * i] = in[3 * i + 2];
-        out[3 * i + 1] = in[3 * i + 1];
-        out[3 * i + 2] = in[3 * i];
-    }
-}
-
 // A 24- or 32-bit stored row (blue first) into an output row of the same layout.
 void copyStoredRow(uint8_t* out, const uint8_t* in, int width, int bpp, bool rgbOrder)
 {
-    if (rgbOrder && bpp == 3)
-        copySwap24(out, in, static_cast<size_t>(width));
-    else if (rgbOrder)
+    if (rgbOrder)
         copySwapRedBlue(out, in, static_cast<size_t>(width), bpp);
     else
         std::memcpy(out, in, static_cast<size_t>(width) * bpp);
@@ -279,14 +216,8 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
             image.setPixels(buffer.release(), w, h, fmt, true, false);
             return true;
         }
-        if (!in.read(buffer.get(), storedBytes))
+        if (!in.read(buffer.get(), storedBytes) || !arrangeStoredRows(buffer.get(), h, storedRow, topDown, rgbOrder ? bpp : 0))
             return false;
-        if (!topDown) {
-            if (!flipRows(buffer.get(), h, storedRow, rgbOrder ? bpp : 0))
-                return false;
-        } else if (rgbOrder) {
-            swapRedBlue(buffer.get(), static_cast<size_t>(w) * h, bpp);
-        }
         image.setPixels(buffer.release(), w, h, fmt, true, false);
         return true;
     }

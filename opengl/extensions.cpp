@@ -3,6 +3,7 @@
 // this platform offers (SDL2 pixel formats and swap control, framebuffer objects).
 #include "opengl/extensions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -963,7 +964,8 @@ std::string withoutExtensions(const char* extensions, const char* hidden)
     std::string kept;
     if (!extensions)
         return kept;
-    const std::string hide = std::string(" ") + (hidden ? hidden : "") + " ";
+    std::string hide = hidden ? hidden : "";
+    std::replace(hide.begin(), hide.end(), ',', ' ');
     const char* p = extensions;
     while (*p) {
         while (*p == ' ')
@@ -971,17 +973,9 @@ std::string withoutExtensions(const char* extensions, const char* hidden)
         const char* end = p;
         while (*end && *end != ' ')
             ++end;
-        if (end > p) {
-            const std::string name(p, end);
-            bool listed = false;
-            for (size_t at = hide.find(name); at != std::string::npos; at = hide.find(name, at + 1)) {
-                const char before = hide[at - 1], after = hide[at + name.size()];
-                if ((before == ' ' || before == ',') && (after == ' ' || after == ','))
-                    listed = true;
-            }
-            if (!listed)
-                kept += (kept.empty() ? "" : " ") + name;
-        }
+        const std::string name(p, end);
+        if (!name.empty() && !hasExtension(hide.c_str(), name.c_str()))
+            kept += (kept.empty() ? "" : " ") + name;
         p = end;
     }
     return kept;
