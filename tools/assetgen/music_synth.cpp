@@ -40,41 +40,41 @@ const BusSettings BUSES[INST_COUNT] = {
 StereoTrack renderMusic(const std::vector<Note>& score, bool master)
 {
     size_t frames = size_t(MUSIC_SECONDS * SAMPLE_RATE);
-    std::vector<StereoBus> buses(INST_COUNT);
-    for (StereoBus& b : buses) {
-        b.left.assign(frames, 0.0f);
-        b.right.assign(frames, 0.0f);
-    }
-    // Each instrument renders into its own bus, so buses can be filled in parallel
-    // without changing a single sample of the result.
-    unsigned workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> threads;
-    for (unsigned w = 0; w < workers; ++w) {
-        threads.emplace_back([&, w]() {
-            for (size_t i = 0; i < score.size(); ++i) {
-                const Note& n = score[i];
-                if (unsigned(n.instrument) % workers != w) continue;
-                renderNote(n, uint32_t(i * 7919u + 13u), buses[size_t(n.instrument)]);
-            }
-        });
-    }
-    for (std::thread& t : threads) t.join();
-
     StereoTrack out;
     out.left.assign(frames, 0.0f);
     out.right.assign(frames, 0.0f);
     std::vector<float> revL(frames, 0.0f), revR(frames, 0.0f), delL(frames, 0.0f), delR(frames, 0.0f);
-    for (int k = 0; k < INST_COUNT; ++k) {
-        const BusSettings& s = BUSES[k];
-        const StereoBus& b = buses[size_t(k)];
-        float g = float(s.gain), rv = float(s.gain * s.reverb), dl = float(s.gain * s.delay);
-        for (size_t i = 0; i < frames; ++i) {
-            out.left[i] += b.left[i] * g;
-            out.right[i] += b.right[i] * g;
-            revL[i] += b.left[i] * rv;
-            revR[i] += b.right[i] * rv;
-            delL[i] += b.left[i] * dl;
-            delR[i] += b.right[i] * dl;
+    // Each instrument renders into its own bus, a few instruments at a time side by side,
+    // and the buses are mixed in instrument order: the same samples as one bus after the
+    // other, with only a few buses of the whole length held at once.
+    const unsigned workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    std::vector<StereoBus> buses(workers);
+    for (int first = 0; first < INST_COUNT; first += int(workers)) {
+        const int count = std::min(int(workers), INST_COUNT - first);
+        std::vector<std::thread> threads;
+        for (int j = 0; j < count; ++j) {
+            buses[size_t(j)].left.assign(frames, 0.0f);
+            buses[size_t(j)].right.assign(frames, 0.0f);
+            threads.emplace_back([&, j]() {
+                for (size_t i = 0; i < score.size(); ++i) {
+                    const Note& n = score[i];
+                    if (n.instrument == first + j) renderNote(n, uint32_t(i * 7919u + 13u), buses[size_t(j)]);
+                }
+            });
+        }
+        for (std::thread& t : threads) t.join();
+        for (int j = 0; j < count; ++j) {
+            const BusSettings& s = BUSES[first + j];
+            const StereoBus& b = buses[size_t(j)];
+            float g = float(s.gain), rv = float(s.gain * s.reverb), dl = float(s.gain * s.delay);
+            for (size_t i = 0; i < frames; ++i) {
+                out.left[i] += b.left[i] * g;
+                out.right[i] += b.right[i] * g;
+                revL[i] += b.left[i] * rv;
+                revR[i] += b.right[i] * rv;
+                delL[i] += b.left[i] * dl;
+                delR[i] += b.right[i] * dl;
+            }
         }
     }
     buses.clear();

@@ -132,8 +132,10 @@ public:
         case INST_PAD: {
             double env = adsr(t, held, 1.2, 2.0, 0.85, 1.8);
             double s = 0;
-            const double detune[3] = {-0.07, 0.0, 0.08};
-            for (int i = 0; i < 3; ++i) s += saws_[i].next(dt * std::pow(2.0, detune[i] / 12.0));
+            // The three saws' tuning: -0.07, 0 and +0.08 semitones, worked out once.
+            static const double detune[3] = {std::pow(2.0, -0.07 / 12.0), std::pow(2.0, 0.0 / 12.0),
+                                             std::pow(2.0, 0.08 / 12.0)};
+            for (int i = 0; i < 3; ++i) s += saws_[i].next(dt * detune[i]);
             if (refresh) filter_.set(freq_ * 3.0 + 900 + 500 * std::sin(t * 0.35 + note_.pitch), 0.8);
             return filter_.lowpass(s / 3) * env * v;
         }
