@@ -93,11 +93,8 @@ void digestDecompress()
         // And blocks from a real compressor, with one level only.
         const int squishFormat = f == 0 ? squish::kDxt1 : f == 1 ? squish::kDxt3 : squish::kDxt5;
         const Picture p = makePicture(300, 200, 4);
-        std::vector<uint8_t> rgba(300 * 200 * 4);
-        for (size_t i = 0; i < 300 * 200; ++i)
-            std::memcpy(&rgba[4 * i], &p.pixels[4 * i], 4);
         std::vector<uint8_t> blocks(squish::GetStorageRequirements(300, 200, squishFormat));
-        squish::CompressImage(rgba.data(), 300, 200, blocks.data(), squishFormat | squish::kColourRangeFit);
+        squish::CompressImage(p.pixels.data(), 300, 200, blocks.data(), squishFormat | squish::kColourRangeFit);
         ImageData image;
         image.setPixels(blocks.data(), 300, 200, formats[f], false, false);
         d.image(image, image.decompress());

@@ -8,7 +8,8 @@ pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
-pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
+# libvorbisenc's pkg-config file names only itself; the encoder also needs libvorbis and libogg.
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 pkg_check_modules(SQUISH REQUIRED IMPORTED_TARGET libsquish)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 

@@ -5,25 +5,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/little_endian.h"
+
 namespace {
 
 const float PI = 3.1415927f;
 const float TWO_PI = 6.2831855f;
 const size_t NODE_BYTES = 24;
 
-uint32_t readU32(const unsigned char* b)
-{
-    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
-           (static_cast<uint32_t>(b[3]) << 24);
-}
-
-float readF32(const unsigned char* b)
-{
-    const uint32_t bits = readU32(b);
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
+uint32_t readU32(const unsigned char* b) { return littleendian::getLE32(b); }
+float readF32(const unsigned char* b) { return littleendian::getLEFloat(b); }
 
 // Hermite segment from p1 (f = 0) to p2 (f = 1) with end tangents p2 − p0 and p3 − p1.
 float cubic(float p0, float p1, float p2, float p3, float f)

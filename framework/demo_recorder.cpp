@@ -5,28 +5,14 @@
 #include <new>
 #include <strings.h>
 
+#include "framework/little_endian.h"
 #include "framework/text_tokenizer.h"
 
 namespace {
 
 // Records are stored little-endian whatever the processor's byte order.
-void encodeFloat(float v, uint8_t* out)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &v, 4);
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<uint8_t>(bits >> (8 * i));
-}
-
-float decodeFloat(const uint8_t* in)
-{
-    uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-        bits |= static_cast<uint32_t>(in[i]) << (8 * i);
-    float v;
-    std::memcpy(&v, &bits, 4);
-    return v;
-}
+void encodeFloat(float v, uint8_t* out) { littleendian::putLEFloat(out, v); }
+float decodeFloat(const uint8_t* in) { return littleendian::getLEFloat(in); }
 
 } // namespace
 

@@ -1,8 +1,9 @@
-// Little-endian fields of binary files (images, sounds, demo files): read from and written
+// Little-endian fields of binary files (images, sounds, demo files, camera paths): read from and written
 // to byte buffers, or appended to a growing one.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace littleendian {
@@ -27,6 +28,22 @@ inline void putLE32(uint8_t* p, uint32_t v)
     putLE16(p + 2, v >> 16);
 }
 
+// A float as the little-endian 32 bits of its IEEE 754 form.
+inline float getLEFloat(const uint8_t* p)
+{
+    const uint32_t bits = getLE32(p);
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+inline void putLEFloat(uint8_t* p, float v)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    putLE32(p, bits);
+}
+
 inline void appendLE16(std::vector<uint8_t>& out, uint32_t v)
 {
     out.push_back(static_cast<uint8_t>(v));
@@ -37,6 +54,13 @@ inline void appendLE32(std::vector<uint8_t>& out, uint32_t v)
 {
     appendLE16(out, v);
     appendLE16(out, v >> 16);
+}
+
+inline void appendLEFloat(std::vector<uint8_t>& out, float v)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    appendLE32(out, bits);
 }
 
 } // namespace littleendian

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "demo/camera_path.h"
+#include "framework/little_endian.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     size_t expected = 0;
     if (size >= 4) {
-        const uint32_t count = data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<uint32_t>(data[3]) << 24);
+        const uint32_t count = littleendian::getLE32(data);
         expected = (size - 4) / 24;
         if (count < expected)
             expected = count;

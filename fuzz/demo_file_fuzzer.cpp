@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "framework/app_framework.h"
+#include "framework/little_endian.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -17,13 +18,7 @@ public:
     PixelFormatRequest getPixelFormat() override { return {8, 8, 8, 8, 24, 0}; }
 };
 
-float floatAt(const uint8_t* p)
-{
-    const uint32_t bits = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-    float f;
-    std::memcpy(&f, &bits, 4);
-    return f;
-}
+float floatAt(const uint8_t* p) { return littleendian::getLEFloat(p); }
 
 bool sameBits(float a, float b)
 {

@@ -72,24 +72,14 @@ void seedText(const char* target, const std::string& name, const std::string& te
 
 // --- byte building ---
 
-void putFloat(Bytes& b, float f)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    appendLE32(b, bits);
-}
+void putFloat(Bytes& b, float f) { littleendian::appendLEFloat(b, f); }
 
 void putText(Bytes& b, const char* text)
 {
     b.insert(b.end(), text, text + std::strlen(text));
 }
 
-void set32(Bytes& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
+void set32(Bytes& b, size_t at, uint32_t v) { littleendian::putLE32(&b[at], v); }
 // A deterministic byte pattern (a small linear congruential sequence).
 struct Pattern {
     uint32_t state;

@@ -21,8 +21,6 @@ std::vector<uint8_t> pcm16Bytes(const std::vector<int16_t>& samples);
 std::vector<uint8_t> pcm8Bytes(const std::vector<int16_t>& samples);
 
 // --- WAV files, assembled from chunks ---
-void putLe16(std::vector<uint8_t>& out, uint32_t value);
-void putLe32(std::vector<uint8_t>& out, uint32_t value);
 // A chunk with its true size, padded to an even length.
 std::vector<uint8_t> chunk(const char* id, const std::vector<uint8_t>& body);
 // A chunk header claiming size, followed by body as it is (no padding).

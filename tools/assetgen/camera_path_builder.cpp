@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/little_endian.h"
+
 namespace {
 
 struct Key {
@@ -166,18 +168,10 @@ FlightNode evaluatePath(const std::vector<FlightNode>& nodes, double u)
 std::vector<unsigned char> encodePath(const std::vector<FlightNode>& nodes)
 {
     std::vector<unsigned char> bytes;
-    auto put32 = [&bytes](uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    };
-    put32(uint32_t(nodes.size()));
-    for (const FlightNode& n : nodes) {
-        for (int c = 0; c < 6; ++c) {
-            float v = c < 3 ? n.position[c] : n.angles[c - 3];
-            uint32_t bits;
-            std::memcpy(&bits, &v, 4);
-            put32(bits);
-        }
-    }
+    littleendian::appendLE32(bytes, uint32_t(nodes.size()));
+    for (const FlightNode& n : nodes)
+        for (int c = 0; c < 6; ++c)
+            littleendian::appendLEFloat(bytes, c < 3 ? n.position[c] : n.angles[c - 3]);
     return bytes;
 }
 
