@@ -11,11 +11,11 @@
 #include <GL/glx.h>
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include "demo/scene_demo_app.h"
 #include "framework/main_frame.h"
@@ -24,6 +24,7 @@
 #include "platform/frame_window.h"
 #include "platform/system.h"
 #include "platform/virtual_keys.h"
+#include "tests/support/process_run.h"
 #include "tests/support/test_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -56,16 +57,6 @@ struct WindowSample {
     int contextTextures;
     int contextOtherObjects;  // framebuffers, renderbuffers and programs
 };
-
-long residentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.compare(0, 6, "VmRSS:") == 0)
-            return std::atol(line.c_str() + 6);
-    return -1;
-}
 
 int openFiles()
 {
@@ -101,7 +92,7 @@ public:
         MainFrame* w = dynamic_cast<MainFrame*>(m_pMainWnd);
         if (!w || ++framesInWindow_ != 2)
             return more;
-        samples.push_back({w->fullScreen, residentKb(), openFiles(), deviceTextures(), contextTextures(), contextOtherObjects()});
+        samples.push_back({w->fullScreen, testsupport::residentKb(getpid()), openFiles(), deviceTextures(), contextTextures(), contextOtherObjects()});
         if (restartsDone < restarts) {
             ++restartsDone;
             w->onCommand(CMD_RESTART_GRAPHICS);

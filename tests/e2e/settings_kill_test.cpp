@@ -8,13 +8,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -40,28 +38,15 @@ std::string execCommands()
     return commands;
 }
 
-// Starts the program with its settings in configHome; standard output is thrown away, and
-// standard error too unless errPath names a file for it.
-pid_t startProgram(const std::string& configHome, const std::string& errPath = "")
+const std::vector<std::string> PROGRAM_ARGS = {"--windowed", "--size", "160x120", "--no-sound",
+                                               "--frames", "2", "--exec", execCommands()};
+
+// The program's settings in configHome, its writes into them slowed by the preloaded library.
+std::vector<std::string> programEnvironment(const std::string& configHome)
 {
-    const std::string commands = execCommands();
-    const pid_t pid = fork();
-    if (pid != 0)
-        return pid;
-    const int devNull = open("/dev/null", O_RDWR);
-    dup2(devNull, 0);
-    dup2(devNull, 1);
-    dup2(errPath.empty() ? devNull : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
-    setenv("LD_PRELOAD", SLOW_SETTINGS_WRITES, 1);
-    // In the sanitizer build the runtime must otherwise come first among the libraries.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asanOptions = std::string(asan && *asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
-    setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
-    const char* argv[] = {FOGDEMO_PROGRAM, "--windowed", "--size", "160x120", "--no-sound",
-                          "--frames", "2", "--exec", commands.c_str(), nullptr};
-    execv(FOGDEMO_PROGRAM, const_cast<char**>(argv));
-    _exit(127);
+    return {"XDG_CONFIG_HOME=" + configHome, std::string("LD_PRELOAD=") + SLOW_SETTINGS_WRITES,
+            // In the sanitizer build the runtime must otherwise come first among the libraries.
+            testsupport::withOption("ASAN_OPTIONS", "verify_asan_link_order=0")};
 }
 
 void writeFirstSettings(const std::string& path)
@@ -116,22 +101,12 @@ TEST(SettingsKill, AProgramKilledWhileItWritesSettingsLeavesAReadableWholeFile)
     ASSERT_EQ(mkdir(config.file("Quorl").c_str(), 0700), 0);
 
     // One whole run gives the time over which the kills are spread, on this machine and build.
-    int status = 0;
-    double runSeconds = 0;
-    std::string err;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        writeFirstSettings(path);
-        const auto begin = std::chrono::steady_clock::now();
-        const pid_t whole = startProgram(config.path(), config.file("stderr.txt"));
-        ASSERT_GT(whole, 0);
-        ASSERT_EQ(waitpid(whole, &status, 0), whole);
-        runSeconds = secondsSince(begin);
-        const auto bytes = testsupport::readFile(config.file("stderr.txt"));
-        err.assign(bytes.begin(), bytes.end());
-        if (!testsupport::leakCheckerCrashed(err))
-            break;
-    }
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << err;
+    writeFirstSettings(path);
+    const auto begin = std::chrono::steady_clock::now();
+    const testsupport::RunResult whole =
+        testsupport::runProgram(FOGDEMO_PROGRAM, PROGRAM_ARGS, programEnvironment(config.path()));
+    const double runSeconds = secondsSince(begin);
+    ASSERT_EQ(whole.status, 0) << whole.err;
     EXPECT_EQ(expectWholeFile(path, "after a whole run"), SET_COMMANDS);
 
     std::mt19937 random(2026);
@@ -140,10 +115,11 @@ TEST(SettingsKill, AProgramKilledWhileItWritesSettingsLeavesAReadableWholeFile)
         writeFirstSettings(path);
         const double killAt = moment(random);
         const auto start = std::chrono::steady_clock::now();
-        const pid_t pid = startProgram(config.path());
+        const pid_t pid = testsupport::startProgram(FOGDEMO_PROGRAM, PROGRAM_ARGS, programEnvironment(config.path()));
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::duration<double>(killAt));
         kill(pid, SIGKILL);
+        int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         char when[96];
         std::snprintf(when, sizeof when, "round %d, killed after %.3f s of %.3f", round, secondsSince(start), runSeconds);

@@ -10,13 +10,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -45,54 +42,20 @@ struct SoakRun {
     std::string err;
 };
 
-long residentKb(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, 6, "VmRSS:") == 0)
-            return std::atol(line.c_str() + 6);
-    }
-    return -1;
-}
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Runs the program with the arguments and extra environment entries, sampling its resident
 // memory every 25 ms until it ends (or is killed after timeoutSeconds).
 SoakRun runSampled(const std::vector<std::string>& args, const std::vector<std::string>& environment,
                    const std::string& errPath, int timeoutSeconds)
 {
     SoakRun run;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(devNull, 1);
-        dup2(err, 2);
-        for (const std::string& entry : environment)
-            putenv(const_cast<char*>(entry.c_str()));
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(FOGDEMO_PROGRAM));
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(FOGDEMO_PROGRAM, argv.data());
-        _exit(127);
-    }
+    const pid_t pid = testsupport::startProgram(FOGDEMO_PROGRAM, args, environment, "", "", errPath);
     if (pid < 0)
         return run;
     const auto start = std::chrono::steady_clock::now();
     int status = 0;
     for (;;) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const long rss = residentKb(pid);
+        const long rss = testsupport::residentKb(pid);
         if (rss > 0)
             run.samples.push_back({seconds, rss});
         const pid_t done = waitpid(pid, &status, WNOHANG);
@@ -106,7 +69,7 @@ SoakRun runSampled(const std::vector<std::string>& args, const std::vector<std::
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = readAll(errPath);
+    run.err = testsupport::readText(errPath);
     return run;
 }
 
@@ -117,12 +80,6 @@ long peakBetween(const std::vector<Sample>& samples, double from, double to)
         if (s.seconds >= from && s.seconds < to)
             peak = std::max(peak, s.rssKb);
     return peak;
-}
-
-std::string withOption(const char* variable, const std::string& option)
-{
-    const char* old = std::getenv(variable);
-    return std::string(variable) + "=" + (old && *old ? std::string(old) + ":" : std::string()) + option;
 }
 
 } // namespace
@@ -143,7 +100,7 @@ TEST(Soak, TenLoopsOfTheTimelineKeepMemoryFlatAfterTheFirstOnes)
     // that they count as free here too.
     const std::vector<std::string> environment = {
         "XDG_CONFIG_HOME=" + dir.path(), "LP_NUM_THREADS=0",
-        withOption("ASAN_OPTIONS", "quarantine_size_mb=0:allocator_release_to_os_interval_ms=1000")};
+        testsupport::withOption("ASAN_OPTIONS", "quarantine_size_mb=0:allocator_release_to_os_interval_ms=1000")};
     SoakRun run = runSampled(args, environment, dir.file("stderr.txt"), 900);
     if (testsupport::leakCheckerCrashed(run.err))
         run = runSampled(args, environment, dir.file("stderr.txt"), 900);

@@ -8,17 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using testsupport::readText;
 using testsupport::ScratchDir;
-
-namespace {
-
-std::string readText(const std::string& path)
-{
-    const std::vector<uint8_t> bytes = testsupport::readFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-} // namespace
 
 TEST(SettingsFuzzRegressions, FileFoundByTheFuzzerIsRefusedAndKeptAside)
 {

@@ -26,11 +26,7 @@ std::string repeat(const std::string& part, int times)
     return s;
 }
 
-std::string readText(const std::string& path)
-{
-    const std::vector<uint8_t> bytes = testsupport::readFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
+using testsupport::readText;
 
 class SettingsStoreTest : public ::testing::Test {
 protected:

@@ -1,10 +1,12 @@
-// runProgram: fork, redirect output into temporary files, exec, wait with a time limit.
+// runProgram and startProgram: fork, redirect output into files, exec; runProgram waits with
+// a time limit.
 #include "tests/support/process_run.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +17,12 @@ namespace testsupport {
 
 namespace {
 
+// In the child: a file for standard output or error, /dev/null when no name is given.
+int openOutput(const std::string& path)
+{
+    return path.empty() ? open("/dev/null", O_WRONLY) : open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+}
+
 RunResult runOnce(const std::string& program, const std::vector<std::string>& args,
                   const std::vector<std::string>& environment, const std::string& workingDir,
                   int timeoutSeconds)
@@ -22,33 +30,9 @@ RunResult runOnce(const std::string& program, const std::vector<std::string>& ar
     ScratchDir scratch;
     const std::string outPath = scratch.file("out"), errPath = scratch.file("err");
     RunResult result;
-    const pid_t pid = fork();
+    const pid_t pid = startProgram(program, args, environment, workingDir, outPath, errPath);
     if (pid < 0)
         return result;
-    if (pid == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, 1);
-        dup2(err, 2);
-        const int in = open("/dev/null", O_RDONLY);
-        dup2(in, 0);
-        if (!workingDir.empty() && chdir(workingDir.c_str()) != 0)
-            _exit(126);
-        for (const std::string& e : environment) {
-            const size_t eq = e.find('=');
-            if (eq == std::string::npos)
-                unsetenv(e.c_str());
-            else
-                setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
-        }
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
     int status = 0;
     for (int waited = 0;; ++waited) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
@@ -64,13 +48,56 @@ RunResult runOnce(const std::string& program, const std::vector<std::string>& ar
     }
     if (status != -1 && WIFEXITED(status))
         result.status = WEXITSTATUS(status);
-    const auto out = readFile(outPath), err = readFile(errPath);
-    result.out.assign(out.begin(), out.end());
-    result.err.assign(err.begin(), err.end());
+    result.out = readText(outPath);
+    result.err = readText(errPath);
     return result;
 }
 
 } // namespace
+
+pid_t startProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::vector<std::string>& environment, const std::string& workingDir,
+                   const std::string& outPath, const std::string& errPath)
+{
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    dup2(open("/dev/null", O_RDONLY), 0);
+    dup2(openOutput(outPath), 1);
+    dup2(openOutput(errPath), 2);
+    if (!workingDir.empty() && chdir(workingDir.c_str()) != 0)
+        _exit(126);
+    for (const std::string& e : environment) {
+        const size_t eq = e.find('=');
+        if (eq == std::string::npos)
+            unsetenv(e.c_str());
+        else
+            setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
+long residentKb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, 6, "VmRSS:") == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+std::string withOption(const char* variable, const std::string& option)
+{
+    const char* old = std::getenv(variable);
+    return std::string(variable) + "=" + (old && *old ? std::string(old) + ":" : std::string()) + option;
+}
 
 bool leakCheckerCrashed(const std::string& err)
 {

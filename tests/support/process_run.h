@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace testsupport {
 
 struct RunResult {
@@ -13,9 +15,24 @@ struct RunResult {
     std::string err;
 };
 
+// Environment entries are "NAME=value" (set) or "NAME" (unset).
 RunResult runProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::vector<std::string>& environment = {}, const std::string& workingDir = "",
                      int timeoutSeconds = 120);
+
+// Starts the program without waiting for it: standard input from /dev/null, standard output
+// and error into the files named (thrown away when a name is empty). The process id, or −1.
+// For tests that watch or kill the program while it runs; the caller waits for it.
+pid_t startProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::vector<std::string>& environment = {}, const std::string& workingDir = "",
+                   const std::string& outPath = "", const std::string& errPath = "");
+
+// The resident memory of a running process in KB, from /proc (−1 when it cannot be read).
+long residentKb(pid_t pid);
+
+// An environment entry that adds option to the options the variable holds now, as the
+// sanitizers' variables take them ("A=1:B=2").
+std::string withOption(const char* variable, const std::string& option);
 
 // True when the standard error of a sanitizer build shows LeakSanitizer's own tracer crashing
 // at exit (it stops every thread of the program, Mesa's driver threads among them, and now and

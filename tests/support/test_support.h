@@ -23,6 +23,8 @@ private:
 };
 
 std::vector<uint8_t> readFile(const std::string& path);
+// The file's bytes as a string (empty when it cannot be read).
+std::string readText(const std::string& path);
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 bool writeFile(const std::string& path, const std::string& text);
 bool fileExists(const std::string& path);
