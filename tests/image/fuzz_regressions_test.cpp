@@ -14,30 +14,13 @@ namespace {
 
 // --- PNG ---
 
-uint32_t crc32(const uint8_t* data, size_t n)
-{
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void putBig32(Bytes& out, uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
 Bytes chunk(const char* type, const Bytes& data)
 {
     Bytes c;
-    putBig32(c, static_cast<uint32_t>(data.size()));
+    appendBE32(c, static_cast<uint32_t>(data.size()));
     c.insert(c.end(), type, type + 4);
     c.insert(c.end(), data.begin(), data.end());
-    putBig32(c, crc32(c.data() + 4, data.size() + 4));
+    appendBE32(c, pngCrc(c.data() + 4, data.size() + 4));
     return c;
 }
 
@@ -46,8 +29,8 @@ Bytes smallPng(const std::vector<Bytes>& extraChunks)
 {
     Bytes file = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     Bytes header;
-    putBig32(header, 3);
-    putBig32(header, 2);
+    appendBE32(header, 3);
+    appendBE32(header, 2);
     header.insert(header.end(), {8, 2, 0, 0, 0});
     const Bytes ihdr = chunk("IHDR", header);
     file.insert(file.end(), ihdr.begin(), ihdr.end());
@@ -68,7 +51,7 @@ Bytes smallPng(const std::vector<Bytes>& extraChunks)
         a = (a + v) % 65521;
         b = (b + a) % 65521;
     }
-    putBig32(z, (b << 16) | a);
+    appendBE32(z, (b << 16) | a);
     const Bytes idat = chunk("IDAT", z);
     const Bytes iend = chunk("IEND", {});
     file.insert(file.end(), idat.begin(), idat.end());

@@ -69,6 +69,30 @@ inline void put32(Bytes& b, size_t at, uint32_t v)
     put16(b, at + 2, v >> 16);
 }
 
+// Big-endian fields, as PNG files hold them: appended, or written in place.
+inline void appendBE32(Bytes& b, uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        b.push_back(static_cast<uint8_t>(v >> shift));
+}
+inline void putBE32(Bytes& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+
+// The chunk checksum of PNG (CRC-32, polynomial 0xEDB88320) over a chunk's type and data.
+inline uint32_t pngCrc(const uint8_t* data, size_t n)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
 // Exchanges bytes 0 and 2 of each pixel.
 inline Bytes swapped(Bytes b, int channels)
 {

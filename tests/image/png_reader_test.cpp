@@ -87,24 +87,6 @@ struct Decoded {
     Bytes pixels;
 };
 
-// The chunk checksum of PNG (CRC-32, polynomial 0xEDB88320).
-uint32_t chunkCrc(const uint8_t* data, size_t n)
-{
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void put32BigEndian(Bytes& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
-}
-
 Decoded decode(const Bytes& file, bool rgbOrder = true)
 {
     ImageData image;
@@ -254,11 +236,7 @@ TEST(PngReader, BrokenFilesAreRefused)
         Bytes bad = good;
         bad[c.at] = static_cast<uint8_t>(c.value < 0 ? ~bad[c.at] : c.value);
         if (c.at >= 16 && c.at < 29) {  // keep the header's checksum right: only the value is wrong
-            const uint32_t crc = chunkCrc(bad.data() + 12, 17);
-            bad[29] = static_cast<uint8_t>(crc >> 24);
-            bad[30] = static_cast<uint8_t>(crc >> 16);
-            bad[31] = static_cast<uint8_t>(crc >> 8);
-            bad[32] = static_cast<uint8_t>(crc);
+            putBE32(bad, 29, pngCrc(bad.data() + 12, 17));
         }
         ImageData image;
         image.setPixels(new uint8_t[3], 1, 1, PIXEL_RGB8, true, false);
@@ -295,8 +273,8 @@ TEST(PngReader, OnlyFilesThatCanHoldTheirPictureAreRead)
     small.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
     small.samples.assign(16 * 16 * 4, 7);
     Bytes claim = png(small);
-    put32BigEndian(claim, 16, 16384);  // IHDR width
-    put32BigEndian(claim, 20, 16384);  // IHDR height
-    put32BigEndian(claim, 29, chunkCrc(claim.data() + 12, 17));
+    putBE32(claim, 16, 16384);  // IHDR width
+    putBE32(claim, 20, 16384);  // IHDR height
+    putBE32(claim, 29, pngCrc(claim.data() + 12, 17));
     EXPECT_FALSE(decode(claim).ok);
 }
