@@ -114,13 +114,13 @@ void appendRleRow(std::vector<uint8_t>& out, const Picture& p, int y)
     }
 }
 
-// Through an ImageData that borrows a copy of the pixels.
-std::vector<uint8_t> writeWithImage(const Picture& p, const std::string& path, bool png, int quality)
+// Through an ImageData that borrows a copy of the pixels, by the writer of the path's kind.
+std::vector<uint8_t> writeWithImage(const Picture& p, const std::string& path, int quality = 0)
 {
     std::vector<uint8_t> copy = p.pixels;
     ImageData image;
     image.setPixels(copy.data(), p.width, p.height, p.channels == 4 ? PIXEL_RGBA8 : PIXEL_RGB8, false, false);
-    const bool ok = png ? image.writePNG(path.c_str(), true) : image.writeJPEG(path.c_str(), true, quality);
+    const bool ok = image.writeImageFile(path.c_str(), true, quality);
     std::vector<uint8_t> bytes = ok ? readWholeFile(path) : std::vector<uint8_t>();
     std::remove(path.c_str());
     return bytes;
@@ -230,72 +230,44 @@ Picture makePicture(int width, int height, int channels, int levels)
     return p;
 }
 
-std::vector<uint8_t> encodeTGA(const Picture& p, bool rle)
+std::vector<uint8_t> encodeRleTGA(const Picture& p)
 {
     std::vector<uint8_t> out;
     out.reserve(18 + p.pixels.size() + p.pixels.size() / 64);
-    out.push_back(0);                             // no image ID
-    out.push_back(0);                             // no colour map
-    out.push_back(static_cast<uint8_t>(rle ? 10 : 2));  // true colour
+    out.push_back(0);   // no image ID
+    out.push_back(0);   // no colour map
+    out.push_back(10);  // run-length true colour
     for (int i = 0; i < 5; ++i)
-        out.push_back(0);                         // colour map fields
+        out.push_back(0);  // colour map fields
     appendLE16(out, 0);
-    appendLE16(out, 0);                              // origin
+    appendLE16(out, 0);  // origin
     appendLE16(out, static_cast<unsigned>(p.width));
     appendLE16(out, static_cast<unsigned>(p.height));
     out.push_back(static_cast<uint8_t>(p.channels * 8));
     out.push_back(static_cast<uint8_t>(p.channels == 4 ? 8 : 0));  // alpha bits, bottom row first
-    for (int y = p.height - 1; y >= 0; --y) {
-        if (rle) {
-            appendRleRow(out, p, y);
-        } else {
-            for (int x = 0; x < p.width; ++x)
-                appendStored(out, p, x, y);
-        }
-    }
+    for (int y = p.height - 1; y >= 0; --y)
+        appendRleRow(out, p, y);
     return out;
 }
 
-std::vector<uint8_t> encodeBMP(const Picture& p)
+std::vector<uint8_t> encodeTGA(const Picture& p, const std::string& dir)
 {
-    const size_t rowBytes = static_cast<size_t>(p.width) * p.channels;
-    const size_t stride = (rowBytes + 3) & ~static_cast<size_t>(3);
-    const size_t dataBytes = stride * p.height;
-    std::vector<uint8_t> out;
-    out.reserve(54 + dataBytes);
-    out.push_back('B');
-    out.push_back('M');
-    appendLE32(out, static_cast<uint32_t>(54 + dataBytes));
-    appendLE32(out, 0);
-    appendLE32(out, 54);                 // pixel data offset
-    appendLE32(out, 40);                 // information header size
-    appendLE32(out, static_cast<uint32_t>(p.width));
-    appendLE32(out, static_cast<uint32_t>(p.height));  // positive: bottom row first
-    appendLE16(out, 1);                  // planes
-    appendLE16(out, static_cast<unsigned>(p.channels * 8));
-    appendLE32(out, 0);                  // BI_RGB
-    appendLE32(out, static_cast<uint32_t>(dataBytes));
-    appendLE32(out, 2835);
-    appendLE32(out, 2835);
-    appendLE32(out, 0);
-    appendLE32(out, 0);
-    for (int y = p.height - 1; y >= 0; --y) {
-        for (int x = 0; x < p.width; ++x)
-            appendStored(out, p, x, y);
-        for (size_t k = rowBytes; k < stride; ++k)
-            out.push_back(0);
-    }
-    return out;
+    return writeWithImage(p, dir + "/picture.tga");
+}
+
+std::vector<uint8_t> encodeBMP(const Picture& p, const std::string& dir)
+{
+    return writeWithImage(p, dir + "/picture.bmp");
 }
 
 std::vector<uint8_t> encodePNG(const Picture& p, const std::string& dir)
 {
-    return writeWithImage(p, dir + "/picture.png", true, 0);
+    return writeWithImage(p, dir + "/picture.png");
 }
 
 std::vector<uint8_t> encodeJPEG(const Picture& p, const std::string& dir, int quality)
 {
-    return writeWithImage(p, dir + "/picture.jpg", false, quality);
+    return writeWithImage(p, dir + "/picture.jpg", quality);
 }
 
 std::vector<uint8_t> compressChain(const Picture& p, int squishFormat)

@@ -24,10 +24,12 @@ struct Picture {
 Picture makePicture(int width, int height, int channels, int levels = 0);
 
 // Files in memory. Pixels are given red first and stored as each format stores them.
-std::vector<uint8_t> encodeTGA(const Picture& picture, bool rle);  // bottom row first
-std::vector<uint8_t> encodeBMP(const Picture& picture);            // 24 or 32 bits, bottom-up
+std::vector<uint8_t> encodeRleTGA(const Picture& picture);  // run-length coded, bottom row first
 
-// PNG and JPEG through the project's own writers (a file in dir, read back).
+// Through the project's own writers (a file in dir, read back): TGA bottom row first, BMP
+// 24 or 32 bits bottom-up, PNG, JPEG.
+std::vector<uint8_t> encodeTGA(const Picture& picture, const std::string& dir);
+std::vector<uint8_t> encodeBMP(const Picture& picture, const std::string& dir);
 std::vector<uint8_t> encodePNG(const Picture& picture, const std::string& dir);
 std::vector<uint8_t> encodeJPEG(const Picture& picture, const std::string& dir, int quality);
 

@@ -129,11 +129,11 @@ public:
     bool prepare() override
     {
         switch (case_.kind) {
-        case TGA_PLAIN: bytes_ = encodeTGA(inputs_.rgb(), false); break;
+        case TGA_PLAIN: bytes_ = encodeTGA(inputs_.rgb(), inputs_.scratchDir); break;
         // Posterised, so that the coder finds runs between the raw stretches.
-        case TGA_RLE: bytes_ = encodeTGA(makePicture(1024, 1024, 4, 12), true); break;
-        case BMP_24: bytes_ = encodeBMP(inputs_.rgb()); break;
-        case BMP_32: bytes_ = encodeBMP(inputs_.rgba()); break;
+        case TGA_RLE: bytes_ = encodeRleTGA(makePicture(1024, 1024, 4, 12)); break;
+        case BMP_24: bytes_ = encodeBMP(inputs_.rgb(), inputs_.scratchDir); break;
+        case BMP_32: bytes_ = encodeBMP(inputs_.rgba(), inputs_.scratchDir); break;
         case PNG_FILE: bytes_ = encodePNG(inputs_.rgb(), inputs_.scratchDir); break;
         case JPEG_FILE: bytes_ = encodeJPEG(inputs_.rgb(), inputs_.scratchDir, 90); break;
         }
