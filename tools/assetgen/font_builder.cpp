@@ -78,10 +78,8 @@ bool writeFont(const std::string& fontFile, const std::string& path)
 {
     std::vector<uint8_t> atlas = renderFontAtlas(fontFile);
     if (atlas.empty()) return false;
-    uint8_t* buffer = new uint8_t[atlas.size()];
-    std::copy(atlas.begin(), atlas.end(), buffer);
-    ImageData image;
-    image.setPixels(buffer, FONT_TEXTURE_SIZE, FONT_TEXTURE_SIZE, PIXEL_RGBA8, true, false);
+    ImageData image;  // borrows the atlas; the chain is built in a buffer of its own
+    image.setPixels(atlas.data(), FONT_TEXTURE_SIZE, FONT_TEXTURE_SIZE, PIXEL_RGBA8, false, false);
     if (!image.buildMipChain()) return false;
     return image.writeDDS(path.c_str(), true);
 }
