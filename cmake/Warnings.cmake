@@ -6,15 +6,11 @@ if(FOGDEMO_SANITIZE)
 endif()
 
 # fogdemo_folder_library(NAME [LIBS ...]): the library of one source folder, made of every
-# .cpp file in it. A folder without sources yet gives an interface library.
+# .cpp file in it. LIBS names only the folders below it (scripts/check-layers holds the
+# order) and outside libraries.
 function(fogdemo_folder_library name)
   cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_link_libraries(${name} PUBLIC ${L_LIBS})
-  else()
-    add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${L_LIBS})
-  endif()
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC ${L_LIBS})
 endfunction()

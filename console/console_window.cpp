@@ -1,6 +1,6 @@
 // The console's state, its key handling and the command interpreter (see console_window.h).
 // Variables go through ConsoleVariables, processor facts through CpuInfo, everything else
-// through the application's handleApiCommand chain.
+// through the host's handleApiCommand (console/command_host.h).
 #include "console/console_window.h"
 
 #include <cstring>
@@ -8,10 +8,8 @@
 #include <strings.h>
 
 #include "console/console_variables.h"
-#include "framework/app_framework.h"
 #include "framework/cpu_info.h"
 #include "framework/text_tokenizer.h"
-#include "platform/frame_window.h"
 #include "platform/virtual_keys.h"
 
 bool consoleVisible = false;
@@ -74,7 +72,7 @@ void cpuText(TextString& result)
 
 const char* consoleHelpText() { return HELP_TEXT; }
 
-void interpretConsoleCommand(AppFramework& app, const char* line, TextString& result, ConsoleEffects& effects)
+void interpretConsoleCommand(CommandHost& host, const char* line, TextString& result, ConsoleEffects& effects)
 {
     // Token buffers as long as the line itself, so no name or value is ever cut short.
     const size_t size = std::strlen(line) + 1;
@@ -105,7 +103,7 @@ void interpretConsoleCommand(AppFramework& app, const char* line, TextString& re
         cpuText(result);
     } else if (is(c, "list") || is(c, "ls")) {
         ConsoleVariables::listValues(&result);
-    } else if (!app.handleApiCommand(line, result)) {
+    } else if (!host.handleApiCommand(line, result)) {
         result.assign(INVALID_COMMAND);
     }
     if (result.isEmpty())
@@ -115,7 +113,7 @@ void interpretConsoleCommand(AppFramework& app, const char* line, TextString& re
 
 // --- ConsoleWindow ---
 
-ConsoleWindow::ConsoleWindow(AppFramework* app) : app_(app) {}
+ConsoleWindow::ConsoleWindow(CommandHost* host) : host_(host) {}
 
 void ConsoleWindow::layout(int clientWidth, int clientHeight, int top)
 {
@@ -160,13 +158,13 @@ void ConsoleWindow::runCommandLine()
     const std::string line = input_;
     input_[0] = '\0';
     TextString answer;
-    execute(*app_, this, line.c_str(), answer);
+    execute(*host_, this, line.c_str(), answer);
 }
 
-void ConsoleWindow::execute(AppFramework& app, ConsoleWindow* console, const char* line, TextString& answer)
+void ConsoleWindow::execute(CommandHost& host, ConsoleWindow* console, const char* line, TextString& answer)
 {
     ConsoleEffects effects;
-    interpretConsoleCommand(app, line, answer, effects);
+    interpretConsoleCommand(host, line, answer, effects);
     if (console) {
         if (effects.clearOutput)
             console->output_.assign("");
@@ -181,8 +179,8 @@ void ConsoleWindow::execute(AppFramework& app, ConsoleWindow* console, const cha
         if (effects.closeConsole && consoleVisible)
             console->toggleConsole();
     }
-    if (effects.quit && app.m_pMainWnd)
-        app.m_pMainWnd->postClose();
+    if (effects.quit)
+        host.requestClose();
 }
 
 int ConsoleWindow::lineCount() const

@@ -5,9 +5,8 @@
 // commands given on the command line (--exec), with or without a console.
 #pragma once
 
+#include "console/command_host.h"
 #include "framework/text_string.h"
-
-class AppFramework;
 
 // Whether the console's controls are shown: one flag for the whole program, flipped by every
 // toggle. It survives window re-creation while a new window's controls start hidden.
@@ -20,10 +19,10 @@ struct ConsoleEffects {
     bool quit = false;          // "quit": close the main window
 };
 
-// Runs one command line: the console's own commands, then the application's
-// handleApiCommand chain. result receives the answer, "Command OK" when the command gave
-// none, without trailing spaces, tabs or line ends.
-void interpretConsoleCommand(AppFramework& app, const char* line, TextString& result, ConsoleEffects& effects);
+// Runs one command line: the console's own commands, then the host's handleApiCommand.
+// result receives the answer, "Command OK" when the command gave none, without trailing
+// spaces, tabs or line ends.
+void interpretConsoleCommand(CommandHost& host, const char* line, TextString& result, ConsoleEffects& effects);
 
 // The help text: 19 lines, each ended by CR LF.
 const char* consoleHelpText();
@@ -42,7 +41,7 @@ public:
     static const int VISIBLE_LINES = 15;
     static const int INPUT_CAPACITY = 1024;
 
-    explicit ConsoleWindow(AppFramework* app);
+    explicit ConsoleWindow(CommandHost* host);
 
     // Places the controls: the input over the bottom 24 pixels of the client area, the
     // output over the 202 above it, both full width. The output never reaches above top
@@ -62,9 +61,9 @@ public:
     void runCommandLine();
 
     // Runs a line with the interpreter and applies its effects to this console and the
-    // application; the answer goes to answer. console may be null (no console controls, as
+    // host; the answer goes to answer. console may be null (no console controls, as
     // in full-screen mode).
-    static void execute(AppFramework& app, ConsoleWindow* console, const char* line, TextString& answer);
+    static void execute(CommandHost& host, ConsoleWindow* console, const char* line, TextString& answer);
 
     // --- the controls' state, read and written by the window's widgets ---
     bool shown() const { return shown_; }
@@ -79,7 +78,7 @@ public:
     bool takeFocusRequest();
 
 private:
-    AppFramework* app_;
+    CommandHost* host_;
     bool shown_ = false;
     bool focusRequest_ = false;
     char input_[INPUT_CAPACITY] = {};

@@ -1,6 +1,6 @@
 // The program: the one application object, constructed before main runs, and the start.
 #include "demo/scene_demo_app.h"
-#include "framework/command_line.h"
+#include "app/command_line.h"
 #include "platform/clock.h"
 #include "platform/platform_app.h"
 

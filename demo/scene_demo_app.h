@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "framework/grow_array.h"
-#include "opengl/graphics_app.h"
+#include "app/graphics_app.h"
 
 class SoundSystem;
 class BatchModes;

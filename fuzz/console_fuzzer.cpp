@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "console/console_window.h"
-#include "framework/app_framework.h"
+#include "app/app_framework.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/virtual_keys.h"
 

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "framework/app_framework.h"
+#include "app/app_framework.h"
 #include "framework/little_endian.h"
 #include "fuzz/fuzz_support.h"
 

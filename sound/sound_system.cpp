@@ -2,10 +2,21 @@
 // sounds, and streams that cycle two buffers through the source queue.
 #include "sound/sound_system.h"
 
+#include <AL/al.h>
+#include <AL/alc.h>
 #include <cstdio>
 #include <cstdlib>
 
 #include "sound/sound_decoder.h"
+
+// The slots keep OpenAL's names and formats in fixed-size integers of their own.
+static_assert(sizeof(ALuint) == sizeof(uint32_t) && sizeof(ALenum) == sizeof(int32_t),
+              "OpenAL names and formats fit the slot's fields");
+
+struct SoundOutput {
+    ALCdevice* device;
+    ALCcontext* context;
+};
 
 namespace {
 
@@ -35,20 +46,19 @@ SoundSystem::SoundSystem(bool openDevice)
     // OpenAL Soft reports every back end it fails to open; our own one line says enough.
     // A user who wants its log still gets it by setting the variable.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
-    device_ = alcOpenDevice(nullptr);
-    if (device_) {
-        context_ = alcCreateContext(device_, nullptr);
-        if (context_ && alcMakeContextCurrent(context_) != ALC_TRUE) {
-            alcDestroyContext(context_);
-            context_ = nullptr;
-        }
-        if (!context_) {
-            alcCloseDevice(device_);
-            device_ = nullptr;
-        }
+    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+    if (context && alcMakeContextCurrent(context) != ALC_TRUE) {
+        alcDestroyContext(context);
+        context = nullptr;
     }
-    if (!context_)
-        std::fprintf(stderr, "No audio output device: running without sound\n");
+    if (context) {
+        output_ = new SoundOutput{device, context};
+        return;
+    }
+    if (device)
+        alcCloseDevice(device);
+    std::fprintf(stderr, "No audio output device: running without sound\n");
 }
 
 SoundSystem::~SoundSystem()
@@ -57,12 +67,12 @@ SoundSystem::~SoundSystem()
         if (slots_[i].source != FREE_SOURCE)
             releaseSlot(slots_[i]);
     }
-    if (context_) {
+    if (output_) {
         alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context_);
+        alcDestroyContext(output_->context);
+        alcCloseDevice(output_->device);
+        delete output_;
     }
-    if (device_)
-        alcCloseDevice(device_);
 }
 
 // --- slots ---
@@ -98,7 +108,7 @@ void SoundSystem::releaseSlot(SoundSlot& slot)
 
 int SoundSystem::addSound(const char* fileName, int flags)
 {
-    if (!context_)
+    if (!output_)
         return -1;
     SoundDecoder* decoder = new SoundDecoder;
     if (!decoder->open(fileName)) {
@@ -171,7 +181,7 @@ bool SoundSystem::play(int id)
 
 void SoundSystem::setVolume(int volume)
 {
-    if (!context_)
+    if (!output_)
         return;
     const int clamped = volume < 0 ? 0 : volume > 100 ? 100 : volume;
     alListenerf(AL_GAIN, static_cast<float>(clamped) / 100.0f);

@@ -3,13 +3,13 @@
 // buffers that update() refills while the source plays. Relies on SoundDecoder and GrowArray.
 #pragma once
 
-#include <AL/al.h>
-#include <AL/alc.h>
 #include <cstdint>
 
 #include "framework/grow_array.h"
 
 class SoundDecoder;
+// The output device and its context (OpenAL's, defined in sound_system.cpp).
+struct SoundOutput;
 
 // Flags of addSound.
 constexpr int SoundLoop = 1;     // play again from the start when the end is reached
@@ -18,9 +18,9 @@ constexpr int SoundStream = 2;   // decode while playing instead of all at once
 // One added sound. Copied by value into the slot table.
 struct SoundSlot {
     SoundDecoder* decoder;   // owned
-    ALenum format;
-    ALuint source;           // FREE_SOURCE marks a free slot
-    ALuint buffers[2];       // only buffers[0] for a whole sound
+    int32_t format;          // the sample format of the output's buffers
+    uint32_t source;         // the output's source; FREE_SOURCE marks a free slot
+    uint32_t buffers[2];     // the output's buffers; only buffers[0] for a whole sound
     int32_t current;         // the buffer of a stream that is to be unqueued next
     uint8_t ended;           // a non-looping stream reached the end of its file and is draining
     uint8_t streaming;
@@ -29,7 +29,7 @@ struct SoundSlot {
 
 class SoundSystem {
 public:
-    static constexpr ALuint FREE_SOURCE = static_cast<ALuint>(-2);
+    static constexpr uint32_t FREE_SOURCE = static_cast<uint32_t>(-2);
     static constexpr int STREAM_FRAMES = 16384;   // sample frames per stream buffer
 
     // Opens the default output device. Without one the system stays silent (one line on
@@ -54,7 +54,7 @@ public:
     // listener gain; values outside are clamped.
     void setVolume(int volume);
 
-    bool hasDevice() const { return context_ != nullptr; }
+    bool hasDevice() const { return output_ != nullptr; }
 
 private:
     SoundSlot* slotFor(int id);
@@ -65,7 +65,6 @@ private:
     void refillNext(SoundSlot& slot);
     void restartStream(SoundSlot& slot);
 
-    ALCdevice* device_ = nullptr;
-    ALCcontext* context_ = nullptr;
+    SoundOutput* output_ = nullptr;  // null: silent
     GrowArray<SoundSlot> slots_;
 };

@@ -1,18 +1,19 @@
 // The console without a window: transcripts of its commands with their exact answer texts,
-// the variables on the settings file, the camera commands of the framework, the keys of its
-// two controls, the program-wide visibility flag, scrolling to the last 15 lines and the
-// places of the controls.
+// the variables on the settings file, the keys of its two controls, the program-wide
+// visibility flag, scrolling to the last 15 lines and the places of the controls. The
+// application's own commands are tested with it in tests/app/.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "console/command_host.h"
 #include "console/console_window.h"
-#include "framework/app_framework.h"
 #include "framework/cpu_info.h"
 #include "framework/settings_store.h"
-#include "platform/frame_window.h"
+#include "framework/text_string.h"
 #include "tests/support/test_support.h"
 
 using testsupport::EnvGuard;
@@ -20,23 +21,26 @@ using testsupport::ScratchDir;
 
 namespace {
 
-class ConsoleApp : public AppFramework {
+// A host that knows one command, "pos", and counts the console's close requests.
+class FakeHost : public CommandHost {
 public:
-    PixelFormatRequest getPixelFormat() override { return {8, 8, 8, 8, 24, 0}; }
-};
-
-class ClosingWindow : public platform::FrameWindow {
-public:
-    void onClose() override { ++closes; }
-    int closes = 0;
+    bool handleApiCommand(const char* commandLine, TextString& result) override
+    {
+        if (std::strcmp(commandLine, "pos") != 0)
+            return false;
+        result.assign("(1.000000, 2.000000, 3.000000)");
+        return true;
+    }
+    void requestClose() override { ++closeRequests; }
+    int closeRequests = 0;
 };
 
 class ConsoleTest : public ::testing::Test {
 protected:
     ScratchDir dir;
     EnvGuard config{"XDG_CONFIG_HOME", dir.path().c_str()};
-    ConsoleApp app;
-    ConsoleWindow console{&app};
+    FakeHost host;
+    ConsoleWindow console{&host};
 
     ConsoleTest() { consoleVisible = false; }
     ~ConsoleTest() override { consoleVisible = false; }
@@ -52,7 +56,7 @@ protected:
     {
         TextString result;
         ConsoleEffects effects;
-        interpretConsoleCommand(app, line, result, effects);
+        interpretConsoleCommand(host, line, result, effects);
         return result.c_str();
     }
     std::string output() const { return console.outputText().c_str(); }
@@ -127,7 +131,7 @@ TEST_F(ConsoleTest, UnknownCommandsAreInvalid)
     const std::string invalid = "Invalid command. Type help for a list of valid commands.";
     for (const char* line : {"foo", "   ", "12", "helpme", "-", "\"set\""})
         EXPECT_EQ(answer(line), invalid) << "'" << line << "'";
-    EXPECT_EQ(answer("demostop"), "No demo active");  // the demo commands answer through the chain
+    EXPECT_EQ(answer("pos"), "(1.000000, 2.000000, 3.000000)");  // the host's own commands
 }
 
 TEST_F(ConsoleTest, SetListRemoveOnTheStoredSettings)
@@ -158,38 +162,6 @@ TEST_F(ConsoleTest, SetListRemoveOnTheStoredSettings)
     EXPECT_EQ(answer("rm"), "Command OK");
     EXPECT_EQ(answer("del missing"), "Command OK");
     EXPECT_EQ(answer("list"), "Alpha -5");
-}
-
-TEST_F(ConsoleTest, SetposAndSetanglesReadThreeNumbersInAnySpelling)
-{
-    for (const char* line : {"setpos 1,-2,3", "setpos 1 -2 3", "setpos 1, -2, 3", "SETPOS 1,-2,3"}) {
-        app.position = Vector3(9, 9, 9);
-        EXPECT_EQ(answer(line), "Command OK") << line;
-        EXPECT_EQ(answer("pos"), "(1.000000, -2.000000, 3.000000)") << line;
-    }
-    EXPECT_EQ(answer("setangles 0.5,-0.25,2"), "Command OK");
-    EXPECT_EQ(answer("angles"), "(0.500000, -0.250000, 2.000000)");
-    EXPECT_EQ(answer("pos"), "(1.000000, -2.000000, 3.000000)");  // angles left the position alone
-}
-
-TEST_F(ConsoleTest, SetposWithFewerNumbersKeepsTheMissingCoordinates)
-{
-    const struct {
-        const char* line;
-        const char* pos;
-    } cases[] = {
-        {"setpos 7", "(7.000000, 2.000000, 3.000000)"},
-        {"setpos 7,8", "(7.000000, 8.000000, 3.000000)"},
-        {"setpos 7,", "(7.000000, 2.000000, 3.000000)"},
-        {"setpos -", "(1.000000, 2.000000, 3.000000)"},
-        {"setpos", "(1.000000, 2.000000, 3.000000)"},
-        {"setpos 1e3", "(1.000000, 0.000000, 3.000000)"},  // the exponent is a name token
-    };
-    for (const auto& c : cases) {
-        app.position = Vector3(1, 2, 3);
-        EXPECT_EQ(answer(c.line), "Command OK") << c.line;
-        EXPECT_EQ(answer("pos"), c.pos) << c.line;
-    }
 }
 
 TEST_F(ConsoleTest, CpuNamesTheVendorAndTheSpeedInMegahertz)
@@ -257,30 +229,25 @@ TEST_F(ConsoleTest, EscapeHidesTheConsoleKeyShowsWithFocusExitAndQuit)
     EXPECT_FALSE(consoleVisible);
     EXPECT_EQ(splitLines(output()).back(), "Command OK");
 
-    ClosingWindow window;
-    app.m_pMainWnd = &window;
     type("quit");
-    while (app.isMessageWaiting())
-        app.PumpMessage();
-    EXPECT_EQ(window.closes, 1);
-    app.m_pMainWnd = nullptr;
+    EXPECT_EQ(host.closeRequests, 1);
 }
 
 TEST_F(ConsoleTest, ExitGivenWithoutAVisibleConsoleDoesNotOpenIt)
 {
     TextString answer;
-    ConsoleWindow::execute(app, &console, "exit", answer);
+    ConsoleWindow::execute(host, &console, "exit", answer);
     EXPECT_FALSE(console.shown());
     EXPECT_FALSE(consoleVisible);
-    ConsoleWindow::execute(app, nullptr, "setpos 4,5,6", answer);  // no console at all
-    EXPECT_EQ(app.position.y, 5.0f);
+    ConsoleWindow::execute(host, nullptr, "quit", answer);  // no console at all
+    EXPECT_EQ(host.closeRequests, 1);
 }
 
 TEST_F(ConsoleTest, VisibilitySurvivesANewWindowWhoseControlsStartHidden)
 {
     console.toggleConsole();
     ASSERT_TRUE(consoleVisible);
-    ConsoleWindow next(&app);  // the console of a re-created window
+    ConsoleWindow next(&host);  // the console of a re-created window
     EXPECT_FALSE(next.shown());
     next.toggleConsole();  // hides what is already hidden
     EXPECT_FALSE(next.shown());

@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "demo/scene_demo_app.h"
-#include "framework/main_frame.h"
+#include "app/main_frame.h"
 #include "framework/settings_store.h"
 #include "opengl/render_device.h"
 #include "platform/frame_window.h"

@@ -1,5 +1,5 @@
 // Demo recording, playback and their console commands (see demo_recorder.h).
-#include "framework/demo_recorder.h"
+#include "app/demo_recorder.h"
 
 #include <cstring>
 #include <new>

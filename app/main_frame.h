@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/console_window.h"
-#include "framework/controls_dialog.h"
+#include "app/controls_dialog.h"
 #include "platform/frame_window.h"
 #include "platform/ui.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "framework/frame_counter.h"
+#include "app/frame_counter.h"
 
 namespace {
 

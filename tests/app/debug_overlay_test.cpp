@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/app_framework.h"
-#include "framework/debug_overlay.h"
+#include "app/app_framework.h"
+#include "app/debug_overlay.h"
 #include "platform/system.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The main window's settings on the settings file (see window_settings.h).
-#include "framework/window_settings.h"
+#include "app/window_settings.h"
 
-#include "framework/display_mode_list.h"
+#include "app/display_mode_list.h"
 #include "framework/settings_store.h"
 
 #include <cstdio>

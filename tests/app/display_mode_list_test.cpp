@@ -1,6 +1,6 @@
 // DisplayModeList on a table of modes: sorting, filtering, one refresh rate per resolution,
 // the nearest-mode choice and the resolution menu's limit.
-#include "framework/display_mode_list.h"
+#include "app/display_mode_list.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,15 +1,15 @@
 // The main window: construction from the settings and the display modes, creation of the
 // context and the demo's resources, size and position handling, close with its settings,
 // keys and mouse, the menu bar with its commands, and the UI drawn over each frame.
-#include "framework/main_frame.h"
+#include "app/main_frame.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "framework/app_framework.h"
-#include "framework/display_mode_list.h"
+#include "app/app_framework.h"
+#include "app/display_mode_list.h"
 #include "framework/settings_store.h"
-#include "framework/window_settings.h"
+#include "app/window_settings.h"
 #include "opengl/render_device.h"
 #include "platform/system.h"
 #include "platform/ui_context.h"

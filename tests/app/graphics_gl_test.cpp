@@ -10,7 +10,7 @@
 
 #include "image/image_data.h"
 #include "opengl/extensions.h"
-#include "opengl/graphics_app.h"
+#include "app/graphics_app.h"
 #include "opengl/render_device.h"
 #include "platform/frame_window.h"
 #include "tests/support/test_support.h"

@@ -1,6 +1,6 @@
 // The application object: start-up, the message loop with main-window re-creation, one
 // frame per idle pass, shut-down, and the framework's own bodies of the virtual operations.
-#include "framework/app_framework.h"
+#include "app/app_framework.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 
 #include "console/console_window.h"
 #include "framework/cpu_info.h"
-#include "framework/main_frame.h"
+#include "app/main_frame.h"
 #include "framework/text_tokenizer.h"
 #include "platform/clock.h"
 #include "platform/frame_window.h"
@@ -310,6 +310,12 @@ bool AppFramework::handleApiCommand(const char* commandLine, TextString& result)
         return true;
     }
     return demo.handleCommand(commandLine, result);
+}
+
+void AppFramework::requestClose()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->postClose();
 }
 
 // --- hooks with empty framework bodies (the rendering layer and the demo fill them) ---

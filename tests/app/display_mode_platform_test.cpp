@@ -1,6 +1,6 @@
 // The platform's display modes on SDL's dummy video driver, which offers one 1024 × 768
 // mode in a 32-bit XRGB format that SDL itself counts as 24 bits per pixel.
-#include "framework/display_mode_list.h"
+#include "app/display_mode_list.h"
 #include "platform/display_modes.h"
 
 #include <cstdlib>

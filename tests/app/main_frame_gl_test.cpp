@@ -13,9 +13,9 @@
 
 #include "console/console_window.h"
 #include "framework/key_table.h"
-#include "framework/main_frame.h"
+#include "app/main_frame.h"
 #include "framework/settings_store.h"
-#include "opengl/graphics_app.h"
+#include "app/graphics_app.h"
 #include "opengl/render_device.h"
 #include "platform/event_injection.h"
 #include "platform/system.h"

@@ -1,7 +1,7 @@
 // The frame-rate counter (see frame_counter.h). The median is the true middle of the 15
 // samples, found by sorting a copy on the stack; equal samples count as often as they occur,
 // so a steady frame rate (every frame under vsync or a fixed step) shows that rate.
-#include "framework/frame_counter.h"
+#include "app/frame_counter.h"
 
 #include <climits>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // GraphicsApp: context creation on SDL2 through platform/, the frame's viewport and swap,
 // the console's GL questions, text, errors and screenshots of the finished frame.
-#include "opengl/graphics_app.h"
+#include "app/graphics_app.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // Parsing of the program's options. Every malformed or unknown option ends the program with
 // status 2 and one line on standard error before anything starts.
-#include "framework/command_line.h"
+#include "app/command_line.h"
 
 #include <cerrno>
 #include <cstdio>

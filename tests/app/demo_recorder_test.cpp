@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/demo_recorder.h"
+#include "app/demo_recorder.h"
 #include "framework/text_string.h"
 #include "platform/system.h"
 #include "tests/support/test_support.h"

@@ -1,11 +1,11 @@
 // The frame-rate counter and the debug overlay (see debug_overlay.h), on the render state of
 // opengl/render_device.h and the platform's last-error services.
-#include "framework/debug_overlay.h"
+#include "app/debug_overlay.h"
 
 #include <GL/gl.h>
 #include <cerrno>
 
-#include "framework/app_framework.h"
+#include "app/app_framework.h"
 #include "opengl/render_device.h"
 #include "platform/system.h"
 

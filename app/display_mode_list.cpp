@@ -1,6 +1,6 @@
 // DisplayModeList (see display_mode_list.h) and the platform's mode source on
 // platform/display_modes.h.
-#include "framework/display_mode_list.h"
+#include "app/display_mode_list.h"
 
 #include "platform/display_modes.h"
 

@@ -1,5 +1,5 @@
 // The controls dialog's state (see controls_dialog.h) over the key table.
-#include "framework/controls_dialog.h"
+#include "app/controls_dialog.h"
 
 #include "framework/key_table.h"
 #include "platform/ui.h"

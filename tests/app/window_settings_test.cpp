@@ -1,9 +1,9 @@
 // The main window's settings: the centred default rectangle, what a window reads for each
 // request, what it stores on close, and the stores of the resolution, toggle and
 // multisample commands.
-#include "framework/display_mode_list.h"
+#include "app/display_mode_list.h"
 #include "framework/settings_store.h"
-#include "framework/window_settings.h"
+#include "app/window_settings.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "framework/app_framework.h"
+#include "app/app_framework.h"
 #include "platform/virtual_keys.h"
 
 namespace {

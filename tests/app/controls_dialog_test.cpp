@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "framework/controls_dialog.h"
+#include "app/controls_dialog.h"
 #include "framework/key_table.h"
 
 namespace {

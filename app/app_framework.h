@@ -6,9 +6,10 @@
 
 #include <cstdint>
 
-#include "framework/command_line.h"
-#include "framework/debug_overlay.h"
-#include "framework/demo_recorder.h"
+#include "app/command_line.h"
+#include "app/debug_overlay.h"
+#include "app/demo_recorder.h"
+#include "console/command_host.h"
 #include "framework/frame_stats.h"
 #include "framework/key_bindings.h"
 #include "framework/text_string.h"
@@ -33,7 +34,7 @@ enum WindowRequest {
     WINDOW_WINDOWED = 3,
 };
 
-class AppFramework : public PlatformApp {
+class AppFramework : public PlatformApp, public CommandHost {
 public:
     AppFramework();
     ~AppFramework() override;
@@ -56,7 +57,7 @@ public:
     virtual void stopDemoRecording();
     virtual bool loadDemo(const char* fileName);
     virtual void setViewport(int width, int height);       // rendering layer
-    virtual bool handleApiCommand(const char* commandLine, TextString& result);
+    bool handleApiCommand(const char* commandLine, TextString& result) override;
     virtual void adjustDisplayMode(int& width, int& height, int& colorBits, int& refreshRate);
     virtual bool initGraphics(platform::FrameWindow* window, int multisample, bool fullScreen,
                               int refreshRate);             // rendering layer
@@ -118,6 +119,8 @@ public:
     // Releases every pressed key (onKey with pressed false), as when the window loses the
     // keyboard focus and the key-ups of held keys go elsewhere.
     void releaseAllKeys();
+    // The console's "quit": posts a close to the main window, if there is one.
+    void requestClose() override;
     // Runs the --exec commands through the console's interpreter, each answer on standard
     // output (CR LF become line ends). Called once, before the first frame.
     void runExecCommands();

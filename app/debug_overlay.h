@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "framework/frame_counter.h"
+#include "app/frame_counter.h"
 #include "framework/text_string.h"
 
 class AppFramework;

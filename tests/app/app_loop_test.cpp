@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/app_framework.h"
+#include "app/app_framework.h"
 #include "platform/frame_window.h"
 #include "platform/system.h"
 #include "tests/support/test_support.h"

@@ -4,7 +4,7 @@
 // bitmap text, reports GL errors and takes screenshots of the finished frame.
 #pragma once
 
-#include "framework/app_framework.h"
+#include "app/app_framework.h"
 #include "opengl/gl_entry_points.h"
 #include "platform/gl_context.h"
 
