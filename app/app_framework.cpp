@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <strings.h>
 
+#include "app/main_frame.h"
 #include "console/console_window.h"
 #include "framework/cpu_info.h"
-#include "app/main_frame.h"
 #include "framework/text_tokenizer.h"
 #include "platform/clock.h"
 #include "platform/frame_window.h"
@@ -16,10 +16,7 @@
 
 AppFramework::AppFramework() = default;
 
-AppFramework::~AppFramework()
-{
-    delete mainWindowObject_;
-}
+AppFramework::~AppFramework() { delete mainWindowObject_; }
 
 // --- start, loop, frame, exit ---
 
@@ -196,10 +193,7 @@ void AppFramework::onKey(int virtualKey, bool pressed)
         freeFlight = !freeFlight;
 }
 
-void AppFramework::rotateCamera(float dPitch, float dYaw, float dRoll)
-{
-    angles += Vector3(dPitch, dYaw, dRoll);
-}
+void AppFramework::rotateCamera(float dPitch, float dYaw, float dRoll) { angles += Vector3(dPitch, dYaw, dRoll); }
 
 void AppFramework::releaseAllKeys()
 {
@@ -208,10 +202,7 @@ void AppFramework::releaseAllKeys()
             onKey(k, false);
 }
 
-bool AppFramework::keyDown(int32_t virtualKey) const
-{
-    return keyState[virtualKey & 0xFF] != 0;
-}
+bool AppFramework::keyDown(int32_t virtualKey) const { return keyState[virtualKey & 0xFF] != 0; }
 
 void AppFramework::updateCamera()
 {
@@ -243,10 +234,7 @@ void AppFramework::updateCamera()
     setCameraPosition(position + d * (moveSpeed * frameTime));
 }
 
-void AppFramework::setCameraPosition(const Vector3& p)
-{
-    position = p;
-}
+void AppFramework::setCameraPosition(const Vector3& p) { position = p; }
 
 // --- demo recording ---
 
@@ -280,7 +268,7 @@ void readThreeNumbers(TextTokenizer& tokens, Vector3& out)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool AppFramework::handleApiCommand(const char* commandLine, TextString& result)
 {

@@ -49,29 +49,29 @@ public:
     virtual void resetCamera();
     virtual void onKey(int virtualKey, bool pressed);
     virtual void rotateCamera(float dPitch, float dYaw, float dRoll);
-    virtual TextString collectErrors();                     // rendering layer
+    virtual TextString collectErrors();  // rendering layer
     virtual void updateCamera();
     virtual void setCameraPosition(const Vector3& p);
     virtual bool startDemoRecording(const char* fileName);
     virtual void recordDemoFrame();
     virtual void stopDemoRecording();
     virtual bool loadDemo(const char* fileName);
-    virtual void setViewport(int width, int height);       // rendering layer
+    virtual void setViewport(int width, int height);  // rendering layer
     bool handleApiCommand(const char* commandLine, TextString& result) override;
     virtual void adjustDisplayMode(int& width, int& height, int& colorBits, int& refreshRate);
     virtual bool initGraphics(platform::FrameWindow* window, int multisample, bool fullScreen,
-                              int refreshRate);             // rendering layer
+                              int refreshRate);  // rendering layer
     virtual bool init();
     virtual void exit();
     virtual bool load();
     virtual void unload();
     virtual void beginFrame();
     virtual bool renderFrame();
-    virtual void swapBuffers();                              // rendering layer
+    virtual void swapBuffers();                                // rendering layer
     virtual void exitGraphics(platform::FrameWindow* window);  // rendering layer
-    virtual void takeScreenshot();                           // rendering layer
+    virtual void takeScreenshot();                             // rendering layer
     virtual void drawText(const char* text, float x, float y, float charWidth,
-                          float charHeight);                 // rendering layer
+                          float charHeight);  // rendering layer
 
     // Builds the main window for a request; the loop calls it for every (re)creation.
     virtual platform::FrameWindow* createMainWindow(int request);
@@ -87,14 +87,14 @@ public:
     RenderDevice* renderer = nullptr;
     int32_t fontTexture = -1;
     Vector3 position;
-    Vector3 angles;        // x = pitch, y = yaw, z = roll, radians
+    Vector3 angles;  // x = pitch, y = yaw, z = roll, radians
     Matrix4 projection;
-    Matrix4 modelView;     // view matrix of the last drawn frame
+    Matrix4 modelView;  // view matrix of the last drawn frame
     uint64_t cpuHz = 0;
     uint64_t previousTsc = 0;
     uint64_t currentTsc = 0;
     float frameTime = 0;
-    float time = 0;        // seconds on the demo timeline
+    float time = 0;  // seconds on the demo timeline
     float moveSpeed = 1024.0f;
     int32_t soundVolume = 100;
     uint8_t keyState[256] = {};
@@ -107,9 +107,9 @@ public:
     // The ToggleFlight key switches between the camera path and free flight; free flight starts
     // from the pose the path had (position and angles), which the demo then leaves alone.
     bool freeFlight = false;
-    RunOptions options;    // this run's command line
+    RunOptions options;         // this run's command line
     uint64_t startCounter = 0;  // performance counter when the program started
-    long framesDrawn = 0;  // frames since start, for the batch options
+    long framesDrawn = 0;       // frames since start, for the batch options
 
     // The frame-rate counter and the debug overlay (their sample ring lives for the run).
     DebugOverlay overlay;

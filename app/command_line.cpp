@@ -97,7 +97,7 @@ ParseResult usageError(const std::string& message)
     return ParseResult::ExitUsage;
 }
 
-} // namespace
+}  // namespace
 
 const char* commandLineHelp() { return HELP; }
 

@@ -6,24 +6,24 @@
 #include <vector>
 
 struct RunOptions {
-    bool windowed = false;      // --windowed: this run is windowed, whatever the settings say
-    bool fullScreen = false;    // --fullscreen
-    int sceneWidth = 0;         // --size WxH: the scene's size for this run (0 = settings)
+    bool windowed = false;    // --windowed: this run is windowed, whatever the settings say
+    bool fullScreen = false;  // --fullscreen
+    int sceneWidth = 0;       // --size WxH: the scene's size for this run (0 = settings)
     int sceneHeight = 0;
-    long frames = -1;           // --frames N: quit after N frames (−1 = run until closed)
-    double fixedStep = 0.0;     // --fixed-step S: each frame advances the timeline by S seconds
-    double startTime = 0.0;     // --start T
+    long frames = -1;        // --frames N: quit after N frames (−1 = run until closed)
+    double fixedStep = 0.0;  // --fixed-step S: each frame advances the timeline by S seconds
+    double startTime = 0.0;  // --start T
     bool hasStartTime = false;
     std::vector<std::string> execCommands;  // --exec "cmd; cmd"
-    double screenshotTime = -1; // --screenshot-at T FILE
+    double screenshotTime = -1;             // --screenshot-at T FILE
     std::string screenshotFile;
-    bool benchmark = false;     // --benchmark
-    std::string resultsFile;    // --results-file FILE.csv
-    bool validate = false;      // --validate
-    std::string exportDir;      // --export-frames DIR
-    int exportFps = 30;         // --fps N
-    bool noSound = false;       // --no-sound
-    std::string dataDir;        // --data DIR
+    bool benchmark = false;   // --benchmark
+    std::string resultsFile;  // --results-file FILE.csv
+    bool validate = false;    // --validate
+    std::string exportDir;    // --export-frames DIR
+    int exportFps = 30;       // --fps N
+    bool noSound = false;     // --no-sound
+    std::string dataDir;      // --data DIR
 
     bool batch() const { return frames >= 0 || benchmark || validate || !exportDir.empty(); }
 };

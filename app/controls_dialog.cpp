@@ -46,10 +46,7 @@ void ControlsDialog::ok(KeyBindings& bindings, uint32_t* mouseSpeed)
     open_ = false;
 }
 
-void ControlsDialog::cancel()
-{
-    open_ = false;
-}
+void ControlsDialog::cancel() { open_ = false; }
 
 // --- drawing ---
 
@@ -69,17 +66,17 @@ struct ListPlace {
 };
 
 const ListPlace PLACES[ControlsDialog::LISTS] = {
-    {13, 49, 13, 60, 52, 131},    // 1004 Left
-    {92, 49, 91, 60, 52, 131},    // 1005 Right
-    {52, 23, 52, 33, 52, 128},    // 1006 Forwards
-    {52, 79, 52, 89, 52, 161},    // 1007 Backwards
-    {160, 49, 160, 60, 52, 131},  // 1008 Up
-    {160, 79, 160, 89, 52, 131},  // 1009 Down
-    {13, 122, 13, 132, 52, 131},  // 1010 Reset
-    {74, 146, 74, 156, 52, 131},  // 1011 Screenshot
+    {13, 49, 13, 60, 52, 131},      // 1004 Left
+    {92, 49, 91, 60, 52, 131},      // 1005 Right
+    {52, 23, 52, 33, 52, 128},      // 1006 Forwards
+    {52, 79, 52, 89, 52, 161},      // 1007 Backwards
+    {160, 49, 160, 60, 52, 131},    // 1008 Up
+    {160, 79, 160, 89, 52, 131},    // 1009 Down
+    {13, 122, 13, 132, 52, 131},    // 1010 Reset
+    {74, 146, 74, 156, 52, 131},    // 1011 Screenshot
     {135, 146, 135, 156, 52, 131},  // 1012 Framerate counter
-    {13, 146, 13, 157, 52, 131},  // 1013 Console
-    {75, 121, 74, 132, 52, 131},  // 1014 Toggle demo/free flight
+    {13, 146, 13, 157, 52, 131},    // 1013 Console
+    {75, 121, 74, 132, 52, 131},    // 1014 Toggle demo/free flight
 };
 
 const char* const* keyNames()
@@ -91,7 +88,7 @@ const char* const* keyNames()
     return names;
 }
 
-} // namespace
+}  // namespace
 
 void ControlsDialog::draw(KeyBindings& bindings, uint32_t* mouseSpeed)
 {

@@ -27,12 +27,9 @@ namespace {
 // "Try again" codes are left behind by every poll of a non-blocking connection (the event
 // pump reads the display's socket each frame): they report no failure, and showing them
 // would put a false error on screen in every frame.
-bool reportsAFailure(int code)
-{
-    return code != 0 && code != EAGAIN && code != EWOULDBLOCK && code != EINTR;
-}
+bool reportsAFailure(int code) { return code != 0 && code != EAGAIN && code != EWOULDBLOCK && code != EINTR; }
 
-} // namespace
+}  // namespace
 
 void DebugOverlay::setTextState(AppFramework& app)
 {

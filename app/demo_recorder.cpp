@@ -14,12 +14,9 @@ namespace {
 void encodeFloat(float v, uint8_t* out) { littleendian::putLEFloat(out, v); }
 float decodeFloat(const uint8_t* in) { return littleendian::getLEFloat(in); }
 
-} // namespace
+}  // namespace
 
-DemoRecorder::~DemoRecorder()
-{
-    shutdown();
-}
+DemoRecorder::~DemoRecorder() { shutdown(); }
 
 bool DemoRecorder::startRecording(const char* fileName)
 {

@@ -20,15 +20,9 @@ bool PlatformDisplayModeSource::enumerate(int index, DisplayMode* mode)
     return true;
 }
 
-bool PlatformDisplayModeSource::change(int index)
-{
-    return platform::selectFullscreenMode(index);
-}
+bool PlatformDisplayModeSource::change(int index) { return platform::selectFullscreenMode(index); }
 
-bool PlatformDisplayModeSource::restore()
-{
-    return platform::restoreDesktopMode();
-}
+bool PlatformDisplayModeSource::restore() { return platform::restoreDesktopMode(); }
 
 // --- list ---
 
@@ -40,27 +34,15 @@ PlatformDisplayModeSource& platformSource()
     return source;
 }
 
-int64_t pixelCount(const DisplayMode& mode)
-{
-    return static_cast<int64_t>(mode.width) * mode.height;
-}
+int64_t pixelCount(const DisplayMode& mode) { return static_cast<int64_t>(mode.width) * mode.height; }
 
-int64_t distance(int32_t a, int32_t b)
-{
-    return std::llabs(static_cast<int64_t>(a) - b);
-}
+int64_t distance(int32_t a, int32_t b) { return std::llabs(static_cast<int64_t>(a) - b); }
 
-bool sameResolution(const DisplayMode& a, const DisplayMode& b)
-{
-    return a.width == b.width && a.height == b.height;
-}
+bool sameResolution(const DisplayMode& a, const DisplayMode& b) { return a.width == b.width && a.height == b.height; }
 
-} // namespace
+}  // namespace
 
-DisplayModeList::DisplayModeList(DisplayModeSource& source) : source_(source)
-{
-    enumerateAndSort();
-}
+DisplayModeList::DisplayModeList(DisplayModeSource& source) : source_(source) { enumerateAndSort(); }
 
 DisplayModeList::DisplayModeList() : DisplayModeList(platformSource()) {}
 
@@ -111,7 +93,7 @@ void DisplayModeList::keepNearestRefresh(int32_t target)
 {
     int groupStart = 0;
     while (groupStart < modes.count) {
-        int groupEnd = groupStart + 1;   // one past the group's last entry
+        int groupEnd = groupStart + 1;  // one past the group's last entry
         int32_t best = modes[groupStart].refreshRate;
         while (groupEnd < modes.count && sameResolution(modes[groupEnd], modes[groupStart])) {
             if (distance(modes[groupEnd].refreshRate, target) < distance(best, target))
@@ -151,15 +133,9 @@ bool DisplayModeList::setMode(int32_t width, int32_t height, int32_t colorBits, 
     return source_.change(modes[best].index);
 }
 
-bool DisplayModeList::restore()
-{
-    return source_.restore();
-}
+bool DisplayModeList::restore() { return source_.restore(); }
 
-int DisplayModeList::menuEntryCount() const
-{
-    return modes.count < MAX_MENU_ENTRIES ? modes.count : MAX_MENU_ENTRIES;
-}
+int DisplayModeList::menuEntryCount() const { return modes.count < MAX_MENU_ENTRIES ? modes.count : MAX_MENU_ENTRIES; }
 
 const DisplayMode* DisplayModeList::menuMode(int commandId) const
 {

@@ -11,8 +11,8 @@ struct DisplayMode {
     int32_t width;
     int32_t height;
     int32_t colorBits;
-    int32_t refreshRate;   // Hz
-    int32_t index;         // enumeration index at the source
+    int32_t refreshRate;  // Hz
+    int32_t index;        // enumeration index at the source
 };
 
 class DisplayModeSource {
@@ -46,11 +46,11 @@ public:
     DisplayModeList& operator=(const DisplayModeList&) = delete;
 
     GrowArray<DisplayMode> modes;
-    int32_t enumeratedCount = 0;   // modes the source listed before any filtering
+    int32_t enumeratedCount = 0;  // modes the source listed before any filtering
 
     // Keeps the modes whose four values all lie within their inclusive ranges, in order.
-    void filter(int32_t minWidth, int32_t minHeight, int32_t minColorBits, int32_t maxWidth,
-                int32_t maxHeight, int32_t maxColorBits, int32_t minRefresh, int32_t maxRefresh);
+    void filter(int32_t minWidth, int32_t minHeight, int32_t minColorBits, int32_t maxWidth, int32_t maxHeight,
+                int32_t maxColorBits, int32_t minRefresh, int32_t maxRefresh);
     // Per run of neighbouring modes of one resolution keeps the refresh rate nearest to
     // target (the earlier one among equally near rates) and every entry that has it.
     void keepNearestRefresh(int32_t target);

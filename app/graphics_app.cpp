@@ -99,10 +99,7 @@ void GraphicsApp::drawText(const char* text, float x, float y, float charWidth, 
         drawTextQuads(gl_, text, x, y, charWidth, charHeight);
 }
 
-void GraphicsApp::takeScreenshot()
-{
-    screenshotRequested_ = true;
-}
+void GraphicsApp::takeScreenshot() { screenshotRequested_ = true; }
 
 void GraphicsApp::finishFrame()
 {

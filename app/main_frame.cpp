@@ -8,8 +8,8 @@
 
 #include "app/app_framework.h"
 #include "app/display_mode_list.h"
-#include "framework/settings_store.h"
 #include "app/window_settings.h"
+#include "framework/settings_store.h"
 #include "opengl/render_device.h"
 #include "platform/system.h"
 #include "platform/ui_context.h"
@@ -70,7 +70,7 @@ platform::UiRect toUiRect(const ConsoleRect& r)
     return ui;
 }
 
-} // namespace
+}  // namespace
 
 // --- construction, creation, geometry, close ---
 
@@ -124,10 +124,7 @@ MainFrame::MainFrame(AppFramework* application, int request) : app(application),
     create("Render", windowRect, fullScreen);
 }
 
-MainFrame::~MainFrame()
-{
-    delete displayModes;
-}
+MainFrame::~MainFrame() { delete displayModes; }
 
 int MainFrame::onCreate()
 {
@@ -233,10 +230,7 @@ void MainFrame::onKeyDown(int virtualKey, bool)
     }
 }
 
-void MainFrame::onKeyUp(int virtualKey)
-{
-    app->onKey(virtualKey, false);
-}
+void MainFrame::onKeyUp(int virtualKey) { app->onKey(virtualKey, false); }
 
 void MainFrame::onSysKeyDown(int virtualKey, unsigned flags)
 {
@@ -459,13 +453,14 @@ void MainFrame::onFrameUi()
     const int chosen = platform::drawMainMenuBar(menu_);
     if (hasConsole_ && console_.shown()) {
         const TextString& text = console_.outputText();
-        const int key = platform::drawConsoleOutput(toUiRect(console_.outputRect()), text.data, text.length, console_.takeScrollRequest());
+        const int key = platform::drawConsoleOutput(toUiRect(console_.outputRect()), text.data, text.length,
+                                                    console_.takeScrollRequest());
         if (key)
             console_.onConsoleKey(ConsoleWindow::OUTPUT_ID, key);
     }
     if (hasConsole_ && console_.shown()) {
-        const int key = platform::drawConsoleInput(toUiRect(console_.inputRect()), console_.inputLine(), ConsoleWindow::INPUT_CAPACITY,
-                                                   console_.takeFocusRequest());
+        const int key = platform::drawConsoleInput(toUiRect(console_.inputRect()), console_.inputLine(),
+                                                   ConsoleWindow::INPUT_CAPACITY, console_.takeFocusRequest());
         if (key)
             console_.onConsoleKey(ConsoleWindow::INPUT_ID, key);
     }

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/console_window.h"
 #include "app/controls_dialog.h"
+#include "console/console_window.h"
 #include "platform/frame_window.h"
 #include "platform/ui.h"
 
@@ -24,7 +24,7 @@ enum MainFrameCommand {
     CMD_RESTART_GRAPHICS = 101,
     CMD_TOGGLE_CONSOLE = 102,
     CMD_FULLSCREEN = 200,
-    CMD_FIRST_RESOLUTION = 201,   // 201 … 299: the display modes in list order
+    CMD_FIRST_RESOLUTION = 201,  // 201 … 299: the display modes in list order
     CMD_LAST_RESOLUTION = 299,
     CMD_CONFIGURE_CONTROLS = 300,
     CMD_INVERT_MOUSE = 301,

@@ -202,7 +202,7 @@ void appendPolygon(std::string& out, Random& random)
     out += "        End Polygon\n";
 }
 
-} // namespace
+}  // namespace
 
 const char* const LEVEL_TEXTURES[5] = {"Dirt_su", "CasWAL", "Lava-Dirt", "Rock_ru", "Sky_blue"};
 
@@ -360,4 +360,4 @@ std::vector<uint8_t> readWholeFile(const std::string& path)
     return bytes;
 }
 
-} // namespace bench
+}  // namespace bench

@@ -50,4 +50,4 @@ void removeScratchDir(const std::string& dir);
 bool writeWholeFile(const std::string& path, const void* data, size_t size);
 std::vector<uint8_t> readWholeFile(const std::string& path);
 
-} // namespace bench
+}  // namespace bench

@@ -61,4 +61,4 @@ double timeIt(F&& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-} // namespace bench
+}  // namespace bench

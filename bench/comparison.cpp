@@ -43,7 +43,7 @@ void printRow(const Row& row, double ours, double peer)
     std::fflush(stdout);
 }
 
-} // namespace
+}  // namespace
 
 int runComparison(std::vector<std::unique_ptr<Row>>& rows)
 {
@@ -106,7 +106,8 @@ void registerBenchmarks(std::vector<std::unique_ptr<Row>>& rows)
             return *prepared > 0;
         };
         std::string peerKey = row->peerName();
-        std::replace_if(peerKey.begin(), peerKey.end(), [](char c) { return c == ' ' || c == '+'; }, '_');
+        std::replace_if(
+            peerKey.begin(), peerKey.end(), [](char c) { return c == ' ' || c == '+'; }, '_');
         benchmark::RegisterBenchmark((std::string(row->key()) + "/ours").c_str(),
                                      [row, ready](benchmark::State& state) {
                                          if (!ready(state))
@@ -128,4 +129,4 @@ void registerBenchmarks(std::vector<std::unique_ptr<Row>>& rows)
     }
 }
 
-} // namespace bench
+}  // namespace bench

@@ -251,7 +251,7 @@ private:
     size_t chainBytes_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 std::vector<std::unique_ptr<Row>> makeImageRows(Inputs& inputs)
 {
@@ -265,4 +265,4 @@ std::vector<std::unique_ptr<Row>> makeImageRows(Inputs& inputs)
     return rows;
 }
 
-} // namespace bench
+}  // namespace bench

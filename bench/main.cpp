@@ -32,7 +32,7 @@ void keepAllocationSteady()
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
 }
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -65,7 +65,10 @@ struct Bytes {
     }
 };
 
-void report(const char* name, const Digest& d) { std::printf("%s %016llx\n", name, static_cast<unsigned long long>(d.h)); }
+void report(const char* name, const Digest& d)
+{
+    std::printf("%s %016llx\n", name, static_cast<unsigned long long>(d.h));
+}
 
 struct Size {
     int w, h;
@@ -277,8 +280,8 @@ void digestReaders(const std::string& dir)
         for (int fields = 0; fields < (bits == 32 ? 2 : 1); ++fields)
             for (int top = 0; top < 2; ++top)
                 for (const Size& s : sizes)
-                    digestFile(bmp, makeBMP(random, bits, fields, top, s.w, s.h), dir + "/a.bmp",
-                               &ImageData::decodeBMP, &ImageData::readBMP);
+                    digestFile(bmp, makeBMP(random, bits, fields, top, s.w, s.h), dir + "/a.bmp", &ImageData::decodeBMP,
+                               &ImageData::readBMP);
     report("bmp", bmp);
 }
 
@@ -313,7 +316,8 @@ void digestWave()
     for (int frame = 0; frame < 300; ++frame) {
         const float time = frame * 0.37f;
         WaveSurface::rebuild(time, Vector3(-2000.0f + 13.0f * frame, 3700.0f + 9.0f * frame, -600.0f + 4.0f * frame));
-        d.add(WaveSurface::vertices(), sizeof(float) * WaveSurface::GRID * WaveSurface::GRID * WaveSurface::FLOATS_PER_VERTEX);
+        d.add(WaveSurface::vertices(),
+              sizeof(float) * WaveSurface::GRID * WaveSurface::GRID * WaveSurface::FLOATS_PER_VERTEX);
     }
     // Heights of the caller's own, steep and flat.
     float* v = WaveSurface::vertices();
@@ -394,7 +398,7 @@ void digestLevel(const std::string& dir)
     report("t3d", d);
 }
 
-} // namespace
+}  // namespace
 
 int printOutputDigests(const std::string& scratchDir)
 {
@@ -407,4 +411,4 @@ int printOutputDigests(const std::string& scratchDir)
     return 0;
 }
 
-} // namespace bench
+}  // namespace bench

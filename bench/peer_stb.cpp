@@ -28,8 +28,7 @@ uint8_t* peerDecodeImage(const uint8_t* data, size_t size, int* width, int* heig
 
 void peerFreeImage(uint8_t* pixels) { stbi_image_free(pixels); }
 
-bool peerHalveLevel(const uint8_t* src, int width, int height, uint8_t* dst, int newWidth, int newHeight,
-                    int channels)
+bool peerHalveLevel(const uint8_t* src, int width, int height, uint8_t* dst, int newWidth, int newHeight, int channels)
 {
     return stbir_resize_uint8_generic(src, width, height, 0, dst, newWidth, newHeight, 0, channels,
                                       STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_BOX,
@@ -38,4 +37,4 @@ bool peerHalveLevel(const uint8_t* src, int width, int height, uint8_t* dst, int
 
 float peerNoise3(float x, float y, float z) { return stb_perlin_noise3(x, y, z, 0, 0, 0); }
 
-} // namespace bench
+}  // namespace bench

@@ -13,9 +13,8 @@ void peerFreeImage(uint8_t* pixels);
 
 // One level into the next: a box filter at half the size, edges clamped, no colour-space or
 // alpha handling (the plain average the project's chain takes as well).
-bool peerHalveLevel(const uint8_t* src, int width, int height, uint8_t* dst, int newWidth, int newHeight,
-                    int channels);
+bool peerHalveLevel(const uint8_t* src, int width, int height, uint8_t* dst, int newWidth, int newHeight, int channels);
 
 float peerNoise3(float x, float y, float z);
 
-} // namespace bench
+}  // namespace bench

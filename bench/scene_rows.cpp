@@ -48,7 +48,8 @@ public:
     double runOurs() override
     {
         float sum = 0;
-        const double t = timeIt([&] { sum = sumNoise([](float x, float y, float z) { return GradientNoise::noise(x, y, z); }); });
+        const double t = timeIt(
+            [&] { sum = sumNoise([](float x, float y, float z) { return GradientNoise::noise(x, y, z); }); });
         benchmark::DoNotOptimize(sum);
         return t;
     }
@@ -220,7 +221,7 @@ private:
     MaterialTable materials_;
 };
 
-} // namespace
+}  // namespace
 
 std::vector<std::unique_ptr<Row>> makeSceneRows(Inputs& inputs)
 {
@@ -231,4 +232,4 @@ std::vector<std::unique_ptr<Row>> makeSceneRows(Inputs& inputs)
     return rows;
 }
 
-} // namespace bench
+}  // namespace bench

@@ -68,7 +68,7 @@ void cpuText(TextString& result)
     result.appendFormat(", %dMHz", static_cast<int>((hz + 500000) / 1000000));
 }
 
-} // namespace
+}  // namespace
 
 const char* consoleHelpText() { return HELP_TEXT; }
 

@@ -2,6 +2,7 @@
 // main window's close, so settings and resources are released as after a user's close.
 #include "demo/batch_modes.h"
 
+#include "framework/little_endian.h"
 #include <GL/gl.h>
 #include <algorithm>
 #include <cstdio>
@@ -9,7 +10,6 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <vector>
-#include "framework/little_endian.h"
 
 #include "demo/picture_checks.h"
 #include "demo/scene_demo_app.h"
@@ -60,7 +60,7 @@ bool writeWav(const char* path, const uint8_t* pcm, uint32_t bytes, int channels
     return std::fclose(f) == 0 && ok;
 }
 
-} // namespace
+}  // namespace
 
 BatchModes::BatchModes(SceneDemoApp& app) : app_(app)
 {

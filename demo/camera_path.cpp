@@ -58,7 +58,7 @@ int nodeIndex(long long i, int count, bool clamp)
     return static_cast<int>(m);
 }
 
-} // namespace
+}  // namespace
 
 bool CameraPath::load(const char* path)
 {

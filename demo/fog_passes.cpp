@@ -35,7 +35,7 @@ void requestBlend(RenderDevice& device, unsigned source, unsigned destination, u
     device.pendingBlendEquation = equation;
 }
 
-} // namespace
+}  // namespace
 
 void drawFog(RenderDevice& device, const GrowArray<ScenePolygon*>& polygons, int firstPolygon, int endPolygon,
              const GrowArray<FogVolume*>& volumes, int firstVolume, int endVolume, const Vector3& cameraPosition,

@@ -51,7 +51,7 @@ float corner(int index, float rx, float ry, float rz)
 }
 #endif
 
-} // namespace
+}  // namespace
 
 void GradientNoise::init()
 {
@@ -120,9 +120,9 @@ float GradientNoise::noise(float x, float y, float z)
     const __m128 face0 = cornerDots(b00 + bz0, b01 + bz0, b00 + bz1, b01 + bz1, _mm_shuffle_ps(r0, r0, 0), ry, rz);
     const __m128 face1 = cornerDots(b10 + bz0, b11 + bz0, b10 + bz1, b11 + bz1, _mm_shuffle_ps(r1, r1, 0), ry, rz);
     const __m128 alongX = lerp(_mm_shuffle_ps(s, s, _MM_SHUFFLE(0, 0, 0, 0)), face0, face1);  // a, b, a', b'
-    const __m128 y0 = _mm_shuffle_ps(alongX, alongX, _MM_SHUFFLE(2, 0, 2, 0));                 // a, a'
-    const __m128 y1 = _mm_shuffle_ps(alongX, alongX, _MM_SHUFFLE(3, 1, 3, 1));                 // b, b'
-    const __m128 alongY = lerp(_mm_shuffle_ps(s, s, _MM_SHUFFLE(1, 1, 1, 1)), y0, y1);         // c, d
+    const __m128 y0 = _mm_shuffle_ps(alongX, alongX, _MM_SHUFFLE(2, 0, 2, 0));                // a, a'
+    const __m128 y1 = _mm_shuffle_ps(alongX, alongX, _MM_SHUFFLE(3, 1, 3, 1));                // b, b'
+    const __m128 alongY = lerp(_mm_shuffle_ps(s, s, _MM_SHUFFLE(1, 1, 1, 1)), y0, y1);        // c, d
     const float c = _mm_cvtss_f32(alongY);
     const float d = _mm_cvtss_f32(_mm_shuffle_ps(alongY, alongY, _MM_SHUFFLE(1, 1, 1, 1)));
     return lerp(_mm_cvtss_f32(_mm_shuffle_ps(s, s, _MM_SHUFFLE(2, 2, 2, 2))), c, d);

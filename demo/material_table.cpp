@@ -16,7 +16,7 @@ bool equalsIgnoringCase(const char* a, const char* b)
     return *a == *b;
 }
 
-} // namespace
+}  // namespace
 
 MaterialTable::~MaterialTable() { clear(); }
 

@@ -15,10 +15,10 @@ struct Material {
 class MaterialTable {
 public:
     struct Entry {
-        char* name;        // heap copy
+        char* name;  // heap copy
         Material* material;
-        int32_t width;     // texels along the U axis
-        int32_t height;    // texels along the V axis
+        int32_t width;   // texels along the U axis
+        int32_t height;  // texels along the V axis
         int32_t extraFlags;
     };
 

@@ -33,27 +33,25 @@ void setRamp(Vector4* ramp, int type)
             ramp[k] = Vector4(k / 44.0f, k / 44.0f, k / 44.0f);
         break;
     case 3: {
-        static const float rainbow[12][3] = {{0, 0, 0},   {0, 0, 0.25f}, {0, 0, 0.5f},   {0, 0, 1},
-                                              {0, 0.5f, 1}, {0, 1, 1},    {0, 1, 0.5f},   {0, 1, 0},
-                                              {0.5f, 1, 0}, {1, 1, 0},    {1, 0.5f, 0},   {1, 0, 0}};
+        static const float rainbow[12][3] = {{0, 0, 0},    {0, 0, 0.25f}, {0, 0, 0.5f}, {0, 0, 1},
+                                             {0, 0.5f, 1}, {0, 1, 1},     {0, 1, 0.5f}, {0, 1, 0},
+                                             {0.5f, 1, 0}, {1, 1, 0},     {1, 0.5f, 0}, {1, 0, 0}};
         for (int k = 0; k < 12; ++k)
             ramp[k] = Vector4(rainbow[k][0], rainbow[k][1], rainbow[k][2]);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
-} // namespace
+}  // namespace
 
 ParticleEmitter::ParticleEmitter(int attractors_, int killPlanes_, int collisionPlanes_)
     : collisionPlanes(new Plane[collisionPlanes_ > 0 ? collisionPlanes_ : 0]),
       killPlanes(new Plane[killPlanes_ > 0 ? killPlanes_ : 0]),
       attractors(new Attractor[attractors_ > 0 ? attractors_ : 0]()),
       collisionPlaneCount(collisionPlanes_ > 0 ? collisionPlanes_ : 0),
-      killPlaneCount(killPlanes_ > 0 ? killPlanes_ : 0),
-      attractorCount(attractors_ > 0 ? attractors_ : 0)
+      killPlaneCount(killPlanes_ > 0 ? killPlanes_ : 0), attractorCount(attractors_ > 0 ? attractors_ : 0)
 {
     setColorRamp(0);
 }

@@ -11,9 +11,9 @@
 
 struct Particle {
     Vector3 position;
-    Vector3 velocity;   // units per second
-    float size;         // half-width of the sprite and collision radius
-    float life;         // seconds left
+    Vector3 velocity;  // units per second
+    float size;        // half-width of the sprite and collision radius
+    float life;        // seconds left
     float initialLife;
 };
 
@@ -38,12 +38,12 @@ public:
     Vector3 gravity{0, 0, 0};
     float lastTime = 0;
     float spawnRemainder = 0;
-    Vector4 colorRamp[RAMP_SIZE];       // entry 0 at death … entry 11 at birth
+    Vector4 colorRamp[RAMP_SIZE];  // entry 0 at death … entry 11 at birth
     Vector3 position{0, 0, 0};
     Vector3 direction{0, 1, 0};
-    Vector3 firstSideAxis{0, 0, 1};     // scattered by the second spread
-    Vector3 secondSideAxis{1, 0, 0};    // scattered by the first spread
-    float rate = 10;                    // particles per second
+    Vector3 firstSideAxis{0, 0, 1};   // scattered by the second spread
+    Vector3 secondSideAxis{1, 0, 0};  // scattered by the first spread
+    float rate = 10;                  // particles per second
     float firstSpread = 0.3f;
     float secondSpread = 0.3f;
     float speed = 100;
@@ -52,7 +52,7 @@ public:
     float sizeVariation = 10;
     float life = 2.5f;
     float lifeVariation = 0.5f;
-    float velocityRetention = 0.7f;     // fraction of velocity kept after one second
+    float velocityRetention = 0.7f;  // fraction of velocity kept after one second
     bool useColorRamp = true;
 
     // The arrays are allocated for the owner to fill.

@@ -121,14 +121,14 @@ bool skyScene(const Picture& p, CheckMemory&, std::string& detail)
 bool credits(const Picture& p, CheckMemory&, std::string& detail)
 {
     const ColorStats all = regionStats(p, 0, 0, 1, 1);
-    const ColorStats title = regionStats(p, 0.15, 0.2, 0.85, 0.3);   // "Credits"
-    const ColorStats lines = regionStats(p, 0.03, 0.5, 0.8, 0.7);    // the credits text
-    const ColorStats gap = regionStats(p, 0, 0.33, 1, 0.47);         // between them
+    const ColorStats title = regionStats(p, 0.15, 0.2, 0.85, 0.3);  // "Credits"
+    const ColorStats lines = regionStats(p, 0.03, 0.5, 0.8, 0.7);   // the credits text
+    const ColorStats gap = regionStats(p, 0, 0.33, 1, 0.47);        // between them
     detail = format("title %.0f, text %.0f, gap %.0f", title.luminance(), lines.luminance(), gap.luminance());
     return all.luminance() < 60 && title.luminance() > gap.luminance() + 10 && lines.luminance() > gap.luminance() + 5;
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<PictureCheck>& validationChecks()
 {

@@ -27,8 +27,7 @@
 #include "platform/system.h"
 #include "sound/sound_system.h"
 
-const char* const SceneDemoApp::CREDITS_TEXT =
-    "Progamming: Quorl\n\nMusic: Quorl Audio Lab -\n       Ember and Azure";
+const char* const SceneDemoApp::CREDITS_TEXT = "Progamming: Quorl\n\nMusic: Quorl Audio Lab -\n       Ember and Azure";
 
 namespace {
 
@@ -41,10 +40,8 @@ struct SurfaceTexture {
 
 // Material order matters: an unknown name falls back to the first entry.
 const SurfaceTexture SURFACES[5] = {
-    {"Dirt_su", "../Textures/Dirt_su.dds"},
-    {"Dirt2a", "../Textures/Dirt2a.dds"},
-    {"Lava-Dirt", "../Textures/Lava-Dirt.dds"},
-    {"WLAVA", "../Textures/lava.dds"},
+    {"Dirt_su", "../Textures/Dirt_su.dds"},     {"Dirt2a", "../Textures/Dirt2a.dds"},
+    {"Lava-Dirt", "../Textures/Lava-Dirt.dds"}, {"WLAVA", "../Textures/lava.dds"},
     {"CasWAL", "../Textures/CasWAL.dds"},
 };
 
@@ -86,14 +83,11 @@ void drawSkyStrip(const float (*strip)[3])
     glEnd();
 }
 
-} // namespace
+}  // namespace
 
 SceneDemoApp::SceneDemoApp() = default;
 
-SceneDemoApp::~SceneDemoApp()
-{
-    delete batch_;
-}
+SceneDemoApp::~SceneDemoApp() { delete batch_; }
 
 PixelFormatRequest SceneDemoApp::getPixelFormat()
 {
@@ -182,8 +176,9 @@ bool SceneDemoApp::requiredExtensionsPresent()
     if (missing.isEmpty())
         return true;
     TextString text = "The following required OpenGL extensions are supported:\n\n" + supported;
-    text.append("\nToo bad, these required OpenGL extensions aren't supported by the graphic card and driver "
-                "you're using:\n\n");
+    text.append(
+        "\nToo bad, these required OpenGL extensions aren't supported by the graphic card and driver "
+        "you're using:\n\n");
     text.append(missing);
     text.append("\nThis application will now exit.");
     platform::showMessageBox(text.c_str(), "Missing extensions", platform::MessageIcon::Error);
@@ -198,7 +193,8 @@ void SceneDemoApp::loadTextures()
     particleTexture = renderer->loadTexture("../Textures/Particle.png", 0);
     skyCubeMap = renderer->loadCubeMap("../Textures/CubeMaps/Sky/sky_negx.jpg", "../Textures/CubeMaps/Sky/sky_posx.jpg",
                                        "../Textures/CubeMaps/Sky/sky_negy.png", "../Textures/CubeMaps/Sky/sky_posy.jpg",
-                                       "../Textures/CubeMaps/Sky/sky_negz.jpg", "../Textures/CubeMaps/Sky/sky_posz.jpg");
+                                       "../Textures/CubeMaps/Sky/sky_negz.jpg",
+                                       "../Textures/CubeMaps/Sky/sky_posz.jpg");
     fontTexture = renderer->loadTexture("../Textures/font2.dds", 0);
 }
 

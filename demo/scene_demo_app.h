@@ -11,8 +11,8 @@
 #include "demo/scene_polygon.h"
 #include <cstdint>
 
-#include "framework/grow_array.h"
 #include "app/graphics_app.h"
+#include "framework/grow_array.h"
 
 class SoundSystem;
 class BatchModes;

@@ -11,14 +11,14 @@ struct Material;
 
 class ScenePolygon {
 public:
-    Vector3* vertices;         // owned, vertexCount entries
+    Vector3* vertices;  // owned, vertexCount entries
     uint32_t vertexCount;
     Plane plane;
-    Vector3 textureOrigin;     // where s = t = 0
-    Vector3 uDirection;        // unit texture s axis
-    Vector3 vDirection;        // unit texture t axis
-    float uScale = 0;          // length of the s axis vector
-    float vScale = 0;          // length of the t axis vector
+    Vector3 textureOrigin;  // where s = t = 0
+    Vector3 uDirection;     // unit texture s axis
+    Vector3 vDirection;     // unit texture t axis
+    float uScale = 0;       // length of the s axis vector
+    float vScale = 0;       // length of the t axis vector
     uint32_t flags;
     Material* material = nullptr;  // not owned
 

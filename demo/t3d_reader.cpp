@@ -67,8 +67,7 @@ public:
                 PolygonFactory factory, PolygonFilter filter, const Vector3& offset)
         : tokens_(tokens), polygons_(polygons), materials_(materials), factory_(factory), filter_(filter),
           offset_(offset)
-    {
-    }
+    {}
 
     void run();
 
@@ -316,7 +315,7 @@ void LevelParser::run()
     }
 }
 
-} // namespace
+}  // namespace
 
 bool DemoPolygonFilter(int32_t flags) { return (flags & 0x1) == 0 && (flags & 0x100) == 0 && flags >= 0; }
 

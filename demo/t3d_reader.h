@@ -22,8 +22,8 @@ public:
     // Reads the whole file and appends its polygons (existing ones are kept); the offset is
     // added, in the world frame, to every vertex and texture origin. A file that cannot be
     // read gives no polygons. Always true: malformed input only yields fewer polygons.
-    bool load(const char* path, GrowArray<ScenePolygon*>& polygons, MaterialTable& materials,
-              PolygonFactory factory, PolygonFilter filter, const Vector3& offset);
+    bool load(const char* path, GrowArray<ScenePolygon*>& polygons, MaterialTable& materials, PolygonFactory factory,
+              PolygonFilter filter, const Vector3& offset);
 
     // The same for the text the tokenizer already holds (setText), from its current position.
     void parse(GrowArray<ScenePolygon*>& polygons, MaterialTable& materials, PolygonFactory factory,

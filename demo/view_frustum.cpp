@@ -39,7 +39,7 @@ Plane planeFromRows(const Matrix4& m, int row, float sign)
     return p;
 }
 
-} // namespace
+}  // namespace
 
 ViewFrustum::ViewFrustum(const Matrix4& projection, const Matrix4& view)
 {

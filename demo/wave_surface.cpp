@@ -66,8 +66,8 @@ alignas(16) float rowResults[3][N];
 // compiler sees nothing overlap and runs the columns side by side; where the processor has
 // AVX2 a second copy runs eight columns at a time. The operations, and their order, are the
 // same in every copy.
-__attribute__((target_clones("avx2", "default")))
-void reflectRow(int above, int r, int below, float cameraX, float cameraY, float ez)
+__attribute__((target_clones("avx2", "default"))) void reflectRow(int above, int r, int below, float cameraX,
+                                                                  float cameraY, float ez)
 {
     for (int c = 0; c < N; ++c) {
         const float nx = 2.0f * across[r * N + c] + across[above * N + c] + across[below * N + c];
@@ -143,7 +143,7 @@ void computeReflections(const Vector3& camera)
     }
 }
 
-} // namespace
+}  // namespace
 
 void WaveSurface::rebuild(float time, const Vector3& cameraPosition)
 {

@@ -40,8 +40,7 @@ uint64_t MeasureCpuHz()
     const uint64_t f = platform::performanceFrequency();
     const uint64_t q0 = platform::performanceCounter();
     const uint64_t t0 = platform::readTimeStampCounter();
-    for (volatile int i = 0; i < 1000000; i = i + 1) {
-    }
+    for (volatile int i = 0; i < 1000000; i = i + 1) {}
     const uint64_t q1 = platform::performanceCounter();
     const uint64_t t1 = platform::readTimeStampCounter();
     const uint64_t dq = q1 - q0;

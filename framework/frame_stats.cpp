@@ -9,8 +9,8 @@
 namespace {
 
 const char* const STAGE_NAMES[STAGE_COUNT] = {
-    "music", "camera", "scene", "particle update", "particle draw", "wave rebuild", "wave draw",
-    "overlay", "ui", "swap",
+    "music",   "camera", "scene", "particle update", "particle draw", "wave rebuild", "wave draw",
+    "overlay", "ui",     "swap",
 };
 
 uint64_t threadCpuNanoseconds()
@@ -35,7 +35,7 @@ void add(StageTimes& into, const StageTimes& from)
     into.frames += from.frames;
 }
 
-} // namespace
+}  // namespace
 
 bool isOwnWorkStage(FrameStage stage)
 {
@@ -43,10 +43,7 @@ bool isOwnWorkStage(FrameStage stage)
            stage == STAGE_WAVE_REBUILD;
 }
 
-const char* frameStageName(FrameStage stage)
-{
-    return stage >= 0 && stage < STAGE_COUNT ? STAGE_NAMES[stage] : "";
-}
+const char* frameStageName(FrameStage stage) { return stage >= 0 && stage < STAGE_COUNT ? STAGE_NAMES[stage] : ""; }
 
 void FrameStats::begin(FrameStage stage)
 {

@@ -11,7 +11,7 @@
 enum FrameStage {
     STAGE_MUSIC,
     STAGE_CAMERA,
-    STAGE_SCENE,            // the fog passes over the scene polygons
+    STAGE_SCENE,  // the fog passes over the scene polygons
     STAGE_PARTICLE_UPDATE,
     STAGE_PARTICLE_DRAW,
     STAGE_WAVE_REBUILD,
@@ -48,8 +48,8 @@ public:
 private:
     uint64_t wallStart_[STAGE_COUNT] = {};
     uint64_t cpuStart_[STAGE_COUNT] = {};
-    StageTimes current_;   // the frame being timed
-    StageTimes pending_;   // the second being summed
+    StageTimes current_;  // the frame being timed
+    StageTimes pending_;  // the second being summed
     StageTimes lastSecond_;
     StageTimes total_;
     uint64_t lastFrameWall_ = 0;

@@ -20,7 +20,7 @@ public:
     int32_t toggleFlight = 70;  // F; never stored, so every start begins with F
 
     struct Binding {
-        const char* settingName;      // null for ToggleFlight
+        const char* settingName;  // null for ToggleFlight
         int32_t defaultCode;
         int32_t KeyBindings::*code;
     };

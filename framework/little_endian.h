@@ -12,8 +12,8 @@ inline uint16_t getLE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | 
 
 inline uint32_t getLE32(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
 }
 
 inline void putLE16(uint8_t* p, uint32_t v)
@@ -63,4 +63,4 @@ inline void appendLEFloat(std::vector<uint8_t>& out, float v)
     appendLE32(out, bits);
 }
 
-} // namespace littleendian
+}  // namespace littleendian

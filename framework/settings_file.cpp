@@ -114,7 +114,7 @@ void removeStaleTemporaries(const std::string& folder, const std::string& target
     closedir(entries);
 }
 
-} // namespace
+}  // namespace
 
 std::string settingsFilePath()
 {
@@ -127,8 +127,7 @@ std::string settingsFilePath()
     return std::string();
 }
 
-SettingsFileRead readSettingsFile(const std::string& path, size_t maxBytes, std::string* contents,
-                                  std::string* error)
+SettingsFileRead readSettingsFile(const std::string& path, size_t maxBytes, std::string* contents, std::string* error)
 {
     contents->clear();
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);

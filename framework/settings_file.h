@@ -14,8 +14,7 @@ enum class SettingsFileRead { OK, MISSING, FAILED };
 
 // Reads the whole file into contents. MISSING when it does not exist; FAILED (with a reason
 // in error) when it is not a regular file, cannot be read or is larger than maxBytes.
-SettingsFileRead readSettingsFile(const std::string& path, size_t maxBytes, std::string* contents,
-                                  std::string* error);
+SettingsFileRead readSettingsFile(const std::string& path, size_t maxBytes, std::string* contents, std::string* error);
 
 // Renames the file to path + ".bad" (or ".bad.2", ".bad.3", … when that name is taken) so
 // its text is kept. True when it was moved or did not exist; movedTo names the new file.

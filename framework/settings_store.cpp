@@ -31,10 +31,7 @@ struct SettingsStore::Values {
 
 namespace {
 
-char lowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool sameName(std::string_view a, std::string_view b)
 {
@@ -132,8 +129,8 @@ const int MAX_NESTING_PER_STATEMENT = 1000;
 bool nestingWithinLimit(std::string_view text, size_t* badLine)
 {
     size_t line = 1;
-    int open = 0;        // brackets and braces not yet closed
-    int nesting = 0;     // dots, brackets and braces of the current statement
+    int open = 0;     // brackets and braces not yet closed
+    int nesting = 0;  // dots, brackets and braces of the current statement
     size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
@@ -269,7 +266,8 @@ std::string formatValues(const toml::table& table)
     std::ostringstream text;
     text << "# fogdemo settings, rewritten by the program on every change (comments are not kept).\n";
     const toml::format_flags flags = toml::toml_formatter::default_flags &
-                                     ~(toml::format_flags::allow_multi_line_strings | toml::format_flags::allow_literal_strings);
+                                     ~(toml::format_flags::allow_multi_line_strings |
+                                       toml::format_flags::allow_literal_strings);
     text << toml::toml_formatter{table, flags};
     std::string contents = text.str();
     if (contents.back() != '\n')
@@ -277,7 +275,7 @@ std::string formatValues(const toml::table& table)
     return contents;
 }
 
-} // namespace
+}  // namespace
 
 SettingsStore::SettingsStore() : SettingsStore(settingsFilePath()) {}
 
@@ -325,8 +323,8 @@ bool SettingsStore::load()
     if (!treeWithinDepth(parsed.table())) {
         damaged_ = true;
         reportOnce("fogdemo: settings file " + path_ + ": tables or arrays nested more than " +
-                   std::to_string(MAX_TREE_DEPTH) + " deep; using the defaults (the next save moves the file aside to " +
-                   path_ + ".bad)");
+                   std::to_string(MAX_TREE_DEPTH) +
+                   " deep; using the defaults (the next save moves the file aside to " + path_ + ".bad)");
         return false;
     }
     values_->table = std::move(parsed).table();

@@ -46,7 +46,7 @@ public:
     // Reads an integer into value. False, with value unchanged, when the name is missing,
     // holds another kind of value, or holds an integer outside the 32-bit range.
     bool readInt(const char* name, int32_t* value) const;
-    bool readInt(const char* name, uint32_t* value) const;   // same 32 bits, read unsigned
+    bool readInt(const char* name, uint32_t* value) const;  // same 32 bits, read unsigned
     // Flags: any non-zero integer is true.
     bool readFlag(const char* name, bool* value) const;
     bool readString(const char* name, TextString* value) const;
@@ -75,5 +75,5 @@ private:
     struct Values;
     std::string path_;
     std::unique_ptr<Values> values_;
-    bool damaged_ = false;   // the file on disk could not be used and must be kept aside
+    bool damaged_ = false;  // the file on disk could not be used and must be kept aside
 };

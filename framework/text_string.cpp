@@ -37,18 +37,16 @@ TextString concatenate(const char* a, uint32_t la, const char* b, uint32_t lb)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 TextString::TextString() : TextString(32u) {}
 
-TextString::TextString(uint32_t bytes)
-    : data(nullptr), length(0), capacity(bytes ? bytes : 1)
+TextString::TextString(uint32_t bytes) : data(nullptr), length(0), capacity(bytes ? bytes : 1)
 {
     data = allocateText(capacity);
 }
 
-TextString::TextString(const TextString& other)
-    : data(nullptr), length(other.length), capacity(other.capacity)
+TextString::TextString(const TextString& other) : data(nullptr), length(other.length), capacity(other.capacity)
 {
     data = static_cast<char*>(std::malloc(capacity));
     std::memcpy(data, other.data, static_cast<size_t>(length) + 1);
@@ -61,10 +59,7 @@ TextString& TextString::operator=(const TextString& other)
     return *this;
 }
 
-TextString::~TextString()
-{
-    std::free(data);
-}
+TextString::~TextString() { std::free(data); }
 
 void TextString::assign(const char* s)
 {
@@ -101,15 +96,9 @@ void TextString::appendBytes(const char* s, uint32_t count)
     data[length] = '\0';
 }
 
-void TextString::append(const char* s)
-{
-    appendBytes(s, static_cast<uint32_t>(std::strlen(s)));
-}
+void TextString::append(const char* s) { appendBytes(s, static_cast<uint32_t>(std::strlen(s))); }
 
-void TextString::append(const TextString& other)
-{
-    appendBytes(other.data, static_cast<uint32_t>(other.length));
-}
+void TextString::append(const TextString& other) { appendBytes(other.data, static_cast<uint32_t>(other.length)); }
 
 void TextString::appendFormat(const char* format, ...)
 {
@@ -140,14 +129,9 @@ void TextString::appendFormat(const char* format, ...)
             std::snprintf(number, sizeof number, "%f", va_arg(args, double));
             append(number);
             break;
-        case 's':
-            append(va_arg(args, const char*));
-            break;
-        case '%':
-            appendBytes("%", 1);
-            break;
-        default:
-            break;  // unknown directive: dropped with its '%', no argument taken
+        case 's': append(va_arg(args, const char*)); break;
+        case '%': appendBytes("%", 1); break;
+        default: break;  // unknown directive: dropped with its '%', no argument taken
         }
         if (percent[1] == '\0')
             break;  // a final lone '%'

@@ -10,9 +10,9 @@ public:
     int32_t length;     // characters before the terminator
     uint32_t capacity;  // bytes allocated, at least length + 1
 
-    TextString();                          // capacity 32, empty
-    explicit TextString(uint32_t bytes);   // capacity = bytes (at least 1), empty
-    TextString(const TextString& other);   // same length and capacity, own buffer
+    TextString();                         // capacity 32, empty
+    explicit TextString(uint32_t bytes);  // capacity = bytes (at least 1), empty
+    TextString(const TextString& other);  // same length and capacity, own buffer
     TextString& operator=(const TextString& other);
     ~TextString();
 

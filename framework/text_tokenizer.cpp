@@ -22,7 +22,7 @@ void copyBounded(char* destination, size_t destinationSize, const char* from, si
     destination[n] = '\0';
 }
 
-} // namespace
+}  // namespace
 
 bool IsNameChar(char c) { return isAsciiLetter(c) || c == '_'; }
 bool IsNameOrPathChar(char c) { return isAsciiLetter(c) || c == '-' || c == '.' || c == '_'; }

@@ -15,10 +15,10 @@ typedef bool (*CharPredicate)(char c);
 
 class TextTokenizer {
 public:
-    char* text = nullptr;   // owned (array allocation), NUL-terminated; null when empty
+    char* text = nullptr;  // owned (array allocation), NUL-terminated; null when empty
     int32_t length = 0;
-    int32_t tokenStart = 0; // first character of the token read last
-    int32_t position = 0;   // where the next scan begins
+    int32_t tokenStart = 0;  // first character of the token read last
+    int32_t position = 0;    // where the next scan begins
 
     TextTokenizer() = default;
     TextTokenizer(const TextTokenizer&) = delete;

@@ -28,12 +28,34 @@ struct Vector3 {
     Vector3 operator+(const Vector3& b) const { return {x + b.x, y + b.y, z + b.z}; }
     Vector3 operator-(const Vector3& b) const { return {x - b.x, y - b.y, z - b.z}; }
     Vector3 operator-() const { return {-x, -y, -z}; }
-    Vector3& operator+=(const Vector3& b) { x += b.x; y += b.y; z += b.z; return *this; }
-    Vector3& operator-=(const Vector3& b) { x -= b.x; y -= b.y; z -= b.z; return *this; }
-    Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    Vector3& operator+=(const Vector3& b)
+    {
+        x += b.x;
+        y += b.y;
+        z += b.z;
+        return *this;
+    }
+    Vector3& operator-=(const Vector3& b)
+    {
+        x -= b.x;
+        y -= b.y;
+        z -= b.z;
+        return *this;
+    }
+    Vector3& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     // One division, then three multiplications.
-    Vector3 operator/(float s) const { float k = 1.0f / s; return {x * k, y * k, z * k}; }
+    Vector3 operator/(float s) const
+    {
+        float k = 1.0f / s;
+        return {x * k, y * k, z * k};
+    }
 
     // Exact float comparison: true when any component differs.
     bool operator!=(const Vector3& b) const { return x != b.x || y != b.y || z != b.z; }
@@ -41,7 +63,11 @@ struct Vector3 {
 
     float squaredLength() const { return x * x + y * y + z * z; }
     float length() const { return std::sqrt(squaredLength()); }
-    float fastLength() const { float d = squaredLength(); return d * FastInverseSqrt(d); }
+    float fastLength() const
+    {
+        float d = squaredLength();
+        return d * FastInverseSqrt(d);
+    }
     void fastNormalize() { *this *= FastInverseSqrt(squaredLength()); }
 };
 

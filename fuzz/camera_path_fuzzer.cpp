@@ -28,21 +28,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool ordinary = true;
     for (const PathNode& node : camera.nodes) {
         const float values[6] = {node.position.x, node.position.y, node.position.z,
-                                 node.angles.x, node.angles.y, node.angles.z};
+                                 node.angles.x,   node.angles.y,   node.angles.z};
         for (float v : values)
             ordinary = ordinary && std::fabs(v) <= 1e6f;
     }
 
     const float n = static_cast<float>(camera.nodes.count);
-    const float parameters[] = {0.0f, 0.5f, n - 1.0f, n - 0.25f, n + 3.7f, -2.5f, 1e12f, -1e12f,
-                                std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const float parameters[] = {0.0f,
+                                0.5f,
+                                n - 1.0f,
+                                n - 0.25f,
+                                n + 3.7f,
+                                -2.5f,
+                                1e12f,
+                                -1e12f,
+                                std::numeric_limits<float>::infinity(),
+                                std::numeric_limits<float>::quiet_NaN()};
     for (int clamp = 0; clamp < 2; ++clamp) {
         camera.clamp = clamp != 0;
         for (float u : parameters) {
             const PathNode at = camera.evaluate(u);
             if (ordinary) {
                 const float values[6] = {at.position.x, at.position.y, at.position.z,
-                                         at.angles.x, at.angles.y, at.angles.z};
+                                         at.angles.x,   at.angles.y,   at.angles.z};
                 for (float v : values)
                     FUZZ_CHECK(std::isfinite(v));
             }

@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-#include "console/console_window.h"
 #include "app/app_framework.h"
+#include "console/console_window.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/virtual_keys.h"
 
@@ -29,7 +29,7 @@ void checkAnswer(const TextString& answer)
     FUZZ_CHECK(last != ' ' && last != '\t' && last != '\r' && last != '\n');
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -20,10 +20,7 @@ public:
 
 float floatAt(const uint8_t* p) { return littleendian::getLEFloat(p); }
 
-bool sameBits(float a, float b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool sameRecord(const DemoRecord& a, const DemoRecord& b)
 {
@@ -38,7 +35,7 @@ std::string command(AppFramework& app, const char* line)
     return answer.c_str();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

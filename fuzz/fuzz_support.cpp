@@ -50,12 +50,9 @@ void removeTree(const std::string& path, bool removeSelf)
         rmdir(path.c_str());
 }
 
-void removeScratchAtExit()
-{
-    removeTree(scratchDir(), true);
-}
+void removeScratchAtExit() { removeTree(scratchDir(), true); }
 
-} // namespace
+}  // namespace
 
 const std::string& scratchDir()
 {
@@ -68,15 +65,9 @@ const std::string& scratchDir()
     return *dir;
 }
 
-std::string scratchFile(const char* name)
-{
-    return scratchDir() + "/" + name;
-}
+std::string scratchFile(const char* name) { return scratchDir() + "/" + name; }
 
-void clearScratch()
-{
-    removeTree(scratchDir(), false);
-}
+void clearScratch() { removeTree(scratchDir(), false); }
 
 bool writeFile(const std::string& path, const uint8_t* data, size_t size)
 {
@@ -94,4 +85,4 @@ void fail(const char* file, int line, const char* what)
     std::abort();
 }
 
-} // namespace fuzzsupport
+}  // namespace fuzzsupport

@@ -22,10 +22,10 @@ bool writeFile(const std::string& path, const uint8_t* data, size_t size);
 // A failed property: prints what did not hold and aborts, which the fuzzer reports.
 [[noreturn]] void fail(const char* file, int line, const char* what);
 
-} // namespace fuzzsupport
+}  // namespace fuzzsupport
 
-#define FUZZ_CHECK(condition)                                          \
-    do {                                                               \
-        if (!(condition))                                              \
-            ::fuzzsupport::fail(__FILE__, __LINE__, #condition);       \
+#define FUZZ_CHECK(condition)                                                                                          \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            ::fuzzsupport::fail(__FILE__, __LINE__, #condition);                                                       \
     } while (0)

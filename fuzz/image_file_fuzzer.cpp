@@ -34,11 +34,10 @@ void checkImage(const ImageData& image)
 {
     FUZZ_CHECK(image.pixels != nullptr);
     FUZZ_CHECK(image.width >= 1 && image.height >= 1);
-    FUZZ_CHECK(image.levelCount >= 1 &&
-               image.levelCount <= ImageData::getFullChainCount(image.width, image.height));
+    FUZZ_CHECK(image.levelCount >= 1 && image.levelCount <= ImageData::getFullChainCount(image.width, image.height));
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

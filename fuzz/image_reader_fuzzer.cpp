@@ -21,12 +21,9 @@ struct Reader {
 };
 
 const Reader READERS[] = {
-    {"in.dds", &ImageData::decodeDDS, &ImageData::readDDS},
-    {"in.tga", &ImageData::decodeTGA, &ImageData::readTGA},
-    {"in.bmp", &ImageData::decodeBMP, &ImageData::readBMP},
-    {"in.pcx", &ImageData::decodePCX, &ImageData::readPCX},
-    {"in.png", &ImageData::decodePNG, &ImageData::readPNG},
-    {"in.jpg", &ImageData::decodeJPEG, &ImageData::readJPEG},
+    {"in.dds", &ImageData::decodeDDS, &ImageData::readDDS}, {"in.tga", &ImageData::decodeTGA, &ImageData::readTGA},
+    {"in.bmp", &ImageData::decodeBMP, &ImageData::readBMP}, {"in.pcx", &ImageData::decodePCX, &ImageData::readPCX},
+    {"in.png", &ImageData::decodePNG, &ImageData::readPNG}, {"in.jpg", &ImageData::decodeJPEG, &ImageData::readJPEG},
 };
 const Reader& reader = READERS[FUZZ_IMAGE_KIND];
 
@@ -42,8 +39,7 @@ void checkShape(const ImageData& image)
     FUZZ_CHECK(image.width >= 1 && image.width <= MAX_IMAGE_SIDE);
     FUZZ_CHECK(image.height >= 1 && image.height <= MAX_IMAGE_SIDE);
     FUZZ_CHECK(image.format >= PIXEL_I8 && image.format <= PIXEL_DXT5);
-    FUZZ_CHECK(image.levelCount >= 1 &&
-               image.levelCount <= ImageData::getFullChainCount(image.width, image.height));
+    FUZZ_CHECK(image.levelCount >= 1 && image.levelCount <= ImageData::getFullChainCount(image.width, image.height));
 }
 
 bool sameShape(const ImageData& a, const ImageData& b)
@@ -60,8 +56,7 @@ bool swappedLevel0(const ImageData& a, const ImageData& b)
         return std::memcmp(a.pixels, b.pixels, bytes) == 0;
     const size_t step = a.format == PIXEL_RGB8 ? 3 : 4;
     for (size_t i = 0; i < bytes; i += step) {
-        if (a.pixels[i] != b.pixels[i + 2] || a.pixels[i + 1] != b.pixels[i + 1] ||
-            a.pixels[i + 2] != b.pixels[i])
+        if (a.pixels[i] != b.pixels[i + 2] || a.pixels[i + 1] != b.pixels[i + 1] || a.pixels[i + 2] != b.pixels[i])
             return false;
         if (step == 4 && a.pixels[i + 3] != b.pixels[i + 3])
             return false;
@@ -69,7 +64,7 @@ bool swappedLevel0(const ImageData& a, const ImageData& b)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -26,10 +26,7 @@ using Bytes = std::vector<uint8_t>;
 
 std::string outputRoot;
 
-void makeFolder(const std::string& path)
-{
-    mkdir(path.c_str(), 0755);
-}
+void makeFolder(const std::string& path) { mkdir(path.c_str(), 0755); }
 
 bool writeBytes(const std::string& path, const Bytes& bytes)
 {
@@ -74,10 +71,7 @@ void seedText(const char* target, const std::string& name, const std::string& te
 
 void putFloat(Bytes& b, float f) { littleendian::appendLEFloat(b, f); }
 
-void putText(Bytes& b, const char* text)
-{
-    b.insert(b.end(), text, text + std::strlen(text));
-}
+void putText(Bytes& b, const char* text) { b.insert(b.end(), text, text + std::strlen(text)); }
 
 void set32(Bytes& b, size_t at, uint32_t v) { littleendian::putLE32(&b[at], v); }
 // A deterministic byte pattern (a small linear congruential sequence).
@@ -101,8 +95,8 @@ void fillPicture(ImageData& image, int width, int height, int format)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < channels; ++c)
-                pixels[(static_cast<size_t>(y) * width + x) * channels + c] =
-                    static_cast<uint8_t>(x * 40 + y * 25 + c * 70 + (noise.next() & 15));
+                pixels[(static_cast<size_t>(y) * width + x) * channels + c] = static_cast<uint8_t>(
+                    x * 40 + y * 25 + c * 70 + (noise.next() & 15));
     image.setPixels(pixels, width, height, format, true, false);
 }
 
@@ -139,7 +133,9 @@ void writerSeeds()
     struct Shape {
         int width, height, format;
         const char* name;
-    } shapes[] = {{5, 3, PIXEL_RGB8, "rgb-5x3"}, {4, 4, PIXEL_RGBA8, "rgba-4x4"}, {7, 2, PIXEL_I8, "grey-7x2"},
+    } shapes[] = {{5, 3, PIXEL_RGB8, "rgb-5x3"},
+                  {4, 4, PIXEL_RGBA8, "rgba-4x4"},
+                  {7, 2, PIXEL_I8, "grey-7x2"},
                   {1, 1, PIXEL_RGB8, "rgb-1x1"}};
     const char* extensions[6] = {".dds", ".tga", ".bmp", ".pcx", ".png", ".jpg"};
     for (const Shape& s : shapes) {
@@ -433,10 +429,7 @@ struct JpegFailure {
     jmp_buf jump;
 };
 
-void jpegFailed(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegFailure*>(info->err)->jump, 1);
-}
+void jpegFailed(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegFailure*>(info->err)->jump, 1); }
 
 Bytes encodeJpeg(int width, int height, int components, bool progressive, int restartRows, bool fullChroma)
 {
@@ -488,8 +481,7 @@ void jpegSeeds()
     addImage(5, "libjpeg-restarts", encodeJpeg(16, 24, 3, false, 1, true));
 }
 
-const char* const IMAGE_TARGETS[6] = {"image_dds", "image_tga", "image_bmp",
-                                      "image_pcx", "image_png", "image_jpeg"};
+const char* const IMAGE_TARGETS[6] = {"image_dds", "image_tga", "image_bmp", "image_pcx", "image_png", "image_jpeg"};
 
 void writeImageSeeds()
 {
@@ -540,16 +532,19 @@ void levelSeeds()
     std::string level = "Begin Map\n";
     level += "Begin Actor Class=Brush Name=Brush0\n   Location=(X=64.000000,Y=-32.000000,Z=8.500000)\n";
     level += "   Begin Brush Name=Brush0\n   Begin PolyList\n";
-    level += polygon("Dirt_su", 0, 64, false) + polygon("CasWAL", 0x4, 128, true) + polygon("Unknown", 0x400000, 32, false);
+    level += polygon("Dirt_su", 0, 64, false) + polygon("CasWAL", 0x4, 128, true) +
+             polygon("Unknown", 0x400000, 32, false);
     level += "   End PolyList\n   End Brush\nEnd Actor\n";
-    level += "Begin Actor Class=Brush Name=Brush1\n   Group=\"Hidden\"\n" + polygon("Dirt_su", 0, 16, false) + "End Actor\n";
+    level += "Begin Actor Class=Brush Name=Brush1\n   Group=\"Hidden\"\n" + polygon("Dirt_su", 0, 16, false) +
+             "End Actor\n";
     level += "Begin Actor Class=Light Name=Light0\n   Location=(Z=100,X=-5)\nEnd Actor\n";
     level += "End Map\n";
     seedText("t3d_reader", "level-actors", level);
-    seedText("t3d_reader", "polygon-filtered-flags", "Begin Actor\n" + polygon("CasWAL", 0x101, 8, false) +
-                                                          polygon("Dirt_su", -5, 8, true) + "End Actor\n");
-    seedText("t3d_reader", "unbalanced-blocks", "End Map\nBegin Polygon\n" + vec("Vertex", 1, 2, 3) +
-                                                     "Begin Surface\nEnd Surface\nEnd Polygon\nEnd Polygon\n");
+    seedText("t3d_reader", "polygon-filtered-flags",
+             "Begin Actor\n" + polygon("CasWAL", 0x101, 8, false) + polygon("Dirt_su", -5, 8, true) + "End Actor\n");
+    seedText("t3d_reader", "unbalanced-blocks",
+             "End Map\nBegin Polygon\n" + vec("Vertex", 1, 2, 3) +
+                 "Begin Surface\nEnd Surface\nEnd Polygon\nEnd Polygon\n");
     seedText("t3d_reader", "degenerate-axes",
              "Begin Polygon Texture=Dirt_su\n" + vec("Origin", 0, 0, 0) + vec("TextureU", 0, 0, 0) +
                  vec("TextureV", 0, 1, 0) + vec("Vertex", 0, 0, 0) + vec("Vertex", 1, 0, 0) + vec("Vertex", 1, 1, 0) +
@@ -650,8 +645,8 @@ void wavSeeds()
     seed("sound_wav", "mono-8bit", wavFile(1, 1, 8000, 8, samples, false, false, 0));
     seed("sound_wav", "stereo-16bit-list", wavFile(1, 2, 22050, 16, samples, false, true, 0));
     seed("sound_wav", "extensible-mono-16bit", wavFile(1, 1, 11025, 16, samples, true, false, 0));
-    seed("sound_wav", "data-claims-more", wavFile(1, 2, 44100, 8, Bytes(samples.begin(), samples.begin() + 9), false,
-                                                  false, 0x7FFFFFF0));
+    seed("sound_wav", "data-claims-more",
+         wavFile(1, 2, 44100, 8, Bytes(samples.begin(), samples.begin() + 9), false, false, 0x7FFFFFF0));
     seed("sound_wav", "float-format", wavFile(3, 1, 8000, 16, samples, false, false, 0));
 }
 
@@ -759,15 +754,14 @@ void consoleSeeds()
     seedText("console", "variables",
              "set Width 640\nset Name \"two words\"\nset Neg -12abc\nset Big 99999999999\nlist\nls\n"
              "rm Width\ndel Name\nset\nset OnlyName\nlist\n");
-    seedText("console", "camera",
-             "pos\nsetpos 1,2,3\npos\nsetangles -1, 2.5, -3\nangles\nsetpos - 4 5\nangles\n");
+    seedText("console", "camera", "pos\nsetpos 1,2,3\npos\nsetangles -1, 2.5, -3\nangles\nsetpos - 4 5\nangles\n");
     seedText("console", "demos",
              "demoplay missing.dem\ndemorec flight one.dem\nsetpos 1 2 3\ndemorec again.dem\ndemostop\n"
              "demoplay flight one.dem\ndemoplay x\ndemostop\ndemostop\ndemorec\ndemoplay   \n");
     seedText("console", "console-commands", "help\nclear\nHELP\nexit\nquit\nunknown command\nvendor\ncpu\n");
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

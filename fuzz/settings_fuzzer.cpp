@@ -56,7 +56,7 @@ void checkReaders(const SettingsStore& store)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
         store.writeInt(other.c_str(), -7);
         if (loaded.size() > 1)
-            FUZZ_CHECK(store.removeValue(loaded.front().name.c_str()) || loaded.front().name.find('\0') != std::string::npos);
+            FUZZ_CHECK(store.removeValue(loaded.front().name.c_str()) ||
+                       loaded.front().name.find('\0') != std::string::npos);
     }
     checkReaders(store);
     if (!store.save()) {

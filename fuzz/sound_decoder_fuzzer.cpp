@@ -39,7 +39,7 @@ std::vector<uint8_t> readAll(SoundDecoder& decoder)
     return all;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -11,17 +11,11 @@
 
 namespace {
 
-ScenePolygon* makePolygon(uint32_t n)
-{
-    return new ScenePolygon(n);
-}
+ScenePolygon* makePolygon(uint32_t n) { return new ScenePolygon(n); }
 
 // A filter that keeps everything but negative flags exercises the paths the demo's filter
 // would skip; the input's length picks one of the two.
-bool keepNonNegative(int32_t flags)
-{
-    return flags >= 0;
-}
+bool keepNonNegative(int32_t flags) { return flags >= 0; }
 
 struct Level {
     GrowArray<ScenePolygon*> polygons;
@@ -55,7 +49,7 @@ bool samePolygons(const Level& a, const Level& b)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

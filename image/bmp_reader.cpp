@@ -58,7 +58,8 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
             return false;
     } else if (bits == 24 && compression == BI_RGB) {
         fmt = PIXEL_RGB8;
-    } else if (bits == 32 && (compression == BI_RGB || (compression == BI_BITFIELDS && hasStandardMasks(in, infoSize)))) {
+    } else if (bits == 32 &&
+               (compression == BI_RGB || (compression == BI_BITFIELDS && hasStandardMasks(in, infoSize)))) {
         fmt = PIXEL_RGBA8;
     } else {
         return false;
@@ -131,7 +132,7 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
     image.setPixels(buffer.release(), width, height, fmt, true, false);
     return true;
 }
-} // namespace
+}  // namespace
 
 bool ImageData::readBMP(const char* path, bool rgbOrder, bool reserveChain)
 {

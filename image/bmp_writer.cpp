@@ -10,8 +10,8 @@ using namespace imageio;
 
 bool ImageData::writeBMP(const char* path, bool rgbOrder) const
 {
-    if ((format != PIXEL_I8 && format != PIXEL_RGB8 && format != PIXEL_RGBA8) || !pixels ||
-        width < 1 || height < 1 || levelCount < 1)
+    if ((format != PIXEL_I8 && format != PIXEL_RGB8 && format != PIXEL_RGBA8) || !pixels || width < 1 || height < 1 ||
+        levelCount < 1)
         return false;
     const int channels = getChannelCount(format);
     const bool grey = format == PIXEL_I8;

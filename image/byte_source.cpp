@@ -17,14 +17,13 @@ namespace {
 constexpr unsigned long long MAX_FILE_BYTES = static_cast<unsigned long long>(MAX_IMAGE_BYTES) * 2;
 // Large reads go straight to the caller; this buffers the small ones (headers, packets).
 constexpr size_t STREAM_BUFFER_BYTES = 65536;
-} // namespace
+}  // namespace
 
 ByteSource::ByteSource() : data_(nullptr), file_(nullptr), size_(0), position_(0) {}
 
 ByteSource::ByteSource(const uint8_t* data, size_t size)
     : data_(data), file_(nullptr), size_(data ? size : 0), position_(0)
-{
-}
+{}
 
 ByteSource::~ByteSource()
 {
@@ -81,10 +80,7 @@ bool ByteSource::read(void* out, size_t n)
     return true;
 }
 
-bool ByteSource::skip(size_t n)
-{
-    return n <= remaining() && seek(position_ + n);
-}
+bool ByteSource::skip(size_t n) { return n <= remaining() && seek(position_ + n); }
 
 bool ByteSource::seek(size_t offset)
 {
@@ -122,4 +118,4 @@ const uint8_t* ByteSource::view(size_t n)
     return p;
 }
 
-} // namespace imageio
+}  // namespace imageio

@@ -12,7 +12,7 @@ namespace imageio {
 
 class ByteSource {
 public:
-    ByteSource();                                   // empty until open()
+    ByteSource();                                  // empty until open()
     ByteSource(const uint8_t* data, size_t size);  // bytes in memory
     ~ByteSource();
     ByteSource(const ByteSource&) = delete;
@@ -48,4 +48,4 @@ private:
     size_t position_;
 };
 
-} // namespace imageio
+}  // namespace imageio

@@ -71,7 +71,7 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
     image.levelCount = levels;
     return true;
 }
-} // namespace
+}  // namespace
 
 bool ImageData::readDDS(const char* path, bool rgbOrder, bool reserveChain)
 {

@@ -28,12 +28,11 @@ void fillHeader(uint8_t* h, const ImageData& image, int channels)
     putLE32(h + 104, 0xFF000000);
     putLE32(h + 108, 0x00401008);  // complex, texture, mipmap
 }
-} // namespace
+}  // namespace
 
 bool ImageData::writeDDS(const char* path, bool rgbOrder) const
 {
-    if ((format != PIXEL_RGB8 && format != PIXEL_RGBA8) || !pixels || width < 1 || height < 1 ||
-        levelCount < 1)
+    if ((format != PIXEL_RGB8 && format != PIXEL_RGBA8) || !pixels || width < 1 || height < 1 || levelCount < 1)
         return false;
     const int channels = getChannelCount(format);
     FileWriter out(path);

@@ -141,7 +141,7 @@ void decodeLevel(const uint8_t* src, int w, int h, uint8_t* dst)
         }
     }
 }
-} // namespace
+}  // namespace
 
 bool ImageData::decompress()
 {

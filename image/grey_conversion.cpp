@@ -13,7 +13,7 @@ void toGrey(uint8_t* pixels, size_t count, int red, int blue)
     for (size_t i = 0; i < count; ++i, in += C)
         pixels[i] = static_cast<uint8_t>((77 * in[red] + 151 * in[1] + 28 * in[blue] + 128) >> 8);
 }
-} // namespace
+}  // namespace
 
 bool ImageData::convertToGrey(bool rgbOrder, bool shrink)
 {

@@ -4,10 +4,7 @@
 
 #include "image/mip_levels.h"
 
-ImageData::ImageData()
-    : pixels(nullptr), width(0), height(0), levelCount(0), format(PIXEL_NONE), ownsPixels(true)
-{
-}
+ImageData::ImageData() : pixels(nullptr), width(0), height(0), levelCount(0), format(PIXEL_NONE), ownsPixels(true) {}
 
 ImageData::~ImageData()
 {
@@ -57,10 +54,7 @@ uint8_t* ImageData::getPixels(int level)
     return pixels + getSize(0, level);
 }
 
-const uint8_t* ImageData::getPixels(int level) const
-{
-    return const_cast<ImageData*>(this)->getPixels(level);
-}
+const uint8_t* ImageData::getPixels(int level) const { return const_cast<ImageData*>(this)->getPixels(level); }
 
 int ImageData::getWidth(int level) const { return mipLevelSide(width, level); }
 int ImageData::getHeight(int level) const { return mipLevelSide(height, level); }

@@ -21,8 +21,8 @@ enum ResampleFilter { FILTER_NEAREST = 0, FILTER_BILINEAR = 1, FILTER_CUBIC = 2 
 
 class ImageData {
 public:
-    uint8_t* pixels;     // every stored level, level 0 first, rows top row first, no padding
-    int32_t width;       // level 0
+    uint8_t* pixels;  // every stored level, level 0 first, rows top row first, no padding
+    int32_t width;    // level 0
     int32_t height;
     int32_t levelCount;  // levels stored (1 = no mipmaps)
     int32_t format;      // PixelFormat value

@@ -39,7 +39,7 @@ int roundToPowerOfTwo(int side)
         ++e;
     return (side >> (e - 1)) & 1 ? 1 << (e + 1) : 1 << e;
 }
-} // namespace
+}  // namespace
 
 bool ImageData::readImageFile(const char* path, bool rgbOrder, int mipMode)
 {

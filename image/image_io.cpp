@@ -185,7 +185,7 @@ void copySwap24(uint8_t* out, const uint8_t* in, size_t count)
     }
 }
 
-} // namespace
+}  // namespace
 
 void swapRedBlue(uint8_t* pixels, size_t count, int bytesPerPixel)
 {
@@ -257,4 +257,4 @@ void getExtension(const char* path, char* out, size_t outSize)
     out[i] = '\0';
 }
 
-} // namespace imageio
+}  // namespace imageio

@@ -67,4 +67,4 @@ bool arrangeStoredRows(uint8_t* rows, int height, size_t rowBytes, bool topDown,
 // longer than the buffer).
 void getExtension(const char* path, char* out, size_t outSize);
 
-} // namespace imageio
+}  // namespace imageio

@@ -72,8 +72,8 @@ bool bilinear(const uint8_t* src, int w, int h, uint8_t* dst, int nw, int nh, in
 void cubicWeights(int f, int* weights)
 {
     const double t = f / 256.0, t2 = t * t, t3 = t2 * t;
-    const double raw[4] = {(-t3 + 2 * t2 - t) / 2, (3 * t3 - 5 * t2 + 2) / 2,
-                           (-3 * t3 + 4 * t2 + t) / 2, (t3 - t2) / 2};
+    const double raw[4] = {(-t3 + 2 * t2 - t) / 2, (3 * t3 - 5 * t2 + 2) / 2, (-3 * t3 + 4 * t2 + t) / 2,
+                           (t3 - t2) / 2};
     int sum = 0;
     for (int i = 0; i < 4; ++i) {
         const double scaled = raw[i] * 128;
@@ -122,17 +122,15 @@ bool cubic(const uint8_t* src, int w, int h, uint8_t* dst, int nw, int nh, int c
     }
     return true;
 }
-} // namespace
+}  // namespace
 
 bool ImageData::resample(int newWidth, int newHeight, int filter)
 {
-    if (!isEightBitFormat(format) || !pixels || width < 1 || height < 1 || newWidth < 1 ||
-        newHeight < 1 || newWidth > MAX_IMAGE_SIDE || newHeight > MAX_IMAGE_SIDE ||
-        filter < FILTER_NEAREST || filter > FILTER_CUBIC)
+    if (!isEightBitFormat(format) || !pixels || width < 1 || height < 1 || newWidth < 1 || newHeight < 1 ||
+        newWidth > MAX_IMAGE_SIDE || newHeight > MAX_IMAGE_SIDE || filter < FILTER_NEAREST || filter > FILTER_CUBIC)
         return false;
     const int c = getChannelCount(format);
-    std::unique_ptr<uint8_t[]> out(
-        new (std::nothrow) uint8_t[static_cast<size_t>(newWidth) * newHeight * c]);
+    std::unique_ptr<uint8_t[]> out(new (std::nothrow) uint8_t[static_cast<size_t>(newWidth) * newHeight * c]);
     if (!out)
         return false;
     bool ok = true;

@@ -4,10 +4,7 @@
 #include <jerror.h>
 
 namespace {
-void onError(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1);
-}
+void onError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1); }
 
 // Warnings after which libjpeg goes on with rows of grey or garbage: the file ran out, its
 // entropy data stopped or went wrong, or its scans do not fit together. The picture would
@@ -21,10 +18,8 @@ bool damagesPixels(int code)
     case JWRN_HUFF_BAD_CODE:
     case JWRN_ARITH_BAD_CODE:
     case JWRN_MUST_RESYNC:
-    case JWRN_BOGUS_PROGRESSION:
-        return true;
-    default:
-        return false;
+    case JWRN_BOGUS_PROGRESSION: return true;
+    default: return false;
     }
 }
 
@@ -36,7 +31,7 @@ void onMessage(j_common_ptr info, int level)
 }
 
 void onOutput(j_common_ptr) {}
-} // namespace
+}  // namespace
 
 jpeg_error_mgr* installJpegErrorManager(JpegErrorManager& manager)
 {

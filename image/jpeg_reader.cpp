@@ -30,7 +30,8 @@ bool fileCanHoldBlocks(const jpeg_decompress_struct& info, size_t fileSize)
         return true;
     unsigned long long blocks = 0;
     for (int c = 0; c < info.num_components; ++c)
-        blocks += static_cast<unsigned long long>(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+        blocks += static_cast<unsigned long long>(info.comp_info[c].width_in_blocks) *
+                  info.comp_info[c].height_in_blocks;
     const unsigned long long bitsPerBlock = info.progressive_mode ? 1 : 2;
     return blocks * bitsPerBlock <= static_cast<unsigned long long>(fileSize) * 8;
 }
@@ -84,7 +85,7 @@ bool decode(JpegDecode& d, const uint8_t* data, size_t size, bool rgbOrder, bool
     jpeg_finish_decompress(&d.info);
     return true;
 }
-} // namespace
+}  // namespace
 
 bool ImageData::readJPEG(const char* path, bool rgbOrder, bool reserveChain)
 {

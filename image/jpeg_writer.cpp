@@ -12,8 +12,8 @@ using namespace imageio;
 namespace {
 // Runs the library calls; holds no objects with destructors, since an error leaves it
 // through longjmp. swapRow (width * 3 bytes) is used for blue-first colour images.
-bool compress(jpeg_compress_struct& info, JpegErrorManager& errors, FILE* file,
-              const ImageData& image, bool rgbOrder, int quality, uint8_t* swapRow)
+bool compress(jpeg_compress_struct& info, JpegErrorManager& errors, FILE* file, const ImageData& image, bool rgbOrder,
+              int quality, uint8_t* swapRow)
 {
     if (setjmp(errors.jump))
         return false;
@@ -42,7 +42,7 @@ bool compress(jpeg_compress_struct& info, JpegErrorManager& errors, FILE* file,
     jpeg_finish_compress(&info);
     return true;
 }
-} // namespace
+}  // namespace
 
 bool ImageData::writeJPEG(const char* path, bool rgbOrder, int quality) const
 {

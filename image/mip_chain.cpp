@@ -57,8 +57,8 @@ void reduce565(const uint8_t* src, int w, int h, uint8_t* dst)
         const uint8_t* a = src + (h > 1 ? 2 * y : 0) * stride;
         const uint8_t* b = a + down;
         for (int x = 0; x < nw; ++x, a += advance, b += advance, dst += 2) {
-            const unsigned p[4] = {imageio::getLE16(a), imageio::getLE16(a + right),
-                                   imageio::getLE16(b), imageio::getLE16(b + right)};
+            const unsigned p[4] = {imageio::getLE16(a), imageio::getLE16(a + right), imageio::getLE16(b),
+                                   imageio::getLE16(b + right)};
             unsigned r = 0, g = 0, bl = 0;
             for (unsigned v : p) {
                 r += v >> 11;
@@ -78,17 +78,15 @@ void reduceLevel(int format, const uint8_t* src, int w, int h, uint8_t* dst)
     case PIXEL_RGBA8: reduce8<4>(src, w, h, dst); break;
     case PIXEL_RGB565: reduce565(src, w, h, dst); break;
     default:
-        reduceFloat(reinterpret_cast<const float*>(src), w, h, reinterpret_cast<float*>(dst),
-                    getChannelCount(format));
+        reduceFloat(reinterpret_cast<const float*>(src), w, h, reinterpret_cast<float*>(dst), getChannelCount(format));
         break;
     }
 }
-} // namespace
+}  // namespace
 
 bool ImageData::buildMipChain()
 {
-    if (isBlockFormat(format) || getBytesPerPixel(format) == 0 || !pixels || width < 1 ||
-        height < 1)
+    if (isBlockFormat(format) || getBytesPerPixel(format) == 0 || !pixels || width < 1 || height < 1)
         return false;
     if (levelCount <= 1) {
         uint8_t* chain = new (std::nothrow) uint8_t[getSize(0, INT_MAX)];

@@ -10,9 +10,8 @@ using imageio::putLE16;
 using imageio::putLE32;
 
 namespace {
-const uint8_t BYTE_MASKS[6][4] = {{0xFF, 0x00, 0x00, 0xFF}, {0x00, 0xFF, 0x00, 0xFF},
-                                  {0x00, 0x00, 0xFF, 0xFF}, {0xFF, 0xFF, 0x00, 0xFF},
-                                  {0xFF, 0x00, 0xFF, 0xFF}, {0x00, 0xFF, 0xFF, 0xFF}};
+const uint8_t BYTE_MASKS[6][4] = {{0xFF, 0x00, 0x00, 0xFF}, {0x00, 0xFF, 0x00, 0xFF}, {0x00, 0x00, 0xFF, 0xFF},
+                                  {0xFF, 0xFF, 0x00, 0xFF}, {0xFF, 0x00, 0xFF, 0xFF}, {0x00, 0xFF, 0xFF, 0xFF}};
 const uint16_t WORD_MASKS[6] = {0xF800, 0x07E0, 0x001F, 0xFFE0, 0xF81F, 0x07FF};
 
 int order(unsigned a, unsigned b) { return a > b ? 1 : a < b ? -1 : 0; }
@@ -61,12 +60,12 @@ void tintBlocks(uint8_t* p, size_t blocks, int blockBytes, uint16_t mask)
         putLE16(colour + 2, n1);
     }
 }
-} // namespace
+}  // namespace
 
 bool ImageData::tintMipMaps()
 {
-    if (format == PIXEL_NONE || format == PIXEL_I8 || format == PIXEL_I32F || !pixels ||
-        levelCount < 2 || getBytesPerPixel(format) + getBytesPerBlock(format) == 0)
+    if (format == PIXEL_NONE || format == PIXEL_I8 || format == PIXEL_I32F || !pixels || levelCount < 2 ||
+        getBytesPerPixel(format) + getBytesPerBlock(format) == 0)
         return false;
     for (int level = 1; level < levelCount; ++level) {
         const int step = (level - 1) % 6;
@@ -79,8 +78,7 @@ bool ImageData::tintMipMaps()
         else if (format == PIXEL_RGB565)
             tintWords(p, count, WORD_MASKS[step]);
         else
-            tintBlocks(p, getSize(level, 1) / getBytesPerBlock(format), getBytesPerBlock(format),
-                       WORD_MASKS[step]);
+            tintBlocks(p, getSize(level, 1) / getBytesPerBlock(format), getBytesPerBlock(format), WORD_MASKS[step]);
     }
     return true;
 }

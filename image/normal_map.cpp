@@ -40,7 +40,7 @@ void convertLevel(const uint8_t* height, int w, int h, uint8_t* out, bool rgbOrd
         }
     }
 }
-} // namespace
+}  // namespace
 
 bool ImageData::heightToNormalMap(bool rgbOrder)
 {
@@ -50,8 +50,8 @@ bool ImageData::heightToNormalMap(bool rgbOrder)
     if (!out)
         return false;
     for (int level = 0; level < levelCount; ++level)
-        convertLevel(getPixels(level), getWidth(level), getHeight(level),
-                     out.get() + getSize(0, level, PIXEL_RGB8), rgbOrder);
+        convertLevel(getPixels(level), getWidth(level), getHeight(level), out.get() + getSize(0, level, PIXEL_RGB8),
+                     rgbOrder);
     adoptBuffer(out.release());
     format = PIXEL_RGB8;
     return true;

@@ -112,7 +112,7 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
     image.setPixels(buffer.release(), width, height, PIXEL_RGB8, true, false);
     return true;
 }
-} // namespace
+}  // namespace
 
 bool ImageData::readPCX(const char* path, bool rgbOrder, bool reserveChain)
 {
@@ -127,4 +127,3 @@ bool ImageData::decodePCX(const uint8_t* data, size_t size, bool rgbOrder, bool 
     ByteSource in(data, size);
     return decode(*this, in, rgbOrder, reserveChain);
 }
-

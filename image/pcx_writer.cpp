@@ -54,12 +54,12 @@ void fillHeader(uint8_t* h, int width, int height, int planes, int bytesPerLine)
     putLE16(h + 66, static_cast<uint32_t>(bytesPerLine));
     putLE16(h + 68, 1);
 }
-} // namespace
+}  // namespace
 
 bool ImageData::writePCX(const char* path, bool rgbOrder) const
 {
-    if ((format != PIXEL_I8 && format != PIXEL_RGB8 && format != PIXEL_RGBA8) || !pixels ||
-        width < 1 || height < 1 || width > 0xFFFF || height > 0xFFFF || levelCount < 1)
+    if ((format != PIXEL_I8 && format != PIXEL_RGB8 && format != PIXEL_RGBA8) || !pixels || width < 1 || height < 1 ||
+        width > 0xFFFF || height > 0xFFFF || levelCount < 1)
         return false;
     const int channels = getChannelCount(format);
     const int planes = format == PIXEL_I8 ? 1 : 3;

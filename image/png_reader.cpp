@@ -120,7 +120,7 @@ bool decode(PngDecode& d, MemorySource& source, bool rgbOrder, bool reserveChain
     png_read_end(d.png, nullptr);
     return true;
 }
-} // namespace
+}  // namespace
 
 bool ImageData::readPNG(const char* path, bool rgbOrder, bool reserveChain)
 {

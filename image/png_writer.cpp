@@ -16,12 +16,11 @@ bool writeRows(png_structp png, png_infop info, FILE* file, const ImageData& ima
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_init_io(png, file);
-    const int colourType = image.format == PIXEL_I8    ? PNG_COLOR_TYPE_GRAY
+    const int colourType = image.format == PIXEL_I8     ? PNG_COLOR_TYPE_GRAY
                            : image.format == PIXEL_RGB8 ? PNG_COLOR_TYPE_RGB
                                                         : PNG_COLOR_TYPE_RGB_ALPHA;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), 8, colourType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     if (!rgbOrder && image.format != PIXEL_I8)
         png_set_bgr(png);
@@ -31,18 +30,17 @@ bool writeRows(png_structp png, png_infop info, FILE* file, const ImageData& ima
     png_write_end(png, info);
     return true;
 }
-} // namespace
+}  // namespace
 
 bool ImageData::writePNG(const char* path, bool rgbOrder) const
 {
-    if ((format != PIXEL_I8 && format != PIXEL_RGB8 && format != PIXEL_RGBA8) || !pixels ||
-        width < 1 || height < 1 || levelCount < 1)
+    if ((format != PIXEL_I8 && format != PIXEL_RGB8 && format != PIXEL_RGBA8) || !pixels || width < 1 || height < 1 ||
+        levelCount < 1)
         return false;
     FileWriter out(path);
     if (!out.isOpen())
         return false;
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);

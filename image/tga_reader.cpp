@@ -36,8 +36,7 @@ void buildGreyTable(IndexTable& table)
 }
 
 // Entries are 15/16-bit (x-5-5-5), 24-bit (b, g, r) or 32-bit (b, g, r, a).
-void buildMapTable(IndexTable& table, const uint8_t* map, int first, int length, int entryBytes,
-                   bool rgbOrder)
+void buildMapTable(IndexTable& table, const uint8_t* map, int first, int length, int entryBytes, bool rgbOrder)
 {
     for (int i = 0; i < 256; ++i) {
         const int k = i - first;
@@ -49,8 +48,7 @@ void buildMapTable(IndexTable& table, const uint8_t* map, int first, int length,
         const uint8_t* e = map + static_cast<size_t>(k) * entryBytes;
         if (entryBytes == 2) {
             const unsigned v = getLE16(e);
-            setColour(table.colour[i], ((v >> 10) & 31) << 3, ((v >> 5) & 31) << 3, (v & 31) << 3,
-                      255, rgbOrder);
+            setColour(table.colour[i], ((v >> 10) & 31) << 3, ((v >> 5) & 31) << 3, (v & 31) << 3, 255, rgbOrder);
         } else {
             setColour(table.colour[i], e[2], e[1], e[0], entryBytes == 4 ? e[3] : 255, rgbOrder);
         }
@@ -115,8 +113,8 @@ void copyStoredRow(uint8_t* out, const uint8_t* in, int width, int bpp, bool rgb
 }
 
 // One stored row into one output row; returns non-zero when an index is not in the map.
-uint8_t convertRow(const uint8_t* in, uint8_t* out, int width, int depth, bool rgbOrder,
-                   const IndexTable& table, int outChannels)
+uint8_t convertRow(const uint8_t* in, uint8_t* out, int width, int depth, bool rgbOrder, const IndexTable& table,
+                   int outChannels)
 {
     uint8_t missing = 0;
     switch (depth) {
@@ -129,8 +127,8 @@ uint8_t convertRow(const uint8_t* in, uint8_t* out, int width, int depth, bool r
     case 16:
         for (int x = 0; x < width; ++x, in += 2, out += 4) {
             const unsigned v = getLE16(in);
-            setColour(out, ((v >> 10) & 31) << 3, ((v >> 5) & 31) << 3, (v & 31) << 3,
-                      (v & 0x8000) ? 255 : 0, rgbOrder);
+            setColour(out, ((v >> 10) & 31) << 3, ((v >> 5) & 31) << 3, (v & 31) << 3, (v & 0x8000) ? 255 : 0,
+                      rgbOrder);
         }
         break;
     default:  // 24 and 32 bits are stored blue first
@@ -160,8 +158,8 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
 
     // Layouts: 1 colour-mapped and 3 grey with 8-bit pixels, 2 true colour with 16-32 bits.
     if (mapType > 1 || (imageType == 1 && (mapType != 1 || depth != 8)) ||
-        (imageType == 2 && depth != 16 && depth != 24 && depth != 32) ||
-        (imageType == 3 && depth != 8) || (imageType < 1 || imageType > 3))
+        (imageType == 2 && depth != 16 && depth != 24 && depth != 32) || (imageType == 3 && depth != 8) ||
+        (imageType < 1 || imageType > 3))
         return false;
     const int entryBytes = (mapBits + 7) / 8;
     if (mapType == 1 && entryBytes != 2 && entryBytes != 3 && entryBytes != 4)
@@ -216,7 +214,8 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
             image.setPixels(buffer.release(), w, h, fmt, true, false);
             return true;
         }
-        if (!in.read(buffer.get(), storedBytes) || !arrangeStoredRows(buffer.get(), h, storedRow, topDown, rgbOrder ? bpp : 0))
+        if (!in.read(buffer.get(), storedBytes) ||
+            !arrangeStoredRows(buffer.get(), h, storedRow, topDown, rgbOrder ? bpp : 0))
             return false;
         image.setPixels(buffer.release(), w, h, fmt, true, false);
         return true;
@@ -241,7 +240,7 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
     image.setPixels(buffer.release(), w, h, fmt, true, false);
     return true;
 }
-} // namespace
+}  // namespace
 
 bool ImageData::readTGA(const char* path, bool rgbOrder, bool reserveChain)
 {

@@ -23,8 +23,8 @@ void reduceLevel(const uint8_t* src, int w, int h, int d, uint8_t* dst, int chan
             for (int x = 0; x < nw; ++x) {
                 for (int c = 0; c < channels; ++c) {
                     const uint8_t* p = s + c;
-                    unsigned sum = p[0] + p[stepX] + p[stepY] + p[stepY + stepX] + p[stepZ] +
-                                   p[stepZ + stepX] + p[stepZ + stepY] + p[stepZ + stepY + stepX];
+                    unsigned sum = p[0] + p[stepX] + p[stepY] + p[stepY + stepX] + p[stepZ] + p[stepZ + stepX] +
+                                   p[stepZ + stepY] + p[stepZ + stepY + stepX];
                     *dst++ = static_cast<uint8_t>((sum + 4) >> 3);
                 }
                 s += w > 1 ? 2 * channels : 0;
@@ -32,12 +32,11 @@ void reduceLevel(const uint8_t* src, int w, int h, int d, uint8_t* dst, int chan
         }
     }
 }
-} // namespace
+}  // namespace
 
 VolumeImage::VolumeImage()
     : voxels(nullptr), width(0), height(0), depth(0), channels(0), levelCount(0), ownsVoxels(true)
-{
-}
+{}
 
 VolumeImage::~VolumeImage()
 {
@@ -69,8 +68,7 @@ size_t VolumeImage::getSize(int firstLevel, int count) const
     return total * static_cast<size_t>(channels > 0 ? channels : 0);
 }
 
-void VolumeImage::setVoxels(uint8_t* buffer, int w, int h, int d, int channelCount, bool owns,
-                            bool fullChain)
+void VolumeImage::setVoxels(uint8_t* buffer, int w, int h, int d, int channelCount, bool owns, bool fullChain)
 {
     if (ownsVoxels && voxels != buffer)
         delete[] voxels;
@@ -90,10 +88,7 @@ uint8_t* VolumeImage::getPixels(int level)
     return voxels + getSize(0, level);
 }
 
-const uint8_t* VolumeImage::getPixels(int level) const
-{
-    return const_cast<VolumeImage*>(this)->getPixels(level);
-}
+const uint8_t* VolumeImage::getPixels(int level) const { return const_cast<VolumeImage*>(this)->getPixels(level); }
 
 int VolumeImage::getWidth(int level) const { return mipLevelSide(width, level); }
 int VolumeImage::getHeight(int level) const { return mipLevelSide(height, level); }

@@ -11,7 +11,7 @@ public:
     int32_t width;
     int32_t height;
     int32_t depth;
-    int32_t channels;    // bytes per voxel
+    int32_t channels;  // bytes per voxel
     int32_t levelCount;
     bool ownsVoxels;
 

@@ -387,7 +387,7 @@ PFNGLVERTEXARRAYRANGENVPROC glVertexArrayRangeNV = nullptr;
 PFNALLOCATEMEMORYNVPROC wglAllocateMemoryNV = nullptr;
 PFNFREEMEMORYNVPROC wglFreeMemoryNV = nullptr;
 
-} // namespace ext
+}  // namespace ext
 
 namespace {
 
@@ -397,32 +397,24 @@ struct EntryPoint {
     void (*store)(void* address);
 };
 
-#define ENTRY_AS(pointer, lookup) \
-    { lookup, [](void* p) { ext::pointer = reinterpret_cast<decltype(ext::pointer)>(p); } }
+#define ENTRY_AS(pointer, lookup)                                                                                      \
+    {                                                                                                                  \
+        lookup, [](void* p) { ext::pointer = reinterpret_cast<decltype(ext::pointer)>(p); }                            \
+    }
 #define ENTRY(pointer) ENTRY_AS(pointer, #pointer)
 
 const EntryPoint ARB_MULTISAMPLE_ENTRIES[] = {
     ENTRY(glSampleCoverageARB),
 };
 const EntryPoint ARB_MULTITEXTURE_ENTRIES[] = {
-    ENTRY(glActiveTextureARB),
-    ENTRY(glClientActiveTextureARB),
-    ENTRY(glMultiTexCoord1fARB),
-    ENTRY(glMultiTexCoord2fARB),
-    ENTRY(glMultiTexCoord3fARB),
-    ENTRY(glMultiTexCoord4fARB),
-    ENTRY(glMultiTexCoord1fvARB),
-    ENTRY(glMultiTexCoord2fvARB),
-    ENTRY(glMultiTexCoord3fvARB),
+    ENTRY(glActiveTextureARB),    ENTRY(glClientActiveTextureARB), ENTRY(glMultiTexCoord1fARB),
+    ENTRY(glMultiTexCoord2fARB),  ENTRY(glMultiTexCoord3fARB),     ENTRY(glMultiTexCoord4fARB),
+    ENTRY(glMultiTexCoord1fvARB), ENTRY(glMultiTexCoord2fvARB),    ENTRY(glMultiTexCoord3fvARB),
     ENTRY(glMultiTexCoord4fvARB),
 };
 const EntryPoint ARB_TEXTURE_COMPRESSION_ENTRIES[] = {
-    ENTRY(glCompressedTexImage3DARB),
-    ENTRY(glCompressedTexImage2DARB),
-    ENTRY(glCompressedTexImage1DARB),
-    ENTRY(glCompressedTexSubImage3DARB),
-    ENTRY(glCompressedTexSubImage2DARB),
-    ENTRY(glCompressedTexSubImage1DARB),
+    ENTRY(glCompressedTexImage3DARB),    ENTRY(glCompressedTexImage2DARB),    ENTRY(glCompressedTexImage1DARB),
+    ENTRY(glCompressedTexSubImage3DARB), ENTRY(glCompressedTexSubImage2DARB), ENTRY(glCompressedTexSubImage1DARB),
     ENTRY(glGetCompressedTexImageARB),
 };
 const EntryPoint ARB_TRANSPOSE_MATRIX_ENTRIES[] = {
@@ -432,29 +424,14 @@ const EntryPoint ARB_TRANSPOSE_MATRIX_ENTRIES[] = {
     ENTRY(glMultTransposeMatrixdARB),
 };
 const EntryPoint ARB_VERTEX_BLEND_ENTRIES[] = {
-    ENTRY(glWeightbvARB),
-    ENTRY(glWeightsvARB),
-    ENTRY(glWeightivARB),
-    ENTRY(glWeightfvARB),
-    ENTRY(glWeightdvARB),
-    ENTRY(glWeightubvARB),
-    ENTRY(glWeightusvARB),
-    ENTRY(glWeightuivARB),
-    ENTRY(glWeightPointerARB),
-    ENTRY(glVertexBlendARB),
+    ENTRY(glWeightbvARB),      ENTRY(glWeightsvARB),    ENTRY(glWeightivARB),  ENTRY(glWeightfvARB),
+    ENTRY(glWeightdvARB),      ENTRY(glWeightubvARB),   ENTRY(glWeightusvARB), ENTRY(glWeightuivARB),
+    ENTRY(glWeightPointerARB), ENTRY(glVertexBlendARB),
 };
 const EntryPoint ARB_VERTEX_BUFFER_OBJECT_ENTRIES[] = {
-    ENTRY(glBindBufferARB),
-    ENTRY(glDeleteBuffersARB),
-    ENTRY(glGenBuffersARB),
-    ENTRY(glIsBufferARB),
-    ENTRY(glBufferDataARB),
-    ENTRY(glBufferSubDataARB),
-    ENTRY(glGetBufferSubDataARB),
-    ENTRY(glMapBufferARB),
-    ENTRY(glUnmapBufferARB),
-    ENTRY(glGetBufferParameterivARB),
-    ENTRY(glGetBufferPointervARB),
+    ENTRY(glBindBufferARB),  ENTRY(glDeleteBuffersARB),        ENTRY(glGenBuffersARB),        ENTRY(glIsBufferARB),
+    ENTRY(glBufferDataARB),  ENTRY(glBufferSubDataARB),        ENTRY(glGetBufferSubDataARB),  ENTRY(glMapBufferARB),
+    ENTRY(glUnmapBufferARB), ENTRY(glGetBufferParameterivARB), ENTRY(glGetBufferPointervARB),
 };
 const EntryPoint ARB_VERTEX_PROGRAM_ENTRIES[] = {
     ENTRY(glVertexAttrib1sARB),
@@ -532,20 +509,11 @@ const EntryPoint ATI_ENVMAP_BUMPMAP_ENTRIES[] = {
     ENTRY(glGetTexBumpParameterfvATI),
 };
 const EntryPoint ATI_FRAGMENT_SHADER_ENTRIES[] = {
-    ENTRY(glGenFragmentShadersATI),
-    ENTRY(glBindFragmentShaderATI),
-    ENTRY(glDeleteFragmentShaderATI),
-    ENTRY(glBeginFragmentShaderATI),
-    ENTRY(glEndFragmentShaderATI),
-    ENTRY(glPassTexCoordATI),
-    ENTRY(glSampleMapATI),
-    ENTRY(glColorFragmentOp1ATI),
-    ENTRY(glColorFragmentOp2ATI),
-    ENTRY(glColorFragmentOp3ATI),
-    ENTRY(glAlphaFragmentOp1ATI),
-    ENTRY(glAlphaFragmentOp2ATI),
-    ENTRY(glAlphaFragmentOp3ATI),
-    ENTRY(glSetFragmentShaderConstantATI),
+    ENTRY(glGenFragmentShadersATI),  ENTRY(glBindFragmentShaderATI),        ENTRY(glDeleteFragmentShaderATI),
+    ENTRY(glBeginFragmentShaderATI), ENTRY(glEndFragmentShaderATI),         ENTRY(glPassTexCoordATI),
+    ENTRY(glSampleMapATI),           ENTRY(glColorFragmentOp1ATI),          ENTRY(glColorFragmentOp2ATI),
+    ENTRY(glColorFragmentOp3ATI),    ENTRY(glAlphaFragmentOp1ATI),          ENTRY(glAlphaFragmentOp2ATI),
+    ENTRY(glAlphaFragmentOp3ATI),    ENTRY(glSetFragmentShaderConstantATI),
 };
 const EntryPoint ATI_MAP_OBJECT_BUFFER_ENTRIES[] = {
     ENTRY(glMapObjectBufferATI),
@@ -556,59 +524,27 @@ const EntryPoint ATI_PN_TRIANGLES_ENTRIES[] = {
     ENTRY(glPNTrianglesfATI),
 };
 const EntryPoint ATI_VERTEX_ARRAY_OBJECT_ENTRIES[] = {
-    ENTRY(glNewObjectBufferATI),
-    ENTRY(glIsObjectBufferATI),
-    ENTRY(glUpdateObjectBufferATI),
-    ENTRY(glGetObjectBufferfvATI),
-    ENTRY(glGetObjectBufferivATI),
-    ENTRY(glDeleteObjectBufferATI),
-    ENTRY(glArrayObjectATI),
-    ENTRY(glGetArrayObjectfvATI),
-    ENTRY(glGetArrayObjectivATI),
-    ENTRY(glVariantArrayObjectATI),
-    ENTRY(glGetVariantArrayObjectfvATI),
-    ENTRY(glGetVariantArrayObjectivATI),
+    ENTRY(glNewObjectBufferATI),    ENTRY(glIsObjectBufferATI),          ENTRY(glUpdateObjectBufferATI),
+    ENTRY(glGetObjectBufferfvATI),  ENTRY(glGetObjectBufferivATI),       ENTRY(glDeleteObjectBufferATI),
+    ENTRY(glArrayObjectATI),        ENTRY(glGetArrayObjectfvATI),        ENTRY(glGetArrayObjectivATI),
+    ENTRY(glVariantArrayObjectATI), ENTRY(glGetVariantArrayObjectfvATI), ENTRY(glGetVariantArrayObjectivATI),
 };
 const EntryPoint ATI_VERTEX_ATTRIB_ARRAY_OBJECT_ENTRIES[] = {
     ENTRY(glVertexAttribArrayObjectATI),
 };
 const EntryPoint ATI_VERTEX_STREAMS_ENTRIES[] = {
-    ENTRY(glClientActiveVertexStreamATI),
-    ENTRY(glVertexBlendEnviATI),
-    ENTRY(glVertexBlendEnvfATI),
-    ENTRY(glVertexStream2sATI),
-    ENTRY(glVertexStream2svATI),
-    ENTRY(glVertexStream2iATI),
-    ENTRY(glVertexStream2ivATI),
-    ENTRY(glVertexStream2fATI),
-    ENTRY(glVertexStream2fvATI),
-    ENTRY(glVertexStream2dATI),
-    ENTRY(glVertexStream2dvATI),
-    ENTRY(glVertexStream3sATI),
-    ENTRY(glVertexStream3svATI),
-    ENTRY(glVertexStream3iATI),
-    ENTRY(glVertexStream3ivATI),
-    ENTRY(glVertexStream3fATI),
-    ENTRY(glVertexStream3fvATI),
-    ENTRY(glVertexStream3dATI),
-    ENTRY(glVertexStream3dvATI),
-    ENTRY(glVertexStream4sATI),
-    ENTRY(glVertexStream4svATI),
-    ENTRY(glVertexStream4iATI),
-    ENTRY(glVertexStream4ivATI),
-    ENTRY(glVertexStream4fATI),
-    ENTRY(glVertexStream4fvATI),
-    ENTRY(glVertexStream4dATI),
-    ENTRY(glVertexStream4dvATI),
-    ENTRY(glNormalStream3bATI),
-    ENTRY(glNormalStream3bvATI),
-    ENTRY(glNormalStream3sATI),
-    ENTRY(glNormalStream3svATI),
-    ENTRY(glNormalStream3iATI),
-    ENTRY(glNormalStream3ivATI),
-    ENTRY(glNormalStream3fATI),
-    ENTRY(glNormalStream3fvATI),
-    ENTRY(glNormalStream3dATI),
+    ENTRY(glClientActiveVertexStreamATI), ENTRY(glVertexBlendEnviATI), ENTRY(glVertexBlendEnvfATI),
+    ENTRY(glVertexStream2sATI),           ENTRY(glVertexStream2svATI), ENTRY(glVertexStream2iATI),
+    ENTRY(glVertexStream2ivATI),          ENTRY(glVertexStream2fATI),  ENTRY(glVertexStream2fvATI),
+    ENTRY(glVertexStream2dATI),           ENTRY(glVertexStream2dvATI), ENTRY(glVertexStream3sATI),
+    ENTRY(glVertexStream3svATI),          ENTRY(glVertexStream3iATI),  ENTRY(glVertexStream3ivATI),
+    ENTRY(glVertexStream3fATI),           ENTRY(glVertexStream3fvATI), ENTRY(glVertexStream3dATI),
+    ENTRY(glVertexStream3dvATI),          ENTRY(glVertexStream4sATI),  ENTRY(glVertexStream4svATI),
+    ENTRY(glVertexStream4iATI),           ENTRY(glVertexStream4ivATI), ENTRY(glVertexStream4fATI),
+    ENTRY(glVertexStream4fvATI),          ENTRY(glVertexStream4dATI),  ENTRY(glVertexStream4dvATI),
+    ENTRY(glNormalStream3bATI),           ENTRY(glNormalStream3bvATI), ENTRY(glNormalStream3sATI),
+    ENTRY(glNormalStream3svATI),          ENTRY(glNormalStream3iATI),  ENTRY(glNormalStream3ivATI),
+    ENTRY(glNormalStream3fATI),           ENTRY(glNormalStream3fvATI), ENTRY(glNormalStream3dATI),
     ENTRY(glNormalStream3dvATI),
 };
 const EntryPoint EXT_BLEND_COLOR_ENTRIES[] = {
@@ -628,11 +564,8 @@ const EntryPoint EXT_DRAW_RANGE_ELEMENTS_ENTRIES[] = {
     ENTRY(glDrawRangeElementsEXT),
 };
 const EntryPoint EXT_FOG_COORD_ENTRIES[] = {
-    ENTRY(glFogCoordfEXT),
-    ENTRY(glFogCoordfvEXT),
-    ENTRY(glFogCoorddEXT),
-    ENTRY(glFogCoorddvEXT),
-    ENTRY(glFogCoordPointerEXT),
+    ENTRY(glFogCoordfEXT),  ENTRY(glFogCoordfvEXT),      ENTRY(glFogCoorddEXT),
+    ENTRY(glFogCoorddvEXT), ENTRY(glFogCoordPointerEXT),
 };
 const EntryPoint EXT_POLYGON_OFFSET_ENTRIES[] = {
     ENTRY(glPolygonOffsetEXT),
@@ -732,12 +665,8 @@ const EntryPoint GL2_VERTEX_SHADER_ENTRIES[] = {
     ENTRY(glGetActiveAttributesGL2),
 };
 const EntryPoint NV_OCCLUSION_QUERY_ENTRIES[] = {
-    ENTRY(glGenOcclusionQueriesNV),
-    ENTRY(glDeleteOcclusionQueriesNV),
-    ENTRY(glIsOcclusionQueryNV),
-    ENTRY(glBeginOcclusionQueryNV),
-    ENTRY(glEndOcclusionQueryNV),
-    ENTRY(glGetOcclusionQueryivNV),
+    ENTRY(glGenOcclusionQueriesNV),  ENTRY(glDeleteOcclusionQueriesNV), ENTRY(glIsOcclusionQueryNV),
+    ENTRY(glBeginOcclusionQueryNV),  ENTRY(glEndOcclusionQueryNV),      ENTRY(glGetOcclusionQueryivNV),
     ENTRY(glGetOcclusionQueryuivNV),
 };
 const EntryPoint NV_REGISTER_COMBINERS_ENTRIES[] = {
@@ -775,9 +704,14 @@ struct Extension {
     int entryCount;
 };
 
-#define NO_ENTRIES(flagName, extName) { extName, nullptr, &ext::flagName, nullptr, 0 }
-#define WITH_ENTRIES(flagName, extName, table) \
-    { extName, nullptr, &ext::flagName, table, int(sizeof(table) / sizeof(table[0])) }
+#define NO_ENTRIES(flagName, extName)                                                                                  \
+    {                                                                                                                  \
+        extName, nullptr, &ext::flagName, nullptr, 0                                                                   \
+    }
+#define WITH_ENTRIES(flagName, extName, table)                                                                         \
+    {                                                                                                                  \
+        extName, nullptr, &ext::flagName, table, int(sizeof(table) / sizeof(table[0]))                                 \
+    }
 
 // The OpenGL extensions in the order they are searched.
 const Extension GL_EXTENSIONS_LIST[] = {
@@ -805,7 +739,8 @@ const Extension GL_EXTENSIONS_LIST[] = {
     NO_ENTRIES(has_GL_ATI_texture_float, "GL_ATI_texture_float"),
     NO_ENTRIES(has_GL_ATI_texture_mirror_once, "GL_ATI_texture_mirror_once"),
     WITH_ENTRIES(has_GL_ATI_vertex_array_object, "GL_ATI_vertex_array_object", ATI_VERTEX_ARRAY_OBJECT_ENTRIES),
-    WITH_ENTRIES(has_GL_ATI_vertex_attrib_array_object, "GL_ATI_vertex_attrib_array_object", ATI_VERTEX_ATTRIB_ARRAY_OBJECT_ENTRIES),
+    WITH_ENTRIES(has_GL_ATI_vertex_attrib_array_object, "GL_ATI_vertex_attrib_array_object",
+                 ATI_VERTEX_ATTRIB_ARRAY_OBJECT_ENTRIES),
     WITH_ENTRIES(has_GL_ATI_vertex_streams, "GL_ATI_vertex_streams", ATI_VERTEX_STREAMS_ENTRIES),
     NO_ENTRIES(has_GL_ATIX_texture_env_route, "GL_ATIX_texture_env_route"),
     NO_ENTRIES(has_GL_ATIX_texture_env_combine3, "GL_ATIX_texture_env_combine3"),
@@ -821,7 +756,7 @@ const Extension GL_EXTENSIONS_LIST[] = {
     NO_ENTRIES(has_GL_EXT_stencil_wrap, "GL_EXT_stencil_wrap"),
     WITH_ENTRIES(has_GL_EXT_texture3D, "GL_EXT_texture3D", EXT_TEXTURE3D_ENTRIES),
     NO_ENTRIES(has_GL_EXT_texture_compression_s3tc, "GL_EXT_texture_compression_s3tc"),
-    { "GL_EXT_texture_edge_clamp", "GL_SGIS_texture_edge_clamp", &ext::has_GL_EXT_texture_edge_clamp, nullptr, 0 },
+    {"GL_EXT_texture_edge_clamp", "GL_SGIS_texture_edge_clamp", &ext::has_GL_EXT_texture_edge_clamp, nullptr, 0},
     NO_ENTRIES(has_GL_EXT_texture_env_dot3, "GL_EXT_texture_env_dot3"),
     NO_ENTRIES(has_GL_EXT_texture_filter_anisotropic, "GL_EXT_texture_filter_anisotropic"),
     NO_ENTRIES(has_GL_EXT_texture_lod_bias, "GL_EXT_texture_lod_bias"),
@@ -894,7 +829,7 @@ bool versionAtLeast(int major, int minor, int wantMajor, int wantMinor)
     return major > wantMajor || (major == wantMajor && minor >= wantMinor);
 }
 
-} // namespace
+}  // namespace
 
 bool hasExtension(const char* extensionString, const char* name)
 {
@@ -921,13 +856,11 @@ const char* platformCapabilities(const char* glVersion, const char* glExtensions
     const bool floatTextures = versionAtLeast(major, minor, 3, 0) ||
                                hasExtension(glExtensions, "GL_ARB_texture_float") ||
                                hasExtension(glExtensions, "GL_ATI_texture_float");
-    const bool multisample = versionAtLeast(major, minor, 1, 3) ||
-                             hasExtension(glExtensions, "GL_ARB_multisample");
+    const bool multisample = versionAtLeast(major, minor, 1, 3) || hasExtension(glExtensions, "GL_ARB_multisample");
 
     // SDL chooses every pixel format from attributes.
     std::snprintf(capabilities, sizeof capabilities, "WGL_ARB_pixel_format%s%s%s%s",
-                  multisample ? " WGL_ARB_multisample" : "",
-                  swapControl ? " WGL_EXT_swap_control" : "",
+                  multisample ? " WGL_ARB_multisample" : "", swapControl ? " WGL_EXT_swap_control" : "",
                   framebufferObjects ? " WGL_ARB_pbuffer WGL_ARB_render_texture" : "",
                   framebufferObjects && floatTextures ? " WGL_ATI_pixel_format_float" : "");
     return capabilities;
@@ -991,8 +924,7 @@ void loadExtensions()
         sources.glExtensions = filtered.c_str();
     }
     sources.glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    sources.wglExtensions = platformCapabilities(sources.glVersion, sources.glExtensions,
-                                                 platform::hasGLSwapControl());
+    sources.wglExtensions = platformCapabilities(sources.glVersion, sources.glExtensions, platform::hasGLSwapControl());
     sources.getProcAddress = platform::getGLProcAddress;
     loadExtensionsFrom(sources);
 }

@@ -91,12 +91,11 @@ extern int glMinorVersion;
 
 // Entry points of the never-shipped GL2 proposals have no fixed signatures; they are kept
 // as untyped pointers and must be cast before a call.
-typedef void (APIENTRYP PFNGL2GENERICPROC)(void);
+typedef void(APIENTRYP PFNGL2GENERICPROC)(void);
 
 // NV_vertex_array_range's memory allocator, fetched from the window system (GLX here).
-typedef void* (APIENTRYP PFNALLOCATEMEMORYNVPROC)(GLsizei size, GLfloat readfreq, GLfloat writefreq,
-                                                   GLfloat priority);
-typedef void (APIENTRYP PFNFREEMEMORYNVPROC)(void* pointer);
+typedef void*(APIENTRYP PFNALLOCATEMEMORYNVPROC)(GLsizei size, GLfloat readfreq, GLfloat writefreq, GLfloat priority);
+typedef void(APIENTRYP PFNFREEMEMORYNVPROC)(void* pointer);
 
 // --- entry points, null while their extension has not been found ---
 
@@ -456,7 +455,7 @@ extern PFNGLVERTEXARRAYRANGENVPROC glVertexArrayRangeNV;
 extern PFNALLOCATEMEMORYNVPROC wglAllocateMemoryNV;
 extern PFNFREEMEMORYNVPROC wglFreeMemoryNV;
 
-} // namespace ext
+}  // namespace ext
 
 // True when name occurs in the space-separated extension string as a whole word: it starts
 // the string or follows a space, and ends the string or is followed by a space. A null

@@ -23,14 +23,11 @@ unsigned FramebufferRenderTarget::internalFormatOf(int format)
 bool FramebufferRenderTarget::hasFramebufferObjects() const
 {
     return gl.glGenFramebuffers && gl.glDeleteFramebuffers && gl.glBindFramebuffer && gl.glFramebufferTexture2D &&
-           gl.glCheckFramebufferStatus && gl.glGenRenderbuffers && gl.glDeleteRenderbuffers &&
-           gl.glBindRenderbuffer && gl.glRenderbufferStorage && gl.glFramebufferRenderbuffer && gl.glGenerateMipmap;
+           gl.glCheckFramebufferStatus && gl.glGenRenderbuffers && gl.glDeleteRenderbuffers && gl.glBindRenderbuffer &&
+           gl.glRenderbufferStorage && gl.glFramebufferRenderbuffer && gl.glGenerateMipmap;
 }
 
-unsigned FramebufferRenderTarget::target() const
-{
-    return cubeMap ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
-}
+unsigned FramebufferRenderTarget::target() const { return cubeMap ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D; }
 
 void FramebufferRenderTarget::attachColour()
 {
@@ -121,10 +118,7 @@ bool FramebufferRenderTarget::makeCurrent()
     return true;
 }
 
-bool FramebufferRenderTarget::finishDrawing()
-{
-    return true;
-}
+bool FramebufferRenderTarget::finishDrawing() { return true; }
 
 bool FramebufferRenderTarget::bindAsTexture()
 {
@@ -136,15 +130,9 @@ bool FramebufferRenderTarget::bindAsTexture()
     return true;
 }
 
-bool FramebufferRenderTarget::releaseTexture()
-{
-    return true;
-}
+bool FramebufferRenderTarget::releaseTexture() { return true; }
 
-bool FramebufferRenderTarget::isLost()
-{
-    return false;
-}
+bool FramebufferRenderTarget::isLost() { return false; }
 
 bool FramebufferRenderTarget::setCubeFace(int newFace)
 {

@@ -18,7 +18,7 @@ void lookUp(F* slot, const char* coreName, const char* extName, bool useCore, bo
     *slot = reinterpret_cast<F>(address);
 }
 
-} // namespace
+}  // namespace
 
 GLEntryPoints coreGLEntryPoints()
 {
@@ -82,16 +82,13 @@ GLEntryPoints loadGLEntryPoints()
     lookUp(&gl.glGenFramebuffers, "glGenFramebuffers", "glGenFramebuffersEXT", core, extension);
     lookUp(&gl.glDeleteFramebuffers, "glDeleteFramebuffers", "glDeleteFramebuffersEXT", core, extension);
     lookUp(&gl.glBindFramebuffer, "glBindFramebuffer", "glBindFramebufferEXT", core, extension);
-    lookUp(&gl.glFramebufferTexture2D, "glFramebufferTexture2D", "glFramebufferTexture2DEXT", core,
-           extension);
-    lookUp(&gl.glCheckFramebufferStatus, "glCheckFramebufferStatus", "glCheckFramebufferStatusEXT", core,
-           extension);
+    lookUp(&gl.glFramebufferTexture2D, "glFramebufferTexture2D", "glFramebufferTexture2DEXT", core, extension);
+    lookUp(&gl.glCheckFramebufferStatus, "glCheckFramebufferStatus", "glCheckFramebufferStatusEXT", core, extension);
     lookUp(&gl.glGenRenderbuffers, "glGenRenderbuffers", "glGenRenderbuffersEXT", core, extension);
     lookUp(&gl.glDeleteRenderbuffers, "glDeleteRenderbuffers", "glDeleteRenderbuffersEXT", core, extension);
     lookUp(&gl.glBindRenderbuffer, "glBindRenderbuffer", "glBindRenderbufferEXT", core, extension);
     lookUp(&gl.glRenderbufferStorage, "glRenderbufferStorage", "glRenderbufferStorageEXT", core, extension);
-    lookUp(&gl.glFramebufferRenderbuffer, "glFramebufferRenderbuffer", "glFramebufferRenderbufferEXT", core,
-           extension);
+    lookUp(&gl.glFramebufferRenderbuffer, "glFramebufferRenderbuffer", "glFramebufferRenderbufferEXT", core, extension);
     lookUp(&gl.glGenerateMipmap, "glGenerateMipmap", "glGenerateMipmapEXT", core, extension);
     return gl;
 }

@@ -13,7 +13,7 @@ const char* contextString(const GLEntryPoints& gl, GLenum name)
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-} // namespace
+}  // namespace
 
 bool answerGLQuery(const GLEntryPoints& gl, const char* commandLine, TextString& result)
 {

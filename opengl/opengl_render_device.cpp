@@ -24,14 +24,10 @@ OpenGLRenderDevice::~OpenGLRenderDevice() = default;
 unsigned OpenGLRenderDevice::targetOfKind(int kind)
 {
     switch (kind) {
-    case TEXTURE_2D:
-        return GL_TEXTURE_2D;
-    case TEXTURE_CUBE_MAP:
-        return GL_TEXTURE_CUBE_MAP_ARB;
-    case TEXTURE_3D:
-        return GL_TEXTURE_3D_EXT;
-    default:
-        return 0;
+    case TEXTURE_2D: return GL_TEXTURE_2D;
+    case TEXTURE_CUBE_MAP: return GL_TEXTURE_CUBE_MAP_ARB;
+    case TEXTURE_3D: return GL_TEXTURE_3D_EXT;
+    default: return 0;
     }
 }
 
@@ -111,8 +107,7 @@ void OpenGLRenderDevice::createFragmentShader(ShaderRecord& record)
             gl.glBindFragmentShaderATI(record.id);
         }
         break;
-    default:
-        break;  // register combiners: the id is a display list made by the caller
+    default: break;  // register combiners: the id is a display list made by the caller
     }
 }
 
@@ -127,11 +122,8 @@ void OpenGLRenderDevice::deleteFragmentShader(ShaderRecord& record)
         if (gl.glDeleteFragmentShaderATI)
             gl.glDeleteFragmentShaderATI(record.id);
         break;
-    case GL_REGISTER_COMBINERS_NV:
-        gl.glDeleteLists(record.id, 1);
-        break;
-    default:
-        break;
+    case GL_REGISTER_COMBINERS_NV: gl.glDeleteLists(record.id, 1); break;
+    default: break;
     }
 }
 
@@ -145,7 +137,7 @@ bool programAccepted(const GLEntryPoints& gl)
     return errorPosition == -1;
 }
 
-} // namespace
+}  // namespace
 
 bool OpenGLRenderDevice::uploadFragmentProgram(ShaderRecord& record)
 {
@@ -205,8 +197,7 @@ void OpenGLRenderDevice::setSwapInterval(int interval)
 
 void OpenGLRenderDevice::setAnisotropic(int index, bool enable)
 {
-    if (!ext::has_GL_EXT_texture_filter_anisotropic || !isUsedTexture(index) ||
-        textures[index].kind != TEXTURE_2D)
+    if (!ext::has_GL_EXT_texture_filter_anisotropic || !isUsedTexture(index) || textures[index].kind != TEXTURE_2D)
         return;
     bindTexture(index);
     GLint level = 1;

@@ -61,7 +61,7 @@ int storeRecord(GrowArray<Record>& table, const Record& record)
     return table.add(record);
 }
 
-} // namespace
+}  // namespace
 
 RenderDevice::RenderDevice()
     : currentBlendSrc(~0u), pendingBlendSrc(GL_ONE), currentBlendDst(~0u), pendingBlendDst(GL_ZERO),
@@ -233,18 +233,13 @@ void RenderDevice::deleteImages(TextureRecord& record)
     if (record.isRenderTarget)
         return;  // deleteTextureObject has taken the target
     switch (record.kind) {
-    case TEXTURE_2D:
-        delete record.image(0);
-        break;
+    case TEXTURE_2D: delete record.image(0); break;
     case TEXTURE_CUBE_MAP:
         for (int face = 0; face < 6; ++face)
             delete record.image(face);
         break;
-    case TEXTURE_3D:
-        delete record.volume();
-        break;
-    default:
-        break;
+    case TEXTURE_3D: delete record.volume(); break;
+    default: break;
     }
     std::memset(record.images, 0, sizeof record.images);
 }
@@ -313,14 +308,12 @@ int RenderDevice::addFragmentShader(unsigned kind, const char* text, int length,
         if (!text || length <= 0)
             return -1;
         break;
-    case GL_FRAGMENT_SHADER_ATI:
-        break;
+    case GL_FRAGMENT_SHADER_ATI: break;
     case GL_REGISTER_COMBINERS_NV:
         if (displayList == 0)
             return -1;
         break;
-    default:
-        return -1;
+    default: return -1;
     }
     record.text = copyText(text, length);
     record.length = record.text ? length : 0;

@@ -60,11 +60,11 @@ public:
     virtual void endExternalDrawing() = 0;
 
     // --- textures (results are indices, −1 on failure) ---
-    int createTexture(ImageData* image, int flags);   // takes the image
+    int createTexture(ImageData* image, int flags);  // takes the image
     int loadTexture(const char* path, int flags);
     // Six image files; note the parameter order.
-    int loadCubeMap(const char* negativeX, const char* positiveX, const char* negativeY,
-                    const char* positiveY, const char* negativeZ, const char* positiveZ);
+    int loadCubeMap(const char* negativeX, const char* positiveX, const char* negativeY, const char* positiveY,
+                    const char* negativeZ, const char* positiveZ);
     int createTexture3D(VolumeImage* image, int flags);  // takes the volume
     // A size³ intensity volume whose value grows from 0 at the centre to 255 at half the
     // size and beyond; clamped on all three axes.

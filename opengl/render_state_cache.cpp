@@ -20,23 +20,23 @@ struct CombineFunction {
 };
 
 const CombineFunction COMBINE_FUNCTIONS[] = {
-    {0, {0, 0, 0}, false},                                  // COMBINE_NONE
-    {GL_MODULATE, {PREVIOUS, TEXTURE, 0}, false},           // COMBINE_MODULATE
-    {GL_DOT3_RGBA_ARB, {PREVIOUS, TEXTURE, 0}, true},       // COMBINE_DOT3
-    {GL_DOT3_RGBA_ARB, {0, 0, 0}, true},                    // COMBINE_DOT3_UNITS
-    {GL_ADD, {PREVIOUS, TEXTURE, 0}, false},                // COMBINE_ADD
-    {GL_REPLACE, {TEXTURE, 0, 0}, false},                   // COMBINE_REPLACE_TEXTURE
-    {GL_REPLACE, {PREVIOUS, 0, 0}, false},                  // COMBINE_REPLACE_PREVIOUS
-    {GL_INTERPOLATE_ARB, {TEXTURE, PREVIOUS, PRIMARY}, false},   // COMBINE_LERP_PRIMARY
-    {GL_INTERPOLATE_ARB, {PRIMARY, PREVIOUS, TEXTURE}, false},   // COMBINE_LERP_TEXTURE
-    {GL_INTERPOLATE_ARB, {PREVIOUS, TEXTURE, TEXTURE}, false},   // COMBINE_LERP_TEXTURE_ALPHA
+    {0, {0, 0, 0}, false},                                      // COMBINE_NONE
+    {GL_MODULATE, {PREVIOUS, TEXTURE, 0}, false},               // COMBINE_MODULATE
+    {GL_DOT3_RGBA_ARB, {PREVIOUS, TEXTURE, 0}, true},           // COMBINE_DOT3
+    {GL_DOT3_RGBA_ARB, {0, 0, 0}, true},                        // COMBINE_DOT3_UNITS
+    {GL_ADD, {PREVIOUS, TEXTURE, 0}, false},                    // COMBINE_ADD
+    {GL_REPLACE, {TEXTURE, 0, 0}, false},                       // COMBINE_REPLACE_TEXTURE
+    {GL_REPLACE, {PREVIOUS, 0, 0}, false},                      // COMBINE_REPLACE_PREVIOUS
+    {GL_INTERPOLATE_ARB, {TEXTURE, PREVIOUS, PRIMARY}, false},  // COMBINE_LERP_PRIMARY
+    {GL_INTERPOLATE_ARB, {PRIMARY, PREVIOUS, TEXTURE}, false},  // COMBINE_LERP_TEXTURE
+    {GL_INTERPOLATE_ARB, {PREVIOUS, TEXTURE, TEXTURE}, false},  // COMBINE_LERP_TEXTURE_ALPHA
 };
 constexpr int COMBINE_CODES = sizeof COMBINE_FUNCTIONS / sizeof COMBINE_FUNCTIONS[0];
 
 const GLenum TEXGEN_COORDINATES[4] = {GL_S, GL_T, GL_R, GL_Q};
 const GLenum TEXGEN_ENABLES[4] = {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q};
 
-} // namespace
+}  // namespace
 
 void OpenGLRenderDevice::setActiveUnit(int unit)
 {
@@ -94,8 +94,7 @@ void OpenGLRenderDevice::writeCombineHalf(bool alphaHalf, int mode)
         gl.glTexEnvi(GL_TEXTURE_ENV, (alphaHalf ? GL_SOURCE0_ALPHA_ARB : GL_SOURCE0_RGB_ARB) + k, sources[k]);
         // The weight of COMBINE_LERP_TEXTURE_ALPHA is the texture's alpha in both halves.
         const GLenum argumentOperand = (mode == COMBINE_LERP_TEXTURE_ALPHA && k == 2) ? GL_SRC_ALPHA : operand;
-        gl.glTexEnvi(GL_TEXTURE_ENV, (alphaHalf ? GL_OPERAND0_ALPHA_ARB : GL_OPERAND0_RGB_ARB) + k,
-                     argumentOperand);
+        gl.glTexEnvi(GL_TEXTURE_ENV, (alphaHalf ? GL_OPERAND0_ALPHA_ARB : GL_OPERAND0_RGB_ARB) + k, argumentOperand);
     }
 }
 
@@ -106,9 +105,7 @@ void OpenGLRenderDevice::setCombine(int colorMode, int alphaMode)
         return;
     if (colorMode == alphaMode &&
         (colorMode == COMBINE_MODULATE || colorMode == COMBINE_ADD || colorMode == COMBINE_REPLACE_TEXTURE)) {
-        const GLint mode = colorMode == COMBINE_MODULATE ? GL_MODULATE
-                           : colorMode == COMBINE_ADD    ? GL_ADD
-                                                         : GL_REPLACE;
+        const GLint mode = colorMode == COMBINE_MODULATE ? GL_MODULATE : colorMode == COMBINE_ADD ? GL_ADD : GL_REPLACE;
         gl.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
         currentColorCombine[unit] = colorMode;
         currentAlphaCombine[unit] = alphaMode;
@@ -177,11 +174,8 @@ void OpenGLRenderDevice::bindFragmentShader(int index)
         if (gl.glBindFragmentShaderATI)
             gl.glBindFragmentShaderATI(record.id);
         break;
-    case GL_REGISTER_COMBINERS_NV:
-        gl.glCallList(record.id);
-        break;
-    default:
-        break;
+    case GL_REGISTER_COMBINERS_NV: gl.glCallList(record.id); break;
+    default: break;
     }
     currentFragmentShader = index;
 }

@@ -7,10 +7,10 @@
 
 // Format codes of create(): one value for all four channels.
 enum RenderTargetFormat {
-    RENDER_TARGET_RGBA8 = 0,     // 8-bit integer
-    RENDER_TARGET_RGBA16 = 1,    // 1–3: 16-bit integer
-    RENDER_TARGET_RGBA16F = 4,   // 4–6: 16-bit float
-    RENDER_TARGET_RGBA32F = 7,   // 7–9: 32-bit float
+    RENDER_TARGET_RGBA8 = 0,    // 8-bit integer
+    RENDER_TARGET_RGBA16 = 1,   // 1–3: 16-bit integer
+    RENDER_TARGET_RGBA16F = 4,  // 4–6: 16-bit float
+    RENDER_TARGET_RGBA32F = 7,  // 7–9: 32-bit float
 };
 
 class RenderTarget {

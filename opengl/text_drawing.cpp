@@ -6,10 +6,9 @@ namespace {
 
 constexpr float CELL = 1.0f / 16.0f;
 
-} // namespace
+}  // namespace
 
-void drawTextQuads(const GLEntryPoints& gl, const char* text, float x, float y, float charWidth,
-                   float charHeight)
+void drawTextQuads(const GLEntryPoints& gl, const char* text, float x, float y, float charWidth, float charHeight)
 {
     gl.glMatrixMode(GL_MODELVIEW);
     gl.glLoadIdentity();

@@ -7,5 +7,4 @@
 // Emits the quads with the font texture and blending the caller has applied; sets the
 // model-view matrix to identity and leaves the projection (the current matrix mode) as
 // the 0–1 orthographic one. Textures, blending and the current colour stay as they are.
-void drawTextQuads(const GLEntryPoints& gl, const char* text, float x, float y, float charWidth,
-                   float charHeight);
+void drawTextQuads(const GLEntryPoints& gl, const char* text, float x, float y, float charWidth, float charHeight);

@@ -31,12 +31,12 @@ enum TextureFlags {
 };
 
 struct TextureRecord {
-    uint32_t glName;   // texture object name; 0 marks a free record
-    int32_t kind;      // TextureKind
+    uint32_t glName;  // texture object name; 0 marks a free record
+    int32_t kind;     // TextureKind
     // 2D: [0] is the ImageData; cube map: the six faces in the order +X, −X, +Y, −Y, +Z, −Z;
     // 3D: [0] is the VolumeImage; render target: [0] is the RenderTarget. Owned.
     void* images[6];
-    int32_t texelBits; // 0, 16, 32, 64 or 128
+    int32_t texelBits;  // 0, 16, 32, 64 or 128
     bool clampS, clampT, clampR;
     bool nearest;
     bool isRenderTarget;
@@ -47,14 +47,14 @@ struct TextureRecord {
 };
 
 struct ShaderRecord {
-    uint32_t id;       // program name, ATI shader name or display list; 0 marks a free record
-    char* text;        // program text (owned, C heap), or null
-    int32_t length;    // bytes of text
-    uint32_t kind;     // GL_FRAGMENT_PROGRAM_ARB, GL_FRAGMENT_SHADER_ATI or GL_REGISTER_COMBINERS_NV
+    uint32_t id;     // program name, ATI shader name or display list; 0 marks a free record
+    char* text;      // program text (owned, C heap), or null
+    int32_t length;  // bytes of text
+    uint32_t kind;   // GL_FRAGMENT_PROGRAM_ARB, GL_FRAGMENT_SHADER_ATI or GL_REGISTER_COMBINERS_NV
 };
 
 struct VertexProgramRecord {
-    uint32_t id;       // program name; 0 marks a free record
-    char* text;        // program text (owned, C heap)
+    uint32_t id;  // program name; 0 marks a free record
+    char* text;   // program text (owned, C heap)
     int32_t length;
 };

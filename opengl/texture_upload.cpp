@@ -11,42 +11,27 @@ namespace {
 GLenum pixelFormatOfChannels(int channels)
 {
     switch (channels) {
-    case 1:
-        return GL_LUMINANCE;
-    case 2:
-        return GL_DUDV_ATI;
-    case 3:
-        return GL_RGB;
-    default:
-        return GL_RGBA;
+    case 1: return GL_LUMINANCE;
+    case 2: return GL_DUDV_ATI;
+    case 3: return GL_RGB;
+    default: return GL_RGBA;
     }
 }
 
 GLenum internalFormatOf(int format)
 {
     switch (format) {
-    case PIXEL_I8:
-        return GL_INTENSITY;
-    case PIXEL_RGB8:
-        return GL_RGB8;
-    case PIXEL_RGBA8:
-        return GL_RGBA8;
-    case PIXEL_I32F:
-        return GL_INTENSITY_FLOAT32_ATI;
-    case PIXEL_RGB32F:
-        return GL_RGB_FLOAT32_ATI;
-    case PIXEL_RGBA32F:
-        return GL_RGBA_FLOAT32_ATI;
-    case PIXEL_RGB565:
-        return GL_RGB;  // 16-bit storage where the driver has it
-    case PIXEL_DXT1:
-        return GL_COMPRESSED_RGB_S3TC_DXT1_EXT;
-    case PIXEL_DXT3:
-        return GL_COMPRESSED_RGBA_S3TC_DXT3_EXT;
-    case PIXEL_DXT5:
-        return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
-    default:
-        return GL_RGBA8;
+    case PIXEL_I8: return GL_INTENSITY;
+    case PIXEL_RGB8: return GL_RGB8;
+    case PIXEL_RGBA8: return GL_RGBA8;
+    case PIXEL_I32F: return GL_INTENSITY_FLOAT32_ATI;
+    case PIXEL_RGB32F: return GL_RGB_FLOAT32_ATI;
+    case PIXEL_RGBA32F: return GL_RGBA_FLOAT32_ATI;
+    case PIXEL_RGB565: return GL_RGB;  // 16-bit storage where the driver has it
+    case PIXEL_DXT1: return GL_COMPRESSED_RGB_S3TC_DXT1_EXT;
+    case PIXEL_DXT3: return GL_COMPRESSED_RGBA_S3TC_DXT3_EXT;
+    case PIXEL_DXT5: return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+    default: return GL_RGBA8;
     }
 }
 
@@ -59,17 +44,11 @@ GLenum pixelTypeOf(int format)
     return GL_UNSIGNED_BYTE;
 }
 
-bool compressedUploads()
-{
-    return ext::has_GL_ARB_texture_compression && ext::has_GL_EXT_texture_compression_s3tc;
-}
+bool compressedUploads() { return ext::has_GL_ARB_texture_compression && ext::has_GL_EXT_texture_compression_s3tc; }
 
-GLint wrapOf(bool clamp)
-{
-    return clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-}
+GLint wrapOf(bool clamp) { return clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT; }
 
-} // namespace
+}  // namespace
 
 bool OpenGLRenderDevice::uploadTexture(TextureRecord& record)
 {
@@ -117,8 +96,7 @@ bool OpenGLRenderDevice::uploadImages(TextureRecord& record, unsigned target, in
     if (!first)
         return false;
     const GLint magnification = record.nearest ? GL_NEAREST : GL_LINEAR;
-    gl.glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
-                       first->levelCount > 1 ? GL_LINEAR_MIPMAP_LINEAR : magnification);
+    gl.glTexParameteri(target, GL_TEXTURE_MIN_FILTER, first->levelCount > 1 ? GL_LINEAR_MIPMAP_LINEAR : magnification);
     // A file may hold fewer levels than the full chain (a DDS with a short chain): the
     // texture is complete only when its last level is the last one given.
     if (first->levelCount > 1 && first->levelCount < ImageData::getFullChainCount(first->width, first->height))
@@ -137,10 +115,9 @@ bool OpenGLRenderDevice::uploadImages(TextureRecord& record, unsigned target, in
                                                                   : GL_TEXTURE_2D;
         if (isBlockFormat(format)) {
             for (int level = 0; image->getPixels(level); ++level) {
-                gl.glCompressedTexImage2DARB(faceTarget, level, internalFormatOf(format), image->getWidth(level),
-                                             image->getHeight(level), 0,
-                                             static_cast<GLsizei>(image->getSize(level, 1, 0)),
-                                             image->getPixels(level));
+                gl.glCompressedTexImage2DARB(
+                    faceTarget, level, internalFormatOf(format), image->getWidth(level), image->getHeight(level), 0,
+                    static_cast<GLsizei>(image->getSize(level, 1, 0)), image->getPixels(level));
             }
             continue;
         }

@@ -19,10 +19,7 @@ uint64_t performanceCounter()
     return static_cast<uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<uint64_t>(ts.tv_nsec);
 }
 
-uint64_t performanceFrequency()
-{
-    return 1000000000ull;
-}
+uint64_t performanceFrequency() { return 1000000000ull; }
 
 uint64_t readTimeStampCounter()
 {
@@ -56,4 +53,4 @@ void sleepMilliseconds(int ms)
     nanosleep(&ts, nullptr);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -18,4 +18,4 @@ bool cpuid(uint32_t leaf, uint32_t regs[4]);
 // Sleeps the calling thread (used only by tests and batch modes that pace themselves).
 void sleepMilliseconds(int ms);
 
-} // namespace platform
+}  // namespace platform

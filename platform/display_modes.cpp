@@ -32,7 +32,7 @@ void describe(const SDL_DisplayMode& sdl, DisplayModeInfo* mode)
     mode->refreshRate = sdl.refresh_rate;
 }
 
-} // namespace
+}  // namespace
 
 int displayModeCount()
 {
@@ -93,4 +93,4 @@ bool applySelectedFullscreenMode(SDL_Window* window)
     return SDL_SetWindowDisplayMode(window, &chosen.mode) == 0;
 }
 
-} // namespace platform
+}  // namespace platform

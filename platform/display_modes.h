@@ -11,8 +11,8 @@ namespace platform {
 struct DisplayModeInfo {
     int width = 0;
     int height = 0;
-    int bitsPerPixel = 0;   // bytes per pixel × 8: a 32-bit XRGB mode says 32, not SDL's 24
-    int refreshRate = 0;    // Hz; 0 when the driver does not tell
+    int bitsPerPixel = 0;  // bytes per pixel × 8: a 32-bit XRGB mode says 32, not SDL's 24
+    int refreshRate = 0;   // Hz; 0 when the driver does not tell
 };
 
 // Number of modes of display 0; 0 when there is no display.
@@ -31,4 +31,4 @@ bool restoreDesktopMode();
 // Internal to platform/: gives a full-screen window the recorded mode.
 bool applySelectedFullscreenMode(SDL_Window* window);
 
-} // namespace platform
+}  // namespace platform

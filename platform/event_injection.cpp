@@ -12,12 +12,9 @@ namespace platform {
 
 namespace {
 
-bool push(SDL_Event& e)
-{
-    return SDL_WasInit(SDL_INIT_EVENTS) && SDL_PushEvent(&e) == 1;
-}
+bool push(SDL_Event& e) { return SDL_WasInit(SDL_INIT_EVENTS) && SDL_PushEvent(&e) == 1; }
 
-} // namespace
+}  // namespace
 
 int sdlKeyForVirtualKey(int virtualKey, int* scancode)
 {
@@ -120,4 +117,4 @@ bool injectWindowEvent(const FrameWindow& window, InjectedWindowEvent event)
     return push(e);
 }
 
-} // namespace platform
+}  // namespace platform

@@ -23,4 +23,4 @@ bool injectWindowEvent(const FrameWindow& window, InjectedWindowEvent event);
 // matching SDL scancode.
 int sdlKeyForVirtualKey(int virtualKey, int* scancode);
 
-} // namespace platform
+}  // namespace platform

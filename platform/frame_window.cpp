@@ -25,7 +25,7 @@ std::vector<FrameWindow*>& liveWindows()
     return windows;
 }
 
-} // namespace
+}  // namespace
 
 FrameWindow* windowForNativeId(uint32_t id)
 {
@@ -126,10 +126,7 @@ void FrameWindow::destroyWindow()
     }
 }
 
-void FrameWindow::postClose()
-{
-    postCloseMessage(this);
-}
+void FrameWindow::postClose() { postCloseMessage(this); }
 
 void FrameWindow::show()
 {
@@ -174,10 +171,7 @@ void FrameWindow::setTitle(const char* title)
         SDL_SetWindowTitle(native_, title_);
 }
 
-void FrameWindow::showCursor(bool visible)
-{
-    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
-}
+void FrameWindow::showCursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 void FrameWindow::setCursorPos(int x, int y)
 {
@@ -185,14 +179,8 @@ void FrameWindow::setCursorPos(int x, int y)
         SDL_WarpMouseInWindow(native_, x, y);
 }
 
-bool FrameWindow::uiWantsKeyboard() const
-{
-    return uiEnabled_ && platform::uiWantsKeyboard();
-}
+bool FrameWindow::uiWantsKeyboard() const { return uiEnabled_ && platform::uiWantsKeyboard(); }
 
-bool FrameWindow::uiWantsMouse() const
-{
-    return uiEnabled_ && platform::uiWantsMouse();
-}
+bool FrameWindow::uiWantsMouse() const { return uiEnabled_ && platform::uiWantsMouse(); }
 
-} // namespace platform
+}  // namespace platform

@@ -42,7 +42,7 @@ public:
 
     void show();
     void raiseAndFocus();
-    Rect windowRect() const;       // position and size in screen coordinates
+    Rect windowRect() const;  // position and size in screen coordinates
     void clientSize(int* width, int* height) const;
     bool isFullScreen() const { return fullScreen_; }
     void setTitle(const char* title);
@@ -104,4 +104,4 @@ private:
 // The window that receives the events of a native window id (null when none).
 FrameWindow* windowForNativeId(uint32_t id);
 
-} // namespace platform
+}  // namespace platform

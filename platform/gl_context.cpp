@@ -57,7 +57,7 @@ void readObtained(GLContextInfo* info)
 // Destroys the native window so that it can be made again with other attributes.
 void dropNativeWindow(FrameWindow& window);
 
-} // namespace
+}  // namespace
 
 bool createGLContext(FrameWindow& window, const GLContextRequest& request, GLContextInfo* obtained)
 {
@@ -106,10 +106,7 @@ void swapGLBuffers(FrameWindow& window)
         SDL_GL_SwapWindow(window.nativeWindow());
 }
 
-bool setGLSwapInterval(int interval)
-{
-    return SDL_GL_SetSwapInterval(interval) == 0;
-}
+bool setGLSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
 bool hasGLSwapControl()
 {
@@ -117,10 +114,7 @@ bool hasGLSwapControl()
     return SDL_GL_GetCurrentContext() != nullptr && SDL_GL_GetSwapInterval() >= 0;
 }
 
-void* getGLProcAddress(const char* name)
-{
-    return SDL_GL_GetProcAddress(name);
-}
+void* getGLProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 OffscreenGLContext::~OffscreenGLContext()
 {
@@ -147,6 +141,6 @@ void dropNativeWindow(FrameWindow& window)
         window.unrealise();
 }
 
-} // namespace
+}  // namespace
 
-} // namespace platform
+}  // namespace platform

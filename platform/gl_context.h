@@ -51,4 +51,4 @@ private:
     bool created_ = false;
 };
 
-} // namespace platform
+}  // namespace platform

@@ -43,22 +43,15 @@ void dispatchGeometry(FrameWindow* w)
 void dispatchWindowEvent(FrameWindow* w, const SDL_WindowEvent& e)
 {
     switch (e.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-        w->onClose();
-        break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        dispatchGeometry(w);
-        break;
+    case SDL_WINDOWEVENT_CLOSE: w->onClose(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: dispatchGeometry(w); break;
     case SDL_WINDOWEVENT_MOVED: {
         const Rect r = w->windowRect();
         w->onWindowPosChanged(r.left, r.top, r.width(), r.height(), false);
         break;
     }
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        w->onKillFocus();
-        break;
-    default:
-        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: w->onKillFocus(); break;
+    default: break;
     }
 }
 
@@ -147,7 +140,7 @@ bool sdlEventWaiting()
     return SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
-} // namespace
+}  // namespace
 
 void postQuitMessage() { postedQueue().push_back({PostedKind::Quit, nullptr}); }
 void postCloseMessage(FrameWindow* window) { postedQueue().push_back({PostedKind::Close, window}); }
@@ -170,7 +163,7 @@ int runApplication()
     return app->Run();
 }
 
-} // namespace platform
+}  // namespace platform
 
 // --- PlatformApp ---
 
@@ -203,10 +196,7 @@ int PlatformApp::OnIdle(long) { return 0; }
 
 int PlatformApp::ExitInstance() { return 0; }
 
-bool PlatformApp::isMessageWaiting()
-{
-    return !platform::postedQueue().empty() || platform::sdlEventWaiting();
-}
+bool PlatformApp::isMessageWaiting() { return !platform::postedQueue().empty() || platform::sdlEventWaiting(); }
 
 bool PlatformApp::PumpMessage()
 {

@@ -50,4 +50,4 @@ void forgetWindowMessages(FrameWindow* window);
 // Runs the application object: InitInstance, then Run; returns Run's result.
 int runApplication();
 
-} // namespace platform
+}  // namespace platform

@@ -22,9 +22,6 @@ bool ensureVideo()
     return state == 1;
 }
 
-bool displayAvailable()
-{
-    return ensureVideo();
-}
+bool displayAvailable() { return ensureVideo(); }
 
-} // namespace platform
+}  // namespace platform

@@ -7,4 +7,4 @@ namespace platform {
 bool ensureVideo();
 bool displayAvailable();
 
-} // namespace platform
+}  // namespace platform

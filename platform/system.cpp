@@ -59,7 +59,7 @@ std::string xdgDesktopFolder(const std::string& home)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 std::string programFolder()
 {
@@ -76,10 +76,7 @@ std::string programFolder()
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-bool setWorkingDirectory(const std::string& path)
-{
-    return !path.empty() && chdir(path.c_str()) == 0;
-}
+bool setWorkingDirectory(const std::string& path) { return !path.empty() && chdir(path.c_str()) == 0; }
 
 std::string workingDirectory()
 {
@@ -151,4 +148,4 @@ void clearLastError()
     SDL_ClearError();
 }
 
-} // namespace platform
+}  // namespace platform

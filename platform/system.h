@@ -32,4 +32,4 @@ int lastErrorCode();
 std::string lastErrorText(int code);
 void clearLastError();
 
-} // namespace platform
+}  // namespace platform

@@ -23,10 +23,9 @@ bool keyPressed(ImGuiKey key) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ke
 
 bool enterPressed() { return keyPressed(ImGuiKey_Enter) || keyPressed(ImGuiKey_KeyPadEnter); }
 
-const ImGuiWindowFlags FIXED_PANE = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
-                                    ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
-                                    ImGuiWindowFlags_NoNavFocus;
+const ImGuiWindowFlags FIXED_PANE = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                                    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNavFocus;
 
 void beginFixedPane(const char* name, const UiRect& r, ImGuiWindowFlags extra)
 {
@@ -92,7 +91,7 @@ void centreNextWindow()
     ImGui::SetNextWindowPos(ImVec2(display.x * 0.5f, display.y * 0.5f), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
 }
 
-} // namespace
+}  // namespace
 
 // --- main menu bar ---
 
@@ -153,9 +152,7 @@ int drawMainMenuBar(const std::vector<UiMenu>& menus)
                 continue;
             }
             switch (e.kind) {
-            case UiEntryKind::SEPARATOR:
-                ImGui::Separator();
-                break;
+            case UiEntryKind::SEPARATOR: ImGui::Separator(); break;
             case UiEntryKind::SUBMENU:
                 menuLabel(e.text.c_str(), label, sizeof label, nullptr);
                 if (ImGui::BeginMenu(label))
@@ -172,8 +169,7 @@ int drawMainMenuBar(const std::vector<UiMenu>& menus)
                 ImGui::PopID();
                 break;
             }
-            case UiEntryKind::SUBMENU_END:
-                break;
+            case UiEntryKind::SUBMENU_END: break;
             }
         }
         while (depth-- > 0)
@@ -320,4 +316,4 @@ bool drawMessageWindow(const char* title, const char* text)
     return open;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -91,4 +91,4 @@ UiDialogResult drawDialogWindow(const UiDialogView& view);
 // it was closed.
 bool drawMessageWindow(const char* title, const char* text);
 
-} // namespace platform
+}  // namespace platform

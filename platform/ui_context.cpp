@@ -3,9 +3,9 @@
 #include "platform/ui_context.h"
 
 #include <SDL.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl2.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include "platform/frame_window.h"
 
@@ -14,11 +14,11 @@ namespace platform {
 namespace {
 
 FrameWindow* uiWindow = nullptr;
-bool keyboardClaimed = false;   // by a focused UI window in the last frame
+bool keyboardClaimed = false;  // by a focused UI window in the last frame
 bool claimThisFrame = false;
 bool swallowText = false;
 
-} // namespace
+}  // namespace
 
 bool startUi(FrameWindow& window)
 {
@@ -99,4 +99,4 @@ void endUiFrame()
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
 }
 
-} // namespace platform
+}  // namespace platform

@@ -33,4 +33,4 @@ void endUiFrame();
 // the application in the next events.
 void uiClaimKeyboard();
 
-} // namespace platform
+}  // namespace platform

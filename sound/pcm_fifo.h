@@ -24,7 +24,7 @@ public:
     // Frees every block and forgets all buffered bytes.
     void clear();
 
-    uint32_t buffered = 0;    // bytes decoded and not yet handed out
+    uint32_t buffered = 0;  // bytes decoded and not yet handed out
 
 private:
     struct Block {

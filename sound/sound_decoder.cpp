@@ -22,7 +22,7 @@ char* copyText(const char* text)
     return copy;
 }
 
-} // namespace
+}  // namespace
 
 SoundDecoder::~SoundDecoder()
 {
@@ -77,7 +77,7 @@ bool SoundDecoder::openWav()
 bool SoundDecoder::openOgg()
 {
     if (!vorbis_.open(file_)) {
-        file_ = nullptr;   // closed by the reader
+        file_ = nullptr;  // closed by the reader
         error_ = "not an Ogg Vorbis file";
         return false;
     }
@@ -125,7 +125,7 @@ int SoundDecoder::read(uint8_t** out, int frames)
         uint32_t space = 0;
         uint8_t* destination = fifo_.fillSpace(&space);
         if (!destination)
-            break;   // out of memory: hand out what has been decoded so far
+            break;  // out of memory: hand out what has been decoded so far
         fifo_.commit(decode(destination, space, &eof));
     }
     uint32_t result = fifo_.buffered < wanted ? fifo_.buffered : wanted;
@@ -145,7 +145,7 @@ int SoundDecoder::read(uint8_t** out, int frames)
 void SoundDecoder::close()
 {
     if (vorbis_.isOpen())
-        vorbis_.close();   // closes the file as well
+        vorbis_.close();  // closes the file as well
     else if (file_)
         std::fclose(file_);
     file_ = nullptr;

@@ -14,9 +14,9 @@ public:
     static constexpr int32_t KIND_WAV = 0;
     static constexpr int32_t KIND_OGG = 1;
 
-    int32_t bytesPerSample = 0;   // 1 (unsigned) or 2 (signed little-endian)
-    int32_t channels = 0;         // 1 or 2, interleaved
-    int32_t sampleRate = 0;       // Hz
+    int32_t bytesPerSample = 0;  // 1 (unsigned) or 2 (signed little-endian)
+    int32_t channels = 0;        // 1 or 2, interleaved
+    int32_t sampleRate = 0;      // Hz
     int32_t kind = KIND_WAV;
 
     SoundDecoder() = default;
@@ -47,10 +47,10 @@ private:
     bool openOgg();
     uint32_t decode(uint8_t* destination, uint32_t length, bool* eof);
 
-    FILE* file_ = nullptr;      // for Ogg, owned by the Vorbis reader once it is open
-    char* path_ = nullptr;      // copy of the name of the last successful open
+    FILE* file_ = nullptr;  // for Ogg, owned by the Vorbis reader once it is open
+    char* path_ = nullptr;  // copy of the name of the last successful open
     VorbisReader vorbis_;
     PcmFifo fifo_;
-    uint32_t wavRemaining_ = 0; // sample bytes left in the WAV data chunk
+    uint32_t wavRemaining_ = 0;  // sample bytes left in the WAV data chunk
     const char* error_ = "";
 };

@@ -23,8 +23,8 @@ namespace {
 ALenum formatFor(int channels, int bytesPerSample)
 {
     // Indexed by channels + 2 * bytes per sample.
-    static const ALenum FORMATS[7] = {0, 0, 0, AL_FORMAT_MONO8, AL_FORMAT_STEREO8, AL_FORMAT_MONO16,
-                                      AL_FORMAT_STEREO16};
+    static const ALenum FORMATS[7] = {
+        0, 0, 0, AL_FORMAT_MONO8, AL_FORMAT_STEREO8, AL_FORMAT_MONO16, AL_FORMAT_STEREO16};
     if (channels < 1 || channels > 2 || bytesPerSample < 1 || bytesPerSample > 2)
         return 0;
     return FORMATS[channels + 2 * bytesPerSample];
@@ -37,7 +37,7 @@ ALint sourceValue(ALuint source, ALenum name)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 SoundSystem::SoundSystem(bool openDevice)
 {
@@ -122,7 +122,7 @@ int SoundSystem::addSound(const char* fileName, int flags)
     slot.streaming = (flags & SoundStream) != 0;
     slot.looping = (flags & SoundLoop) != 0;
 
-    alGetError();   // start from a clean error state
+    alGetError();  // start from a clean error state
     alGenSources(1, &slot.source);
     if (alGetError() != AL_NO_ERROR) {
         std::fprintf(stderr, "Cannot play sound \"%s\": no more sound sources\n", fileName);
@@ -201,7 +201,7 @@ int SoundSystem::fillStreamBuffer(SoundSlot& slot, int index)
         slot.decoder->rewind();
         n = slot.decoder->read(&pcm, STREAM_FRAMES);
         if (n == 0)
-            slot.ended = true;   // nothing to loop: an empty or vanished file
+            slot.ended = true;  // nothing to loop: an empty or vanished file
     }
     alBufferData(slot.buffers[index], slot.format, pcm, n, slot.decoder->sampleRate);
     std::free(pcm);

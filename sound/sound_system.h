@@ -12,17 +12,17 @@ class SoundDecoder;
 struct SoundOutput;
 
 // Flags of addSound.
-constexpr int SoundLoop = 1;     // play again from the start when the end is reached
-constexpr int SoundStream = 2;   // decode while playing instead of all at once
+constexpr int SoundLoop = 1;    // play again from the start when the end is reached
+constexpr int SoundStream = 2;  // decode while playing instead of all at once
 
 // One added sound. Copied by value into the slot table.
 struct SoundSlot {
-    SoundDecoder* decoder;   // owned
-    int32_t format;          // the sample format of the output's buffers
-    uint32_t source;         // the output's source; FREE_SOURCE marks a free slot
-    uint32_t buffers[2];     // the output's buffers; only buffers[0] for a whole sound
-    int32_t current;         // the buffer of a stream that is to be unqueued next
-    uint8_t ended;           // a non-looping stream reached the end of its file and is draining
+    SoundDecoder* decoder;  // owned
+    int32_t format;         // the sample format of the output's buffers
+    uint32_t source;        // the output's source; FREE_SOURCE marks a free slot
+    uint32_t buffers[2];    // the output's buffers; only buffers[0] for a whole sound
+    int32_t current;        // the buffer of a stream that is to be unqueued next
+    uint8_t ended;          // a non-looping stream reached the end of its file and is draining
     uint8_t streaming;
     uint8_t looping;
 };
@@ -30,7 +30,7 @@ struct SoundSlot {
 class SoundSystem {
 public:
     static constexpr uint32_t FREE_SOURCE = static_cast<uint32_t>(-2);
-    static constexpr int STREAM_FRAMES = 16384;   // sample frames per stream buffer
+    static constexpr int STREAM_FRAMES = 16384;  // sample frames per stream buffer
 
     // Opens the default output device. Without one the system stays silent (one line on
     // standard error says so) and every operation below does nothing. With openDevice

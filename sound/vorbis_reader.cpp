@@ -15,10 +15,7 @@ size_t readFile(void* destination, size_t size, size_t count, void* file)
     return std::fread(destination, size, count, static_cast<FILE*>(file));
 }
 
-int closeFile(void* file)
-{
-    return std::fclose(static_cast<FILE*>(file));
-}
+int closeFile(void* file) { return std::fclose(static_cast<FILE*>(file)); }
 
 // The file is read front to back as a stream, without seeking: opening a seekable file
 // makes vorbisfile map every link of a chain first, and when a later link is damaged that
@@ -26,7 +23,7 @@ int closeFile(void* file)
 // Playback never seeks; each link's headers are read as decoding reaches it.
 const ov_callbacks STREAM_CALLBACKS = {readFile, nullptr, closeFile, nullptr};
 
-} // namespace
+}  // namespace
 
 VorbisReader::~VorbisReader()
 {
@@ -46,12 +43,12 @@ bool VorbisReader::open(FILE* file)
     }
     std::memset(state_, 0, sizeof(OggVorbis_File));
     if (ov_open_callbacks(file, state_, nullptr, 0, STREAM_CALLBACKS) < 0) {
-        std::fclose(file);   // a rejected file is handed back by vorbisfile
+        std::fclose(file);  // a rejected file is handed back by vorbisfile
         return false;
     }
     const vorbis_info* info = ov_info(state_, -1);
     if (!info || info->rate <= 0 || info->rate > 0x7FFFFFFF) {
-        ov_clear(state_);   // closes the file, as it now belongs to vorbisfile
+        ov_clear(state_);  // closes the file, as it now belongs to vorbisfile
         return false;
     }
     open_ = true;
@@ -71,9 +68,9 @@ uint32_t VorbisReader::read(uint8_t* destination, uint32_t length)
         int section = 0;
         const long n = ov_read(state_, reinterpret_cast<char*>(destination), maxChunk, 0, 2, 1, &section);
         if (n == OV_HOLE)
-            continue;   // a gap or damaged pages: vorbisfile has resynchronised, go on
+            continue;  // a gap or damaged pages: vorbisfile has resynchronised, go on
         if (n <= 0) {
-            stopped_ = true;   // the end, or an error that cannot be read past
+            stopped_ = true;  // the end, or an error that cannot be read past
             return 0;
         }
         if (section != section_) {

@@ -19,10 +19,7 @@ const uint32_t EXTENSIBLE_FMT_BYTES = 40;
 using littleendian::getLE16;
 using littleendian::getLE32;
 
-bool skipBytes(FILE* file, uint64_t n)
-{
-    return n == 0 || std::fseek(file, static_cast<long>(n), SEEK_CUR) == 0;
-}
+bool skipBytes(FILE* file, uint64_t n) { return n == 0 || std::fseek(file, static_cast<long>(n), SEEK_CUR) == 0; }
 
 struct FmtChunk {
     bool seen = false;
@@ -42,9 +39,8 @@ bool readFmtChunk(FILE* file, uint32_t size, FmtChunk* fmt, const char** error)
     }
     const uint16_t tag = getLE16(bytes);
     fmt->seen = true;
-    fmt->pcm = tag == FORMAT_PCM ||
-               (tag == FORMAT_EXTENSIBLE && wanted == EXTENSIBLE_FMT_BYTES &&
-                std::memcmp(bytes + 24, PCM_SUBFORMAT, sizeof PCM_SUBFORMAT) == 0);
+    fmt->pcm = tag == FORMAT_PCM || (tag == FORMAT_EXTENSIBLE && wanted == EXTENSIBLE_FMT_BYTES &&
+                                     std::memcmp(bytes + 24, PCM_SUBFORMAT, sizeof PCM_SUBFORMAT) == 0);
     fmt->channels = getLE16(bytes + 2);
     fmt->sampleRate = getLE32(bytes + 4);
     fmt->bitsPerSample = getLE16(bytes + 14);
@@ -73,7 +69,7 @@ bool checkFormat(const FmtChunk& fmt, const char** error)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 bool readWavHeader(FILE* file, WavFormat* format, const char** error)
 {

@@ -10,7 +10,7 @@ struct WavFormat {
     int32_t channels;
     int32_t sampleRate;
     int32_t bytesPerSample;
-    uint32_t dataBytes;   // size claimed by the data chunk; the file may end sooner
+    uint32_t dataBytes;  // size claimed by the data chunk; the file may end sooner
 };
 
 // True with *format filled and the file positioned at the first sample; false with

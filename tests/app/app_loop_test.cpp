@@ -43,7 +43,11 @@ public:
         return true;
     }
     void swapBuffers() override { ++swaps; }
-    bool init() override { ++inits; return true; }
+    bool init() override
+    {
+        ++inits;
+        return true;
+    }
     void exit() override { ++exits; }
 
     std::vector<int> requests;
@@ -73,7 +77,7 @@ protected:
     ~AppLoop() override { platform::setWorkingDirectory(startFolder); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(AppLoop, RenderFrameFalseOnFirstFrameStillSwapsThenExitsWithZero)
 {

@@ -18,7 +18,7 @@ ParseResult parse(std::vector<std::string> args, RunOptions& o)
     return parseCommandLine(static_cast<int>(argv.size()), argv.data(), o);
 }
 
-} // namespace
+}  // namespace
 
 TEST(CommandLine, NoArgumentsRunsWithDefaults)
 {
@@ -32,11 +32,11 @@ TEST(CommandLine, NoArgumentsRunsWithDefaults)
 TEST(CommandLine, OptionsFillTheirFields)
 {
     RunOptions o;
-    ASSERT_EQ(parse({"--windowed", "--size", "320x240", "--frames", "7", "--fixed-step", "0.05", "--start",
-                     "79.5", "--exec", "pos; setpos 1,2,3 ;; angles", "--screenshot-at", "80", "shot.png",
-                     "--no-sound", "--data", "/tmp/d"},
-                    o),
-              ParseResult::Run);
+    ASSERT_EQ(
+        parse({"--windowed", "--size", "320x240", "--frames", "7", "--fixed-step", "0.05", "--start", "79.5", "--exec",
+               "pos; setpos 1,2,3 ;; angles", "--screenshot-at", "80", "shot.png", "--no-sound", "--data", "/tmp/d"},
+              o),
+        ParseResult::Run);
     EXPECT_TRUE(o.windowed);
     EXPECT_EQ(o.sceneWidth, 320);
     EXPECT_EQ(o.sceneHeight, 240);

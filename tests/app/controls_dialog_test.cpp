@@ -27,7 +27,7 @@ int listOf(int id)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 TEST(KeyTable, HoldsTheEightyTwoKeysInTheDialogsOrder)
 {
@@ -41,12 +41,13 @@ TEST(KeyTable, HoldsTheEightyTwoKeysInTheDialogsOrder)
         int code;
         const char* name;
     } marks[] = {
-        {0, 9, "Tab"},        {3, 13, "Enter"},     {13, 40, "Down"},     {14, 48, "0"},
-        {23, 57, "9"},        {24, 65, "A"},        {49, 90, "Z"},        {50, 96, "Numpad 0"},
-        {59, 105, "Numpad 9"}, {60, 107, "+"},      {61, 109, "-"},       {62, 106, "*"},
-        {63, 111, "/"},       {64, 108, "Separator"}, {65, 110, "Decimal"}, {66, 112, "F1"},
-        {77, 123, "F12"},     {78, 19, "Pause"},    {79, 20, "Caps Lock"}, {80, 144, "Num Lock"},
-        {81, 145, "Scroll Lock"},
+        {0, 9, "Tab"},         {3, 13, "Enter"},       {13, 40, "Down"},
+        {14, 48, "0"},         {23, 57, "9"},          {24, 65, "A"},
+        {49, 90, "Z"},         {50, 96, "Numpad 0"},   {59, 105, "Numpad 9"},
+        {60, 107, "+"},        {61, 109, "-"},         {62, 106, "*"},
+        {63, 111, "/"},        {64, 108, "Separator"}, {65, 110, "Decimal"},
+        {66, 112, "F1"},       {77, 123, "F12"},       {78, 19, "Pause"},
+        {79, 20, "Caps Lock"}, {80, 144, "Num Lock"},  {81, 145, "Scroll Lock"},
     };
     for (const auto& m : marks) {
         EXPECT_EQ(KEY_TABLE[m.row].code, m.code) << m.name;
@@ -68,8 +69,8 @@ TEST(ControlsDialog, ListsOpenOnTheCurrentBindingsAndToggleFlightOnF)
         int id;
         const char* key;
     } expected[] = {
-        {1004, "Left"}, {1005, "Right"}, {1006, "Up"}, {1007, "Down"}, {1008, "Ctrl"}, {1009, "Shift"},
-        {1010, "Enter"}, {1011, "F9"}, {1012, "Space"}, {1013, "Tab"}, {1014, "F"},
+        {1004, "Left"},  {1005, "Right"}, {1006, "Up"},    {1007, "Down"}, {1008, "Ctrl"}, {1009, "Shift"},
+        {1010, "Enter"}, {1011, "F9"},    {1012, "Space"}, {1013, "Tab"},  {1014, "F"},
     };
     for (const auto& e : expected)
         EXPECT_EQ(dialog.selection[listOf(e.id)], row(e.key)) << e.id;

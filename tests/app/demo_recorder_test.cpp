@@ -61,7 +61,7 @@ int countOf(const std::string& haystack, const std::string& needle)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(DemoRecorderTest, RecordsOnlyFramesInWhichTheCameraChangedInTheFileLayout)
 {
@@ -72,7 +72,7 @@ TEST_F(DemoRecorderTest, RecordsOnlyFramesInWhichTheCameraChangedInTheFileLayout
     for (int i = 0; i < 100; ++i)
         demo.recordFrame(Vector3(0, 0, 0), Vector3(0, 0, 0.5f));  // roll is not recorded
     demo.recordFrame(Vector3(1, 2, 3), Vector3(0.25f, -0.5f, 0));
-    demo.recordFrame(Vector3(1, 2, 3), Vector3(0.25f, -0.5f, 0));  // still: nothing
+    demo.recordFrame(Vector3(1, 2, 3), Vector3(0.25f, -0.5f, 0));   // still: nothing
     demo.recordFrame(Vector3(1, 2, 3), Vector3(0.25f, -0.75f, 0));  // turned: one more
     demo.stopRecording();
     EXPECT_FALSE(demo.recording);

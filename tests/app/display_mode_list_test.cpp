@@ -60,22 +60,32 @@ void prepareAsTheWindowDoes(DisplayModeList& list)
     list.keepNearestRefresh(85);
 }
 
-} // namespace
+}  // namespace
 
 TEST(DisplayModeList, SortsByPixelCountKeepingTheDisplaysOrderForEqualSizes)
 {
-    TableSource source({{1024, 768, 32, 60}, {640, 480, 32, 60}, {768, 1024, 32, 75},
-                        {1024, 768, 32, 85}, {800, 600, 32, 60}, {640, 480, 16, 60}});
+    TableSource source({{1024, 768, 32, 60},
+                        {640, 480, 32, 60},
+                        {768, 1024, 32, 75},
+                        {1024, 768, 32, 85},
+                        {800, 600, 32, 60},
+                        {640, 480, 16, 60}});
     DisplayModeList list(source);
     EXPECT_EQ(list.enumeratedCount, 6);
-    EXPECT_EQ(describe(list), "640x480x32@60#1 640x480x16@60#5 800x600x32@60#4 1024x768x32@60#0 "
-                              "768x1024x32@75#2 1024x768x32@85#3 ");
+    EXPECT_EQ(describe(list),
+              "640x480x32@60#1 640x480x16@60#5 800x600x32@60#4 1024x768x32@60#0 "
+              "768x1024x32@75#2 1024x768x32@85#3 ");
 }
 
 TEST(DisplayModeList, FilterKeepsInclusiveRangesInOrder)
 {
-    TableSource source({{640, 480, 32, 60}, {639, 480, 32, 60}, {800, 600, 16, 60}, {800, 600, 24, 60},
-                        {1024, 768, 32, 0}, {1280, 1024, 32, 120}, {1600, 1200, 32, 60}});
+    TableSource source({{640, 480, 32, 60},
+                        {639, 480, 32, 60},
+                        {800, 600, 16, 60},
+                        {800, 600, 24, 60},
+                        {1024, 768, 32, 0},
+                        {1280, 1024, 32, 120},
+                        {1600, 1200, 32, 60}});
     DisplayModeList list(source);
     list.filter(640, 480, 32, 1280, 1024, 32, 0, 120);
     EXPECT_EQ(describe(list), "640x480x32@60#0 1024x768x32@0#4 1280x1024x32@120#5 ");
@@ -116,8 +126,12 @@ TEST(DisplayModeList, KeepsTheNearestRefreshPerResolution)
 
 TEST(DisplayModeList, TheWindowsListNeverHoldsShallowModes)
 {
-    TableSource source({{1024, 768, 16, 85}, {1024, 768, 24, 85}, {1024, 768, 32, 60}, {800, 600, 24, 85},
-                        {640, 480, 32, 60}, {320, 240, 32, 60}});
+    TableSource source({{1024, 768, 16, 85},
+                        {1024, 768, 24, 85},
+                        {1024, 768, 32, 60},
+                        {800, 600, 24, 85},
+                        {640, 480, 32, 60},
+                        {320, 240, 32, 60}});
     DisplayModeList list(source);
     prepareAsTheWindowDoes(list);
     EXPECT_EQ(describe(list), "640x480x32@60#4 1024x768x32@60#2 ");

@@ -14,7 +14,7 @@ public:
 };
 const ::testing::Environment* const dummyDisplay = ::testing::AddGlobalTestEnvironment(new DummyDisplay);
 
-} // namespace
+}  // namespace
 
 TEST(PlatformDisplayModes, CountsBytesPerPixelSoDesktopModesSurviveTheFilter)
 {
@@ -48,7 +48,7 @@ TEST(PlatformDisplayModes, SetModeRecordsTheChoiceUntilRestore)
 
     EXPECT_TRUE(list.restore());
     EXPECT_FALSE(platform::selectedFullscreenMode(&info, &index));
-    EXPECT_TRUE(list.restore());   // already on the desktop mode
+    EXPECT_TRUE(list.restore());  // already on the desktop mode
     EXPECT_FALSE(platform::selectFullscreenMode(platform::displayModeCount()));
     EXPECT_FALSE(platform::selectedFullscreenMode(nullptr, nullptr));
 }

@@ -15,7 +15,7 @@ void addRates(FrameCounter& c, std::initializer_list<float> rates)
         c.addFrame(1.0f / r);
 }
 
-} // namespace
+}  // namespace
 
 TEST(FrameCounter, ShowsTheMedianOfTheLastFifteenRates)
 {
@@ -28,10 +28,13 @@ TEST(FrameCounter, ShowsTheMedianOfTheLastFifteenRates)
         {"one slow frame moves it by one place", {5, 50, 63, 51, 62, 52, 61, 53, 60, 54, 59, 55, 58, 56, 57}, 56},
         {"a steady rate", {60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60}, 60},
         {"mostly repeated rates", {30, 30, 30, 60, 60, 60, 60, 60, 60, 60, 60, 120, 120, 120, 120}, 60},
-        {"rounds down below a half", {60.24f, 60.24f, 60.24f, 60.24f, 60.24f, 60.24f, 60.24f, 60.24f, 60.24f,
-                                      60.24f, 60.24f, 60.24f, 60.24f, 60.24f, 60.24f}, 60},
-        {"rounds up from a half", {59.6f, 59.6f, 59.6f, 59.6f, 59.6f, 59.6f, 59.6f, 59.6f, 59.6f, 59.6f, 59.6f,
-                                   59.6f, 59.6f, 59.6f, 59.6f}, 60},
+        {"rounds down below a half",
+         {60.24f, 60.24f, 60.24f, 60.24f, 60.24f, 60.24f, 60.24f, 60.24f, 60.24f, 60.24f, 60.24f, 60.24f, 60.24f,
+          60.24f, 60.24f},
+         60},
+        {"rounds up from a half",
+         {59.6f, 59.6f, 59.6f, 59.6f, 59.6f, 59.6f, 59.6f, 59.6f, 59.6f, 59.6f, 59.6f, 59.6f, 59.6f, 59.6f, 59.6f},
+         60},
     };
     for (const auto& c : cases) {
         FrameCounter counter;

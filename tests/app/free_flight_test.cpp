@@ -43,7 +43,7 @@ protected:
     void hold(int key) { app.onKey(key, true); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(FreeFlight, StepsAlongTheViewAxesAtTheSameSpeedStraightOrDiagonal)
 {

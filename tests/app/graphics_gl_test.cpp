@@ -8,9 +8,9 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "app/graphics_app.h"
 #include "image/image_data.h"
 #include "opengl/extensions.h"
-#include "app/graphics_app.h"
 #include "opengl/render_device.h"
 #include "platform/frame_window.h"
 #include "tests/support/test_support.h"
@@ -149,8 +149,8 @@ TEST_F(Graphics, TextLandsInItsCellsUpright)
     } probes[] = {
         {24, 42, 255}, {24, 30, 0},  // the 'A' of line 1: upper half lit, lower half dark
         {8, 42, 0},                  // 'B' has no glyph
-        {8, 18, 255}, {8, 6, 0},     // the 'A' of line 2 starts at the left again
-        {40, 42, 0}, {56, 18, 0},    // nothing beyond the text
+        {8, 18, 255},  {8, 6, 0},    // the 'A' of line 2 starts at the left again
+        {40, 42, 0},   {56, 18, 0},  // nothing beyond the text
     };
     for (const Probe& p : probes)
         EXPECT_EQ(pixel(p.x, p.y, 0), p.value) << "at " << p.x << ", " << p.y;
@@ -226,4 +226,4 @@ TEST_F(Graphics, ErrorsOfTheContextAreCollected)
     EXPECT_STREQ(app.collectErrors().c_str(), "");
 }
 
-} // namespace
+}  // namespace

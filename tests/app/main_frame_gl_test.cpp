@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/graphics_app.h"
+#include "app/main_frame.h"
 #include "console/console_window.h"
 #include "framework/key_table.h"
-#include "app/main_frame.h"
 #include "framework/settings_store.h"
-#include "app/graphics_app.h"
 #include "opengl/render_device.h"
 #include "platform/event_injection.h"
 #include "platform/system.h"
@@ -111,7 +111,7 @@ public:
 
     std::function<bool(WindowApp&, MainFrame&, int)> script;
     std::vector<WindowRecord> closed;
-    std::vector<int> pressed;  // key-downs seen by the application
+    std::vector<int> pressed;                 // key-downs seen by the application
     std::vector<std::pair<int, int>> probes;  // window points read before each swap
     std::vector<int> probed;                  // their colours, 0xBBGGRR
     bool withFont = false;
@@ -172,7 +172,7 @@ bool tap(const MainFrame& w, int vk, bool alt = false)
     return injectKey(w, vk, true, alt) && injectKey(w, vk, false, alt);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(MainFrameTest, FirstStartIsWindowed800By600CentredWithTheMenuBarAndAHiddenConsole)
 {
@@ -218,13 +218,32 @@ TEST_F(MainFrameTest, FirstStartIsWindowed800By600CentredWithTheMenuBarAndAHidde
     EXPECT_EQ(viewport[2], 800);
     EXPECT_EQ(viewport[3], 600 - r.menuBarHeight);
     EXPECT_GE(checkedResolution, CMD_FIRST_RESOLUTION);  // the display's 1024 × 768 entry
-    const std::vector<std::string> expectedMenu = {
-        "&File", "101 &Restart graphics", "-", "102 Toggle &console", "-", "100 E&xit",
-        "Fullscreen", "200 Fullscreen mode\tAlt-Enter", "-",
-        "&Preferences", "300 Configure controls ...", "301 Invert mouse", "-", "302 VSync", "303 Anisotropic",
-        ">Multisample FSAA", "305 Disabled [x]", "-", "306 2x", "307 4x", "308 6x", "<", "-",
-        "304 Show debug info",
-        "&Help", "400 &About"};
+    const std::vector<std::string> expectedMenu = {"&File",
+                                                   "101 &Restart graphics",
+                                                   "-",
+                                                   "102 Toggle &console",
+                                                   "-",
+                                                   "100 E&xit",
+                                                   "Fullscreen",
+                                                   "200 Fullscreen mode\tAlt-Enter",
+                                                   "-",
+                                                   "&Preferences",
+                                                   "300 Configure controls ...",
+                                                   "301 Invert mouse",
+                                                   "-",
+                                                   "302 VSync",
+                                                   "303 Anisotropic",
+                                                   ">Multisample FSAA",
+                                                   "305 Disabled [x]",
+                                                   "-",
+                                                   "306 2x",
+                                                   "307 4x",
+                                                   "308 6x",
+                                                   "<",
+                                                   "-",
+                                                   "304 Show debug info",
+                                                   "&Help",
+                                                   "400 &About"};
     EXPECT_EQ(menuText, expectedMenu);
     const int clear = 0x4C331A;  // the scene's clear colour (0.1, 0.2, 0.3)
     ASSERT_EQ(app.probed.size(), 2u);
@@ -392,7 +411,7 @@ TEST_F(MainFrameTest, ALetterConsoleKeyDoesNotTypeItselfAndEscapeInTheInputHides
             EXPECT_FALSE(c->shown());
             EXPECT_FALSE(consoleVisible);
             EXPECT_STREQ(c->inputLine(), "pos");  // what was typed is kept
-            running = a.m_pMainWnd != nullptr;   // Escape in the console does not end the program
+            running = a.m_pMainWnd != nullptr;    // Escape in the console does not end the program
             return false;
         }
         return true;
@@ -423,9 +442,7 @@ TEST_F(MainFrameTest, MouseLookTurnsByTheSpeedAndInversionAndFocusLossReleasesKe
             heldBefore = a.keyState[platform::VK_LEFT] && a.keyState[int('W')];
             platform::injectWindowEvent(w, platform::InjectedWindowEvent::FOCUS_LOST);
             break;
-        case 12:
-            heldAfter = a.keyState[platform::VK_LEFT] || a.keyState[int('W')];
-            return false;
+        case 12: heldAfter = a.keyState[platform::VK_LEFT] || a.keyState[int('W')]; return false;
         }
         return true;
     };
@@ -459,9 +476,7 @@ TEST_F(MainFrameTest, ControlsDialogOkTakesEffectAtOnceAndPersists)
             shownByOldKey = consoleVisible;
             tap(w, 121);
             break;
-        case 8:
-            shownByNewKey = consoleVisible;
-            return false;
+        case 8: shownByNewKey = consoleVisible; return false;
         }
         return true;
     };
@@ -565,8 +580,14 @@ TEST_F(MainFrameTest, TheConsoleIsDrawnAtTheBottomAndTheDialogsLeaveTheFramesRun
     app.script = [&](WindowApp&, MainFrame& w, int frame) {
         ControlsDialog& d = MainFrame::controlsDialog();
         switch (frame) {
-        case 2: withoutConsole = app.probed; w.onCommand(CMD_TOGGLE_CONSOLE); break;
-        case 5: withConsole = app.probed; w.onCommand(CMD_TOGGLE_CONSOLE); break;
+        case 2:
+            withoutConsole = app.probed;
+            w.onCommand(CMD_TOGGLE_CONSOLE);
+            break;
+        case 5:
+            withConsole = app.probed;
+            w.onCommand(CMD_TOGGLE_CONSOLE);
+            break;
         case 6: w.onCommand(CMD_CONFIGURE_CONTROLS); break;
         case 9:
             EXPECT_TRUE(d.isOpen());

@@ -2,8 +2,8 @@
 // request, what it stores on close, and the stores of the resolution, toggle and
 // multisample commands.
 #include "app/display_mode_list.h"
-#include "framework/settings_store.h"
 #include "app/window_settings.h"
+#include "framework/settings_store.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(CentredWindowRect, CentresAndCutsToTheScreen)
 {
@@ -42,10 +42,9 @@ TEST(CentredWindowRect, CentresAndCutsToTheScreen)
         WindowRect expected;
     };
     const Case cases[] = {
-        {1920, 1080, {560, 240, 1360, 840}},
-        {1024, 768, {112, 84, 912, 684}},
-        {801, 601, {0, 0, 800, 600}},     // halves truncate
-        {640, 480, {0, 0, 640, 480}},     // smaller screen: the whole screen
+        {1920, 1080, {560, 240, 1360, 840}}, {1024, 768, {112, 84, 912, 684}},
+        {801, 601, {0, 0, 800, 600}},  // halves truncate
+        {640, 480, {0, 0, 640, 480}},  // smaller screen: the whole screen
         {800, 600, {0, 0, 800, 600}},
     };
     for (const Case& c : cases) {
@@ -95,14 +94,15 @@ TEST_F(WindowSettingsTest, FullScreenCloseKeepsTheWindowedRectangle)
 
 TEST_F(WindowSettingsTest, RequestDecidesFullScreenAndWhetherTheRectangleIsRead)
 {
-    writeSettings("FullScreen = 1\nWindowedLeft = 5\nWindowedRight = 605\nWindowedTop = 6\n"
-                  "WindowedBottom = 406\nVSync = 2\nAnisotropic = 1\nFSAALevel = 4\nInvertMouse = 1\n"
-                  "ColorMipMaps = 1\nShowDebugInfo = -1\nWidth = 1280\nHeight = 1024\n"
-                  "RefreshRate = 75\nMouseSpeed = 0\n");
+    writeSettings(
+        "FullScreen = 1\nWindowedLeft = 5\nWindowedRight = 605\nWindowedTop = 6\n"
+        "WindowedBottom = 406\nVSync = 2\nAnisotropic = 1\nFSAALevel = 4\nInvertMouse = 1\n"
+        "ColorMipMaps = 1\nShowDebugInfo = -1\nWidth = 1280\nHeight = 1024\n"
+        "RefreshRate = 75\nMouseSpeed = 0\n");
     struct Case {
         int request;
         bool fullScreen;
-        int32_t left;   // 5 when the stored rectangle is read, else the centred 560
+        int32_t left;  // 5 when the stored rectangle is read, else the centred 560
     };
     const Case cases[] = {
         {WINDOW_REQUEST_STORED, true, 560},
@@ -118,7 +118,7 @@ TEST_F(WindowSettingsTest, RequestDecidesFullScreenAndWhetherTheRectangleIsRead)
         EXPECT_EQ(s.width, 1280);
         EXPECT_EQ(s.height, 1024);
         EXPECT_EQ(s.refreshRate, 75);
-        EXPECT_EQ(s.mouseSpeed, 0u);   // no range check: mouse look stops
+        EXPECT_EQ(s.mouseSpeed, 0u);  // no range check: mouse look stops
     }
 
     writeSettings("FullScreen = 0\n");

@@ -37,7 +37,7 @@ bool insideBox(const Vec3& p, const Vec3& lo, const Vec3& hi)
     return p.x > lo.x && p.x < hi.x && p.y > lo.y && p.y < hi.y && p.z > lo.z && p.z < hi.z;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CameraPathContent, HasANodeEveryTwoSecondsToTheEndOfTheSequence)
 {
@@ -61,8 +61,10 @@ TEST(CameraPathContent, TheGeneratorsSplineIsTheProgramsSpline)
     CameraPath program;
     program.clamp = true;
     for (FlightNode& n : nodes) {
-        for (int c = 0; c < 3; ++c) n.position[c] = float(rng.range(-3000, 3000));
-        for (int c = 0; c < 3; ++c) n.angles[c] = float(rng.range(-3.3, 3.3));
+        for (int c = 0; c < 3; ++c)
+            n.position[c] = float(rng.range(-3000, 3000));
+        for (int c = 0; c < 3; ++c)
+            n.angles[c] = float(rng.range(-3.3, 3.3));
         PathNode pn;
         pn.position = Vector3(n.position[0], n.position[1], n.position[2]);
         pn.angles = Vector3(n.angles[0], n.angles[1], n.angles[2]);
@@ -96,8 +98,10 @@ TEST(CameraPathContent, EverySegmentStaysClearOfTheGeometryItFliesThrough)
             // Cheap reject: no corner and no centre is near.
             Vec3 c = f->centroid();
             double r = 0;
-            for (const Vec3& v : f->vertices) r = std::max(r, (v - c).length());
-            if ((at - c).length() - r > worst) continue;
+            for (const Vec3& v : f->vertices)
+                r = std::max(r, (v - c).length());
+            if ((at - c).length() - r > worst)
+                continue;
             double d = distanceToFace(at, *f);
             if (d < worst) {
                 worst = d;
@@ -119,12 +123,14 @@ TEST(CameraPathContent, TheFlightFollowsTheTimeline)
         Vec3 at = p.position(t);
         if (t < layout::HALL_TIME) {
             inHaze = inHaze || insideBox(at, layout::HAZE_BOX_MIN, layout::HAZE_BOX_MAX);
-            for (int k = 0; k < 4; ++k) nearest[k] = std::min(nearest[k], (at - sights[k]).length());
+            for (int k = 0; k < 4; ++k)
+                nearest[k] = std::min(nearest[k], (at - sights[k]).length());
         }
         if (t > 20 && t < 30) {
             ++fireSamples;
             Vec3 toFire = (Vec3(-1220, 700, 1140) - at).normalized();
-            if (dot(toFire, p.look(t)) > std::cos(35 * PI / 180)) ++fireInView;
+            if (dot(toFire, p.look(t)) > std::cos(35 * PI / 180))
+                ++fireInView;
         }
         if (t > 70 && t < 76) {
             // In the white hall.
@@ -146,7 +152,8 @@ TEST(CameraPathContent, TheFlightFollowsTheTimeline)
     }
     EXPECT_TRUE(inHaze) << "never low in the haze layer";
     EXPECT_GT(fireInView, fireSamples * 3 / 4) << "the fire is out of view while it erupts";
-    for (int k = 0; k < 4; ++k) EXPECT_LT(nearest[k], 900) << "does not pass emitter " << k;
+    for (int k = 0; k < 4; ++k)
+        EXPECT_LT(nearest[k], 900) << "does not pass emitter " << k;
     EXPECT_LT(p.position(layout::HALL_TIME).x, -2300) << "not at the hall when the light turns white";
     EXPECT_TRUE(inSphere);
     EXPECT_TRUE(outOfSphere);

@@ -41,7 +41,8 @@ inline const ContentDirs& content()
 {
     static ContentDirs dirs;
     static std::unique_ptr<testsupport::ScratchDir> scratch;
-    if (!dirs.bin.empty()) return dirs;
+    if (!dirs.bin.empty())
+        return dirs;
     std::string stage = FOGDEMO_STAGE_DIR;
     if (stagedIsCurrent(stage + "/bin")) {
         dirs = {stage + "/bin", stage + "/Textures"};
@@ -64,11 +65,13 @@ struct ReadScene {
 
     ReadScene()
     {
-        for (int i = 0; i < 5; ++i) materials.add(names[i], 256, 256, new Material{i}, 0);
+        for (int i = 0; i < 5; ++i)
+            materials.add(names[i], 256, 256, new Material{i}, 0);
     }
     ~ReadScene()
     {
-        for (ScenePolygon* p : polygons) delete p;
+        for (ScenePolygon* p : polygons)
+            delete p;
     }
     ReadScene(const ReadScene&) = delete;
     ReadScene& operator=(const ReadScene&) = delete;
@@ -101,4 +104,4 @@ struct ReadScene {
     }
 };
 
-} // namespace contentfixture
+}  // namespace contentfixture

@@ -13,7 +13,8 @@ RgbImage solid(int size, uint8_t r, uint8_t g, uint8_t b)
 {
     RgbImage img;
     img.width = img.height = size;
-    for (int i = 0; i < size * size; ++i) img.rgb.insert(img.rgb.end(), {r, g, b});
+    for (int i = 0; i < size * size; ++i)
+        img.rgb.insert(img.rgb.end(), {r, g, b});
     return img;
 }
 
@@ -22,7 +23,7 @@ uint32_t le32(const std::vector<uint8_t>& b, size_t at)
     return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Dxt1DdsWriter, WritesAHeaderAndEveryLevelTheReaderExpects)
 {

@@ -17,7 +17,7 @@
 namespace {
 
 struct Decoded {
-    std::vector<int16_t> samples;   // interleaved stereo
+    std::vector<int16_t> samples;  // interleaved stereo
     int rate = 0;
     int channels = 0;
 
@@ -26,7 +26,8 @@ struct Decoded {
     {
         size_t a = size_t(from * rate) * 2, b = std::min(samples.size(), size_t(to * rate) * 2);
         double sum = 0;
-        for (size_t i = a; i < b; ++i) sum += double(samples[i]) * samples[i];
+        for (size_t i = a; i < b; ++i)
+            sum += double(samples[i]) * samples[i];
         return 10 * std::log10(sum / std::max<size_t>(1, b - a) / (32768.0 * 32768.0) + 1e-20);
     }
 };
@@ -34,7 +35,8 @@ struct Decoded {
 const Decoded& music()
 {
     static Decoded d;
-    if (d.rate) return d;
+    if (d.rate)
+        return d;
     SoundDecoder decoder;
     std::string path = contentfixture::content().bin + "/Music.ogg";
     EXPECT_TRUE(decoder.open(path.c_str())) << decoder.error();
@@ -48,7 +50,7 @@ const Decoded& music()
     return d;
 }
 
-} // namespace
+}  // namespace
 
 TEST(MusicContent, DecodesToAtLeast112SecondsOfStereo)
 {
@@ -61,7 +63,8 @@ TEST(MusicContent, DecodesToAtLeast112SecondsOfStereo)
 TEST(MusicContent, IsNeverSilentAndFollowsTheTimeline)
 {
     const Decoded& m = music();
-    for (double t = 0; t < 112; t += 2) EXPECT_GT(m.level(t, t + 2), -35) << "quiet at " << t << " s";
+    for (double t = 0; t < 112; t += 2)
+        EXPECT_GT(m.level(t, t + 2), -35) << "quiet at " << t << " s";
     // Drums and bass come in with the fire at 20 s.
     EXPECT_GT(m.level(20, 24), m.level(12, 16) + 3);
     // The bridge in the white hall is quieter than the theme before it.
@@ -98,7 +101,8 @@ TEST(MusicContent, TheEncoderGivesTheSameBytesForTheSameTrack)
     track.left.assign(2 * SAMPLE_RATE, 0.0f);
     track.right.assign(2 * SAMPLE_RATE, 0.0f);
     StereoBus bus{track.left, track.right};
-    for (double pitch : {50.0, 57.0, 62.0, 65.0}) renderNote({0, 1.5, pitch, 0.8, INST_PAD, 0}, 1, bus);
+    for (double pitch : {50.0, 57.0, 62.0, 65.0})
+        renderNote({0, 1.5, pitch, 0.8, INST_PAD, 0}, 1, bus);
     renderNote({0.5, 0.2, 74, 0.8, INST_BELL, 0.5}, 2, bus);
     track.left = bus.left;
     track.right = bus.right;

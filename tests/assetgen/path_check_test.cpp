@@ -25,7 +25,7 @@ FlightNode node(double x, double y, double z)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 TEST(PathCheck, DistanceToAFace)
 {
@@ -35,12 +35,12 @@ TEST(PathCheck, DistanceToAFace)
         double distance;
     };
     const Case cases[] = {
-        {{50, 30, 50}, 30},      // above the inside
-        {{50, -20, 50}, 20},     // below the inside
-        {{150, 0, 50}, 50},      // beside an edge, in the plane
-        {{130, 40, 50}, 50},     // off an edge
+        {{50, 30, 50}, 30},        // above the inside
+        {{50, -20, 50}, 20},       // below the inside
+        {{150, 0, 50}, 50},        // beside an edge, in the plane
+        {{130, 40, 50}, 50},       // off an edge
         {{103, 4, -4}, 6.403124},  // off a corner by (3, 4, -4)
-        {{0, 0, 0}, 0},          // on a corner
+        {{0, 0, 0}, 0},            // on a corner
     };
     for (const Case& c : cases)
         EXPECT_NEAR(distanceToFace(c.p, square), c.distance, 1e-6) << c.p.x << " " << c.p.y << " " << c.p.z;
@@ -53,7 +53,8 @@ TEST(PathCheck, FindsTheMomentAFlightCutsThroughAWall)
     // A wall in the plane x = 1000 across the flight, which goes along x from 0 to 2000.
     b.quad(Vec3(1000, -500, -500), Vec3(1000, -500, 500), Vec3(1000, 500, 500), Vec3(1000, 500, -500), Vec3(-1, 0, 0));
     std::vector<FlightNode> nodes;
-    for (int i = 0; i < 6; ++i) nodes.push_back(node(400.0 * i, 0, 0));
+    for (int i = 0; i < 6; ++i)
+        nodes.push_back(node(400.0 * i, 0, 0));
     ClearanceResult r = pathClearance(nodes, scene, 0, 10, 0.01);
     EXPECT_LT(r.distance, 5);
     // Node 2 (4 s) is at 800, node 3 (6 s) at 1200: the crossing is in between.

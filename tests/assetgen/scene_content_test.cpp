@@ -34,13 +34,14 @@ int textureIndex(const char* name)
 {
     const char* names[5] = {"Dirt_su", "Dirt2a", "Lava-Dirt", "WLAVA", "CasWAL"};
     for (int i = 0; i < 5; ++i)
-        if (std::string(names[i]) == name) return i;
+        if (std::string(names[i]) == name)
+            return i;
     return -1;
 }
 
 Vec3 toVec(const Vector3& v) { return Vec3(v.x, v.y, v.z); }
 
-} // namespace
+}  // namespace
 
 TEST(SceneContent, FilesReadBackIntoTheGeneratedPolygons)
 {
@@ -156,7 +157,7 @@ TEST(SceneContent, EveryFireBurnsJustAboveItsHearthWithRoomOverIt)
     struct Fire {
         Vec3 at;
         bool sky;
-        double maxGap;   // how far below the emitter its hearth may lie
+        double maxGap;  // how far below the emitter its hearth may lie
     };
     const Fire fires[] = {
         {layout::FIRE_PIT, false, 100},   {layout::BRAZIER_1, false, 40}, {layout::BRAZIER_2, false, 40},

@@ -21,7 +21,7 @@ SceneModel oneTriangle(const Vec3& offset, const Vec3& location)
     return m;
 }
 
-} // namespace
+}  // namespace
 
 TEST(T3DWriter, CornersComeBackWhereAndInTheOrderTheyWereBuilt)
 {
@@ -31,7 +31,7 @@ TEST(T3DWriter, CornersComeBackWhereAndInTheOrderTheyWereBuilt)
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 0}},
         {{-2000, 3500, 0}, {0, 0, 0}},
-        {{-2000, 3500, 0}, {-1800, 3600, 200}},   // a brush away from the sky's origin
+        {{-2000, 3500, 0}, {-1800, 3600, 200}},  // a brush away from the sky's origin
         {{0, 0, 0}, {-1234.567, -89, 4000}},
     };
     for (const Case& c : cases) {
@@ -71,7 +71,8 @@ TEST(T3DWriter, EveryVectorComponentCarriesItsSignAndScalarsOnlyAMinus)
         size_t end = text.find('\n', at);
         std::string line = text.substr(at, end - at);
         int signs = 0;
-        for (char ch : line) signs += ch == '+' || ch == '-';
+        for (char ch : line)
+            signs += ch == '+' || ch == '-';
         EXPECT_EQ(signs, 3) << line;
         at = end;
     }
@@ -90,16 +91,16 @@ TEST(T3DWriter, HelperBrushesAndHiddenFlagsAreDroppedByTheProgramsFilter)
     {
         BrushBuilder b(m, "Room", Vec3(0, 0, 0));
         b.setMaterial(TEX_LAVA, 0.5, POLY_UNLIT);
-        b.box(Vec3(0, 0, 0), Vec3(100, 100, 100), true, 8);            // kept
+        b.box(Vec3(0, 0, 0), Vec3(100, 100, 100), true, 8);  // kept
         b.setMaterial(TEX_DIRT_SU, 0.5, POLY_PORTAL | POLY_INVISIBLE);
-        b.box(Vec3(0, 0, 0), Vec3(100, 100, 100), true, 4);            // dropped
+        b.box(Vec3(0, 0, 0), Vec3(100, 100, 100), true, 4);  // dropped
         b.setMaterial(TEX_DIRT_SU, 0.5, POLY_TWO_SIDED);
-        b.box(Vec3(0, 0, 0), Vec3(100, 100, 100), true, 1);            // dropped
+        b.box(Vec3(0, 0, 0), Vec3(100, 100, 100), true, 1);  // dropped
     }
     ASSERT_EQ(m.keptFaces().size(), 1u);
     ReadScene scene;
     scene.parse(writeT3D(m, "Test"), Vector3(0, 0, 0));
     ASSERT_EQ(scene.polygons.count, 1);
-    EXPECT_EQ(scene.polygons[0]->material->texture, 3);  // WLAVA
+    EXPECT_EQ(scene.polygons[0]->material->texture, 3);          // WLAVA
     EXPECT_NEAR(scene.polygons[0]->plane.normal.y, -1.0, 1e-5);  // the inward ceiling faces down
 }

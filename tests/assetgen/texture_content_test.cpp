@@ -45,7 +45,7 @@ void cubeLookup(double x, double y, double z, int& face, double& s, double& t)
     t = (tc / ma + 1) / 2;
 }
 
-} // namespace
+}  // namespace
 
 TEST(TextureContent, SurfaceTexturesAreDxt1WithTheirWholeMipChain)
 {
@@ -57,7 +57,8 @@ TEST(TextureContent, SurfaceTexturesAreDxt1WithTheirWholeMipChain)
         EXPECT_EQ(bytes[28], 9);
         // Every level down to 1 x 1 is in the file: 8 bytes per 4 x 4 block, at least one block.
         size_t expected = 128;
-        for (int side = 256; side >= 1; side /= 2) expected += size_t(std::max(1, side / 4)) * std::max(1, side / 4) * 8;
+        for (int side = 256; side >= 1; side /= 2)
+            expected += size_t(std::max(1, side / 4)) * std::max(1, side / 4) * 8;
         EXPECT_EQ(bytes.size(), expected);
         ImageData img;
         ASSERT_TRUE(img.readImageFile(texturePath(file).c_str(), true, 2));
@@ -123,7 +124,8 @@ TEST(TextureContent, TheParticleIsASoftRoundSprite)
 
 TEST(TextureContent, SkyFacesJoinWithoutSeamsUnderOpenGLsCubeOrientation)
 {
-    const char* files[6] = {"sky_posx.jpg", "sky_negx.jpg", "sky_posy.jpg", "sky_negy.png", "sky_posz.jpg", "sky_negz.jpg"};
+    const char* files[6] = {"sky_posx.jpg", "sky_negx.jpg", "sky_posy.jpg",
+                            "sky_negy.png", "sky_posz.jpg", "sky_negz.jpg"};
     ImageData faces[6];
     for (int f = 0; f < 6; ++f) {
         ASSERT_TRUE(faces[f].readImageFile(texturePath(std::string("CubeMaps/Sky/") + files[f]).c_str(), true, 2))
@@ -144,18 +146,28 @@ TEST(TextureContent, SkyFacesJoinWithoutSeamsUnderOpenGLsCubeOrientation)
                 double s = (b[0] + 0.5) / size, t = (b[1] + 0.5) / size;
                 Vec3 d = cubeFaceDirection(f, s, t);
                 // Push the direction outwards past the edge by one texel.
-                Vec3 push = cubeFaceDirection(f, s + (b[0] == 0 ? -1.0 : b[0] == size - 1 ? 1.0 : 0) / size,
-                                              t + (b[1] == 0 ? -1.0 : b[1] == size - 1 ? 1.0 : 0) / size);
+                Vec3 push = cubeFaceDirection(f,
+                                              s + (b[0] == 0          ? -1.0
+                                                   : b[0] == size - 1 ? 1.0
+                                                                      : 0) /
+                                                      size,
+                                              t + (b[1] == 0          ? -1.0
+                                                   : b[1] == size - 1 ? 1.0
+                                                                      : 0) /
+                                                      size);
                 int g;
                 double gs, gt;
                 cubeLookup(push.x, push.y, push.z, g, gs, gt);
-                if (g == f) continue;  // a corner texel pushed along the face
+                if (g == f)
+                    continue;  // a corner texel pushed along the face
                 int gx = std::min(size - 1, int(gs * size)), gy = std::min(size - 1, int(gt * size));
                 double diff = 0;
-                for (int c = 0; c < 3; ++c) diff += std::fabs(pixel(faces[f], b[0], b[1])[c] - pixel(faces[g], gx, gy)[c]);
+                for (int c = 0; c < 3; ++c)
+                    diff += std::fabs(pixel(faces[f], b[0], b[1])[c] - pixel(faces[g], gx, gy)[c]);
                 total += diff / 3;
                 ++count;
-                if (diff / 3 > 40) ++bad;
+                if (diff / 3 > 40)
+                    ++bad;
                 (void)d;
             }
         }
@@ -169,7 +181,8 @@ TEST(TextureContent, SkyFacesJoinWithoutSeamsUnderOpenGLsCubeOrientation)
     int brightest = 0;
     for (int f = 0; f < 6; ++f)
         for (int y = 0; y < size; y += 2)
-            for (int x = 0; x < size; x += 2) brightest = std::max(brightest, int(pixel(faces[f], x, y)[0]));
+            for (int x = 0; x < size; x += 2)
+                brightest = std::max(brightest, int(pixel(faces[f], x, y)[0]));
     EXPECT_GT(brightest, 250);
     const uint8_t* below = pixel(faces[3], 256, 256);
     EXPECT_GT(below[0] + below[1] + below[2], 3 * 80);
@@ -194,8 +207,10 @@ TEST(TextureContent, TheFontHoldsEveryPrintableGlyphInItsOwnCell)
     for (int c = 0; c < 256; ++c) {
         bool printable = (c > 32 && c < 127) || (c > 160);
         SCOPED_TRACE(c);
-        if (printable) EXPECT_GT(coverage(c, 0, 0, cell, cell), 128);
-        else EXPECT_EQ(coverage(c, 0, 0, cell, cell), 0);
+        if (printable)
+            EXPECT_GT(coverage(c, 0, 0, cell, cell), 128);
+        else
+            EXPECT_EQ(coverage(c, 0, 0, cell, cell), 0);
         // The frame of every cell stays empty, so filtering never borrows a neighbour.
         EXPECT_EQ(coverage(c, 0, 0, cell, 1), 0);
         EXPECT_EQ(coverage(c, 0, 0, 1, cell), 0);

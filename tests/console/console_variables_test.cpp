@@ -31,7 +31,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(ConsoleVariablesNumbers, ReadLikeAtoiWithoutOverflow)
 {
@@ -39,10 +39,19 @@ TEST(ConsoleVariablesNumbers, ReadLikeAtoiWithoutOverflow)
         const char* text;
         int expected;
     } cases[] = {
-        {"12abc", 12},       {"-5", -5},       {"x", 0},          {"", 0},
-        {"  42", 42},        {"+7", 7},        {"- 3", 0},        {"3.9", 3},
-        {"007", 7},          {"2147483647", 2147483647},          {"-2147483648", -2147483647 - 1},
-        {"2147483648", 2147483647},            {"-99999999999999999999", -2147483647 - 1},
+        {"12abc", 12},
+        {"-5", -5},
+        {"x", 0},
+        {"", 0},
+        {"  42", 42},
+        {"+7", 7},
+        {"- 3", 0},
+        {"3.9", 3},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", 2147483647},
+        {"-99999999999999999999", -2147483647 - 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ConsoleVariables::parseInteger(c.text), c.expected) << '"' << c.text << '"';
@@ -58,11 +67,12 @@ TEST_F(ConsoleVariablesTest, ListsTheExampleSortedAndPadded)
 TEST_F(ConsoleVariablesTest, SortIgnoresCaseAndOtherTypesListEmpty)
 {
     writeSettings("Beta = 1\nalpha = -2\nGamma = 1.5\nZ = [1]\nBig = 9000000000\n");
-    EXPECT_EQ(list(), "alpha -2\r\n"
-                      "Beta  1\r\n"
-                      "Big   9000000000\r\n"
-                      "Gamma \r\n"
-                      "Z     \r\n");
+    EXPECT_EQ(list(),
+              "alpha -2\r\n"
+              "Beta  1\r\n"
+              "Big   9000000000\r\n"
+              "Gamma \r\n"
+              "Z     \r\n");
 }
 
 TEST_F(ConsoleVariablesTest, EqualNamesKeepTheStoresByteOrder)

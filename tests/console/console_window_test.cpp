@@ -75,7 +75,7 @@ std::vector<std::string> splitLines(const std::string& text)
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(ConsoleTest, ClearLeavesAnEmptyFirstLineThenTheEchoAndCommandOk)
 {

@@ -43,7 +43,7 @@ void expectNode(const PathNode& actual, const PathNode& expected, float toleranc
     EXPECT_NEAR(actual.angles.z, expected.angles.z, tolerance);
 }
 
-} // namespace
+}  // namespace
 
 TEST(CameraPath, ClampedEndsReturnTheEndNodes)
 {

@@ -149,7 +149,7 @@ protected:
 
 const Pixel WALL = {51, 102, 153};
 
-} // namespace
+}  // namespace
 
 TEST_F(FogPassesTest, WithoutFogTheWallKeepsItsTexture)
 {

@@ -19,7 +19,7 @@ float outwardness(const Vector3& a, const Vector3& b, const Vector3& c, const Ve
     return dot(cross(b - a, c - a), a - inside);
 }
 
-} // namespace
+}  // namespace
 
 TEST(FogVolume, ContainsIsStrict)
 {
@@ -30,11 +30,11 @@ TEST(FogVolume, ContainsIsStrict)
         Vector3 point;
         bool inside;
     } cases[] = {
-        {sphere, Vector3(-1500, 0, 1500), true},   {sphere, Vector3(500, 0, 1500), false},
-        {sphere, Vector3(499, 0, 1500), true},     {sphere, Vector3(-1500, -2000, 1500), false},
-        {sphere, Vector3(0, 1500, 0), false},      {box, Vector3(0, 0, 0), true},
-        {box, Vector3(-4000, 0, 0), false},        {box, Vector3(0, 400, 0), false},
-        {box, Vector3(3999, 399, -3999), true},    {box, Vector3(4000, 400, 4000), false},
+        {sphere, Vector3(-1500, 0, 1500), true}, {sphere, Vector3(500, 0, 1500), false},
+        {sphere, Vector3(499, 0, 1500), true},   {sphere, Vector3(-1500, -2000, 1500), false},
+        {sphere, Vector3(0, 1500, 0), false},    {box, Vector3(0, 0, 0), true},
+        {box, Vector3(-4000, 0, 0), false},      {box, Vector3(0, 400, 0), false},
+        {box, Vector3(3999, 399, -3999), true},  {box, Vector3(4000, 400, 4000), false},
         {box, Vector3(0, -200, 0), false},
     };
     for (const Case& c : cases)

@@ -36,7 +36,7 @@ void expectNear(const Vector3& actual, const Vector3& expected, float tolerance 
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-} // namespace
+}  // namespace
 
 TEST(ParticleEmitter, ConstructionDefaults)
 {
@@ -200,7 +200,7 @@ TEST(ParticleEmitter, KillPlanesRemoveParticlesWithinTheirSize)
 {
     QuietEmitter e(0, 1, 0);
     e.rate = 0;
-    e.killPlanes[0] = Plane{Vector3(-1, 0, 0), 100};  // dies beyond x = 100 − size
+    e.killPlanes[0] = Plane{Vector3(-1, 0, 0), 100};     // dies beyond x = 100 − size
     e.put(Vector3(0, 0, 0), Vector3(97, 0, 0), 10, 2);   // ends at 97: 3 in front, kept
     e.put(Vector3(0, 0, 0), Vector3(99, 0, 0), 10, 2);   // ends at 99: 1 in front, killed
     e.put(Vector3(0, 0, 0), Vector3(-50, 0, 0), 10, 5);  // kept
@@ -245,7 +245,7 @@ TEST(ParticleEmitter, ColourRamps)
         {0, 6, 11, Vector4(1, 0.5f, 0)},
         {0, 9, 11, Vector4(2.0f / 3, 2.0f / 3, 1)},
         {0, 11, 11, Vector4(0, 0, 1)},
-        {0, 20, 11, Vector4(0, 0, 1)},  // more life than at birth: limited to the last entry
+        {0, 20, 11, Vector4(0, 0, 1)},   // more life than at birth: limited to the last entry
         {0, 0.5f, 0, Vector4(0, 0, 1)},  // no initial life: no index past the ramp
         {0, 0, 0, Vector4(0, 0, 0)},
         {1, 3, 11, Vector4(0, 0, 0.5f)},

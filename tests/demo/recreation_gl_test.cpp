@@ -17,8 +17,8 @@
 #include <dirent.h>
 #include <unistd.h>
 
-#include "demo/scene_demo_app.h"
 #include "app/main_frame.h"
+#include "demo/scene_demo_app.h"
 #include "framework/settings_store.h"
 #include "opengl/render_device.h"
 #include "platform/frame_window.h"
@@ -92,7 +92,8 @@ public:
         MainFrame* w = dynamic_cast<MainFrame*>(m_pMainWnd);
         if (!w || ++framesInWindow_ != 2)
             return more;
-        samples.push_back({w->fullScreen, testsupport::residentKb(getpid()), openFiles(), deviceTextures(), contextTextures(), contextOtherObjects()});
+        samples.push_back({w->fullScreen, testsupport::residentKb(getpid()), openFiles(), deviceTextures(),
+                           contextTextures(), contextOtherObjects()});
         if (restartsDone < restarts) {
             ++restartsDone;
             w->onCommand(CMD_RESTART_GRAPHICS);
@@ -121,7 +122,8 @@ private:
         int n = 0;
         for (const char* query : {"glIsFramebuffer", "glIsRenderbuffer", "glIsProgramARB"}) {
             using IsObject = GLboolean (*)(GLuint);
-            if (auto isObject = reinterpret_cast<IsObject>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(query))))
+            if (auto isObject = reinterpret_cast<IsObject>(
+                    glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(query))))
                 n += countNames(isObject);
         }
         return n;
@@ -139,7 +141,7 @@ private:
     int framesInWindow_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 TEST(Recreation, RestartsAndAltEnterCyclesGrowNothing)
 {

@@ -70,7 +70,7 @@ protected:
     OpenGLRenderDevice* device = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SceneDrawTest, ParticlesAreCameraFacingFrontFacingQuadsInTheirRampColour)
 {
@@ -109,8 +109,7 @@ TEST_F(SceneDrawTest, WaveStripsFaceUpAndBlendAtSeventyPercent)
         float height, pitch;
         int expected;
     } cases[] = {
-        {"from above", 4200, 3.14159265f / 2, 179},
-        {"from below", 3400, -3.14159265f / 2, 0},  // back faces, culled
+        {"from above", 4200, 3.14159265f / 2, 179}, {"from below", 3400, -3.14159265f / 2, 0},  // back faces, culled
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -15,7 +15,7 @@ void expectNear(const Vector3& actual, const Vector3& expected, float tolerance 
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-} // namespace
+}  // namespace
 
 TEST(ScenePolygon, TextureMappingStoresUnitAxesAndTheirLengths)
 {
@@ -82,7 +82,7 @@ TEST(DemoPolygon, VertexColourRule)
         {Vector3(0, 3150, 0), Vector3(0.5f, 0.5f, 0.5f)},  // grey sky
         {Vector3(-5000, 3200, 0), Vector3(1, 1, 1)},       // the sky ignores x
         {Vector3(-2750, 0, 0), Vector3(2.6f, 1.5f, 1.5f)},
-        {Vector3(-2700, 0, 0), Vector3(1.1f, 0, 0)},       // x = −2700 is not beyond
+        {Vector3(-2700, 0, 0), Vector3(1.1f, 0, 0)},  // x = −2700 is not beyond
         {Vector3(100, 500, 9), Vector3(0.6f, 0, 0)},
     };
     for (const Case& c : cases) {

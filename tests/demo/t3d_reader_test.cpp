@@ -69,7 +69,7 @@ void expectNear(const Vector3& actual, const Vector3& expected, float tolerance 
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-} // namespace
+}  // namespace
 
 TEST(T3DReader, SignedComponentsSnapToWholeValuesWithinOneHundredth)
 {
@@ -78,7 +78,7 @@ TEST(T3DReader, SignedComponentsSnapToWholeValuesWithinOneHundredth)
         const char* number;
         float expected;
     } cases[] = {
-        {"-", "12.004", -12.0f}, {"+", "12.02", 12.02f}, {"+", "11.995", 12.0f},  {"+", "0.3", 0.3f},
+        {"-", "12.004", -12.0f}, {"+", "12.02", 12.02f}, {"+", "11.995", 12.0f},        {"+", "0.3", 0.3f},
         {"-", "0.005", 0.0f},    {"*", "5", -5.0f},      {"+", "00128.000000", 128.0f},
     };
     for (const Case& c : cases) {
@@ -146,9 +146,8 @@ TEST(T3DReader, FilterAndFlagBits)
         bool kept;
         uint32_t storedFlags;
     } cases[] = {
-        {0, true, 0},           {0x1, false, 0},        {0x100, false, 0},   {0x101, false, 0},
-        {-5, false, 0},         {0x4, true, 4},         {0x400000, true, 2}, {0x4000000, true, 16},
-        {0x4400004, true, 22},  {0x2, true, 0},
+        {0, true, 0},   {0x1, false, 0},     {0x100, false, 0},     {0x101, false, 0},     {-5, false, 0},
+        {0x4, true, 4}, {0x400000, true, 2}, {0x4000000, true, 16}, {0x4400004, true, 22}, {0x2, true, 0},
     };
     for (const Case& c : cases) {
         Level level;
@@ -248,9 +247,9 @@ TEST(T3DReader, MalformedInputYieldsOnlyTheWholePolygons)
     const std::string twoCorners = "Begin Polygon Texture=Dirt_su\n" + vec("Origin", 0, 0, 0) +
                                    vec("TextureU", 1, 0, 0) + vec("TextureV", 0, 1, 0) + vec("Vertex", 0, 0, 0) +
                                    vec("Vertex", 1, 0, 0) + "End Polygon\n";
-    const std::string zeroAxis = "Begin Polygon Texture=Dirt_su\n" + vec("Origin", 0, 0, 0) +
-                                 vec("TextureU", 0, 0, 0) + vec("TextureV", 0, 1, 0) + vec("Vertex", 0, 0, 0) +
-                                 vec("Vertex", 1, 0, 0) + vec("Vertex", 1, 1, 0) + "End Polygon\n";
+    const std::string zeroAxis = "Begin Polygon Texture=Dirt_su\n" + vec("Origin", 0, 0, 0) + vec("TextureU", 0, 0, 0) +
+                                 vec("TextureV", 0, 1, 0) + vec("Vertex", 0, 0, 0) + vec("Vertex", 1, 0, 0) +
+                                 vec("Vertex", 1, 1, 0) + "End Polygon\n";
     std::string deep;
     for (int i = 0; i < 20000; ++i)
         deep += "Begin X ";
@@ -289,7 +288,8 @@ TEST(T3DReader, MalformedInputYieldsOnlyTheWholePolygons)
 TEST(T3DReader, LoadAppendsFromFileAndAMissingFileGivesNothing)
 {
     testsupport::ScratchDir dir;
-    ASSERT_TRUE(testsupport::writeFile(dir.file("level.t3d"), "BEGIN MAP\n" + actor(square("Dirt_su", 0)) + "END MAP\n"));
+    ASSERT_TRUE(
+        testsupport::writeFile(dir.file("level.t3d"), "BEGIN MAP\n" + actor(square("Dirt_su", 0)) + "END MAP\n"));
     Level level;
     ASSERT_EQ(level.read(actor(square("CasWAL", 0))), 1);
 

@@ -20,7 +20,7 @@ struct Triangle {
     Vector3 p[3];
 };
 
-} // namespace
+}  // namespace
 
 TEST(ViewFrustum, RulesOutOnlyWhatLiesBeyondOnePlane)
 {
@@ -38,7 +38,8 @@ TEST(ViewFrustum, RulesOutOnlyWhatLiesBeyondOnePlane)
         {"crossing the near plane", {{{-10, 0, -50}, {10, 0, -50}, {0, 0, 50}}}, true},
         {"beyond the far plane", {{{0, 0, 15000}, {10, 0, 15000}, {0, 10, 15000}}}, false},
         {"spanning the view, all corners outside different planes",
-         {{{-5000, -5000, 100}, {5000, -5000, 100}, {0, 5000, 100}}}, true},
+         {{{-5000, -5000, 100}, {5000, -5000, 100}, {0, 5000, 100}}},
+         true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(f.mayShow(c.t.p, 3), c.mayShow) << c.what;

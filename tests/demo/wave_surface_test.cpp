@@ -46,7 +46,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(WaveSurfaceTest, GridCoversItsSquareEightUnitsApart)
 {
@@ -70,8 +70,10 @@ TEST_F(WaveSurfaceTest, HeightsFollowTheAnimatedNoise)
         // Rows and columns count from −64 here; at time 0 only the grid position matters.
         const float s = 0.3f * c.time;
         const float r = static_cast<float>(c.row - 64), col = static_cast<float>(c.column - 64);
-        const float expected = (GradientNoise::noise(col * 0.0131f, s * 0.8908f, (s * 24 + r) * 0.0524f) + 1) * 0.5f + 3800;
-        EXPECT_FLOAT_EQ(WaveSurface::position(c.row, c.column).y, expected) << c.time << " " << c.row << " " << c.column;
+        const float expected = (GradientNoise::noise(col * 0.0131f, s * 0.8908f, (s * 24 + r) * 0.0524f) + 1) * 0.5f +
+                               3800;
+        EXPECT_FLOAT_EQ(WaveSurface::position(c.row, c.column).y, expected)
+            << c.time << " " << c.row << " " << c.column;
     }
     for (int r = 0; r < N; ++r) {
         for (int c = 0; c < N; ++c) {
@@ -92,8 +94,8 @@ TEST_F(WaveSurfaceTest, FlatWaterMirrorsTheViewRay)
     expectNear(WaveSurface::textureCoordinate(40, 90), Vector3(0, 1, 0), 0.01f);
     WaveSurface::updateReflections(p + Vector3(300, 400, 0));
     expectNear(WaveSurface::textureCoordinate(40, 90), Vector3(-0.6f, 0.8f, 0), 0.01f);
-    expectNear(WaveSurface::textureCoordinate(0, 0), reflection(0, 0, p + Vector3(300, 400, 0), WaveSurface::position(0, 0)),
-               0.01f);
+    expectNear(WaveSurface::textureCoordinate(0, 0),
+               reflection(0, 0, p + Vector3(300, 400, 0), WaveSurface::position(0, 0)), 0.01f);
 }
 
 TEST_F(WaveSurfaceTest, SobelNormalsUseClampedNeighboursAtTheEdges)
@@ -108,8 +110,7 @@ TEST_F(WaveSurfaceTest, SobelNormalsUseClampedNeighboursAtTheEdges)
     } cases[] = {
         {50, 50, -8 * 0.25f, -8 * 0.125f},  // inside: the full Sobel step of two cells
         {0, 50, -8 * 0.25f, -4 * 0.125f},   // first row: the row before is row 0 itself
-        {127, 50, -8 * 0.25f, -4 * 0.125f},
-        {50, 0, -4 * 0.25f, -8 * 0.125f},
+        {127, 50, -8 * 0.25f, -4 * 0.125f}, {50, 0, -4 * 0.25f, -8 * 0.125f},
         {0, 127, -4 * 0.25f, -4 * 0.125f},  // a corner clamps both ways
     };
     for (const Case& c : cases) {

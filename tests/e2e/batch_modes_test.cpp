@@ -29,7 +29,7 @@ std::string field(const std::string& report, const std::string& name)
     return std::string();
 }
 
-} // namespace
+}  // namespace
 
 TEST(BatchModes, BenchmarkReportsOnePassAndWritesOneLinePerFrame)
 {
@@ -38,10 +38,10 @@ TEST(BatchModes, BenchmarkReportsOnePassAndWritesOneLinePerFrame)
     testsupport::ScratchDir dir;
     const std::string csv = dir.file("frames.csv");
     // A coarse step keeps the pass short; the report is the same as at 1/60 s.
-    const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
-                                           {"--benchmark", "--fixed-step", "0.5", "--size", "160x120", "--no-sound",
-                                            "--results-file", csv},
-                                           {"XDG_CONFIG_HOME=" + dir.path()});
+    const auto r = testsupport::runProgram(
+        FOGDEMO_PROGRAM,
+        {"--benchmark", "--fixed-step", "0.5", "--size", "160x120", "--no-sound", "--results-file", csv},
+        {"XDG_CONFIG_HOME=" + dir.path()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(field(r.out, "GL renderer:").empty()) << r.out;
     EXPECT_EQ(field(r.out, "Window:"), "      160x120");
@@ -52,7 +52,9 @@ TEST(BatchModes, BenchmarkReportsOnePassAndWritesOneLinePerFrame)
     EXPECT_GT(fps, 0);
     const size_t times = r.out.find("median ");
     ASSERT_NE(times, std::string::npos) << r.out;
-    EXPECT_EQ(std::sscanf(r.out.c_str() + times, "median %lf ms, p95 %lf ms, p99 %lf ms, max %lf ms", &median, &p95, &p99, &max), 4);
+    EXPECT_EQ(std::sscanf(r.out.c_str() + times, "median %lf ms, p95 %lf ms, p99 %lf ms, max %lf ms", &median, &p95,
+                          &p99, &max),
+              4);
     EXPECT_TRUE(0 < median && median <= p95 && p95 <= p99 && p99 <= max) << r.out;
     EXPECT_NE(r.out.find("own work (no GL)"), std::string::npos);
     EXPECT_NE(r.err.find("benchmark: 100 %"), std::string::npos) << r.err;
@@ -72,7 +74,8 @@ TEST(BatchModes, SelfCheckOfThePicturePassesOnEveryCheck)
     if (!haveDisplayAndContent())
         GTEST_SKIP() << "needs a display (xvfb-run) and the generated content";
     testsupport::ScratchDir dir;
-    const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, {"--validate", "--no-sound"}, {"XDG_CONFIG_HOME=" + dir.path()});
+    const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, {"--validate", "--no-sound"},
+                                           {"XDG_CONFIG_HOME=" + dir.path()});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("Self-check passed: 0 of 8 checks failed"), std::string::npos) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 10);  // a heading, eight checks, the verdict

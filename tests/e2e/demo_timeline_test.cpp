@@ -26,9 +26,19 @@ public:
         const std::string file = dir_.file("frame.png");
         if (frames == 0)
             frames = static_cast<int>((t - start) / 0.1) + 3;
-        const std::vector<std::string> args = {"--windowed", "--size", "200x150", "--no-sound", "--fixed-step", "0.1",
-                                               "--start", std::to_string(start), "--screenshot-at", std::to_string(t),
-                                               file, "--frames", std::to_string(frames)};
+        const std::vector<std::string> args = {"--windowed",
+                                               "--size",
+                                               "200x150",
+                                               "--no-sound",
+                                               "--fixed-step",
+                                               "0.1",
+                                               "--start",
+                                               std::to_string(start),
+                                               "--screenshot-at",
+                                               std::to_string(t),
+                                               file,
+                                               "--frames",
+                                               std::to_string(frames)};
         std::vector<std::string> env = environment;
         env.push_back("XDG_CONFIG_HOME=" + dir_.path());
         run_ = testsupport::runProgram(FOGDEMO_PROGRAM, args, env);
@@ -79,11 +89,11 @@ bool haveDisplayAndContent()
     return std::getenv("DISPLAY") && testsupport::fileExists(std::string(FOGDEMO_STAGE_DIR) + "/bin/ZivoVeve.t3d");
 }
 
-#define REQUIRE_DEMO()                                                                  \
-    if (!haveDisplayAndContent())                                                       \
+#define REQUIRE_DEMO()                                                                                                 \
+    if (!haveDisplayAndContent())                                                                                      \
     GTEST_SKIP() << "needs a display (xvfb-run) and the generated content"
 
-} // namespace
+}  // namespace
 
 TEST(DemoTimeline, TheCavernInRedLightAtTenSeconds)
 {
@@ -158,7 +168,8 @@ TEST(DemoTimeline, SkippingPolygonsOutsideTheViewChangesNoPixel)
         const ImageData& b = everything.image();
         ASSERT_EQ(a.width, b.width);
         ASSERT_EQ(a.height, b.height);
-        EXPECT_EQ(std::memcmp(a.pixels, b.pixels, static_cast<size_t>(a.width) * a.height * 3), 0) << "at " << t << " s";
+        EXPECT_EQ(std::memcmp(a.pixels, b.pixels, static_cast<size_t>(a.width) * a.height * 3), 0)
+            << "at " << t << " s";
     }
 }
 
@@ -166,8 +177,9 @@ TEST(DemoTimeline, AMissingRequiredExtensionIsReportedAndTheProgramEnds)
 {
     REQUIRE_DEMO();
     testsupport::ScratchDir config;
-    const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, {"--windowed", "--size", "160x120", "--no-sound", "--frames", "5"},
-                                           {"XDG_CONFIG_HOME=" + config.path(), "FOGDEMO_HIDE_GL_EXTENSIONS=GL_EXT_blend_subtract"});
+    const auto r = testsupport::runProgram(
+        FOGDEMO_PROGRAM, {"--windowed", "--size", "160x120", "--no-sound", "--frames", "5"},
+        {"XDG_CONFIG_HOME=" + config.path(), "FOGDEMO_HIDE_GL_EXTENSIONS=GL_EXT_blend_subtract"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("Missing extensions"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("The following required OpenGL extensions are supported:\n\nGL_ARB_texture_env_combine\n"
@@ -184,7 +196,8 @@ TEST(DemoTimeline, MissingContentLeavesSurfacesUntexturedWithoutACrash)
         GTEST_SKIP() << "needs a display (xvfb-run)";
     testsupport::ScratchDir empty;  // no level, no textures, no path, no music
     const auto r = testsupport::runProgram(
-        FOGDEMO_PROGRAM, {"--windowed", "--size", "160x120", "--frames", "20", "--fixed-step", "5", "--data", empty.path()},
+        FOGDEMO_PROGRAM,
+        {"--windowed", "--size", "160x120", "--frames", "20", "--fixed-step", "5", "--data", empty.path()},
         {"XDG_CONFIG_HOME=" + empty.path()});
     EXPECT_EQ(r.status, 0) << r.err;
 }

@@ -39,7 +39,7 @@ std::string execCommands()
 }
 
 const std::vector<std::string> PROGRAM_ARGS = {"--windowed", "--size", "160x120", "--no-sound",
-                                               "--frames", "2", "--exec", execCommands()};
+                                               "--frames",   "2",      "--exec",  execCommands()};
 
 // The program's settings in configHome, its writes into them slowed by the preloaded library.
 std::vector<std::string> programEnvironment(const std::string& configHome)
@@ -78,7 +78,8 @@ int expectWholeFile(const std::string& path, const std::string& when)
     }
     for (int i = present; i < SET_COMMANDS; ++i) {
         int32_t value = 0;
-        EXPECT_FALSE(store.readInt(("n" + std::to_string(i)).c_str(), &value)) << when << ": n" << i << " without n" << present;
+        EXPECT_FALSE(store.readInt(("n" + std::to_string(i)).c_str(), &value))
+            << when << ": n" << i << " without n" << present;
     }
     struct stat aside;
     EXPECT_NE(stat((path + ".bad").c_str(), &aside), 0) << when << ": the file was taken for damaged";
@@ -90,7 +91,7 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-} // namespace
+}  // namespace
 
 TEST(SettingsKill, AProgramKilledWhileItWritesSettingsLeavesAReadableWholeFile)
 {
@@ -103,8 +104,8 @@ TEST(SettingsKill, AProgramKilledWhileItWritesSettingsLeavesAReadableWholeFile)
     // One whole run gives the time over which the kills are spread, on this machine and build.
     writeFirstSettings(path);
     const auto begin = std::chrono::steady_clock::now();
-    const testsupport::RunResult whole =
-        testsupport::runProgram(FOGDEMO_PROGRAM, PROGRAM_ARGS, programEnvironment(config.path()));
+    const testsupport::RunResult whole = testsupport::runProgram(FOGDEMO_PROGRAM, PROGRAM_ARGS,
+                                                                 programEnvironment(config.path()));
     const double runSeconds = secondsSince(begin);
     ASSERT_EQ(whole.status, 0) << whole.err;
     EXPECT_EQ(expectWholeFile(path, "after a whole run"), SET_COMMANDS);
@@ -122,7 +123,8 @@ TEST(SettingsKill, AProgramKilledWhileItWritesSettingsLeavesAReadableWholeFile)
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         char when[96];
-        std::snprintf(when, sizeof when, "round %d, killed after %.3f s of %.3f", round, secondsSince(start), runSeconds);
+        std::snprintf(when, sizeof when, "round %d, killed after %.3f s of %.3f", round, secondsSince(start),
+                      runSeconds);
         expectWholeFile(path, when);
         if (HasFatalFailure() || HasNonfatalFailure())
             break;

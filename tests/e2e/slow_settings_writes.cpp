@@ -27,7 +27,7 @@ bool isSettingsFile(int fd)
     return std::strstr(target, "/Quorl/settings.toml") != nullptr;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" ssize_t write(int fd, const void* data, size_t count)
 {

@@ -24,7 +24,7 @@
 
 namespace {
 
-const double STEP_SECONDS = 1.0;   // every part of the timeline still gets frames
+const double STEP_SECONDS = 1.0;  // every part of the timeline still gets frames
 const int FRAMES_PER_LOOP = 112;
 // Allocators keep a few pages more now and then; a leak of 10 KB a frame would pass this
 // within the loops held against the first half. Smaller leaks of lost memory are the
@@ -82,7 +82,7 @@ long peakBetween(const std::vector<Sample>& samples, double from, double to)
     return peak;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Soak, TenLoopsOfTheTimelineKeepMemoryFlatAfterTheFirstOnes)
 {
@@ -91,8 +91,9 @@ TEST(Soak, TenLoopsOfTheTimelineKeepMemoryFlatAfterTheFirstOnes)
     const char* loopsText = std::getenv("FOGDEMO_SOAK_LOOPS");
     const int loops = std::max(4, loopsText ? std::atoi(loopsText) : 10);
     testsupport::ScratchDir dir;
-    const std::vector<std::string> args = {"--windowed",   "--size",   "160x120",
-                                           "--no-sound",   "--fixed-step", std::to_string(STEP_SECONDS),
+    const std::vector<std::string> args = {"--windowed",   "--size",
+                                           "160x120",      "--no-sound",
+                                           "--fixed-step", std::to_string(STEP_SECONDS),
                                            "--frames",     std::to_string(FRAMES_PER_LOOP * loops)};
     // The driver renders on the calling thread: with worker threads, the system allocator's
     // per-thread arenas keep growing for reasons of their own and hide the program's use.

@@ -55,8 +55,7 @@ protected:
     }
     testsupport::RunResult run(const std::string& commands, std::vector<std::string> extra = {})
     {
-        std::vector<std::string> args = {"--no-sound", "--size", "160x120", "--data", data.path(),
-                                          "--exec", commands};
+        std::vector<std::string> args = {"--no-sound", "--size", "160x120", "--data", data.path(), "--exec", commands};
         if (extra.empty())
             extra = {"--frames", "2"};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -91,7 +90,7 @@ int countOf(const std::string& haystack, const std::string& needle)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(ExecTest, AnswersOfTheConsoleCommandsOneLineEach)
 {

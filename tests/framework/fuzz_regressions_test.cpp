@@ -45,7 +45,7 @@ TEST(SettingsFuzzRegressions, NonAsciiCharactersWhereWhitespaceMayStand)
         const char* what;
         const char* text;
         bool loads;
-        const char* name;      // a string value to read back when it loads
+        const char* name;  // a string value to read back when it loads
         const char* expected;
     };
     const Case cases[] = {
@@ -159,9 +159,14 @@ TEST(SettingsFuzzRegressions, ListsOfNumbersTheWriterCannotMeasureLeaveTheFileAs
         bool saves;
     };
     const Case cases[] = {
-        {"[0.05, 1.5]", false}, {"[nan]", false},        {"[-inf, 2.0]", false},
-        {"[[1.0], [0.001]]", false}, {"[{ a = 1e-9 }]", false}, {"[-9223372036854775808]", false},
-        {"[0.5, -2.0, 0.0, 1e300]", true}, {"[-9223372036854775807, 0]", true},
+        {"[0.05, 1.5]", false},
+        {"[nan]", false},
+        {"[-inf, 2.0]", false},
+        {"[[1.0], [0.001]]", false},
+        {"[{ a = 1e-9 }]", false},
+        {"[-9223372036854775808]", false},
+        {"[0.5, -2.0, 0.0, 1e300]", true},
+        {"[-9223372036854775807, 0]", true},
     };
     for (const Case& c : cases) {
         ScratchDir dir;

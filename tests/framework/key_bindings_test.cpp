@@ -28,12 +28,11 @@ const struct {
     const char* name;
     int32_t code;
 } STORED_DEFAULTS[] = {
-    {"LeftKey", 37},       {"RightKey", 39},      {"UpKey", 17},       {"DownKey", 16},
-    {"ForwardsKey", 38},   {"BackwardsKey", 40},  {"ResetKey", 13},    {"ScreenshotKey", 120},
-    {"ShowFpsKey", 32},    {"ConsoleKey", 9},
+    {"LeftKey", 37},      {"RightKey", 39}, {"UpKey", 17},          {"DownKey", 16},    {"ForwardsKey", 38},
+    {"BackwardsKey", 40}, {"ResetKey", 13}, {"ScreenshotKey", 120}, {"ShowFpsKey", 32}, {"ConsoleKey", 9},
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(KeyBindingsTest, FirstRunHasDefaultsAndExitStoresExactlyTheTenBindings)
 {
@@ -47,7 +46,7 @@ TEST_F(KeyBindingsTest, FirstRunHasDefaultsAndExitStoresExactlyTheTenBindings)
     SettingsStore store;
     ASSERT_TRUE(store.load());
     const std::vector<SettingsEntry> entries = store.entries();
-    EXPECT_EQ(entries.size(), 10u);   // no SoundVolume, no ToggleFlight
+    EXPECT_EQ(entries.size(), 10u);  // no SoundVolume, no ToggleFlight
     for (const auto& expected : STORED_DEFAULTS) {
         int32_t code = -1;
         EXPECT_TRUE(store.readInt(expected.name, &code)) << expected.name;
@@ -57,15 +56,16 @@ TEST_F(KeyBindingsTest, FirstRunHasDefaultsAndExitStoresExactlyTheTenBindings)
 
 TEST_F(KeyBindingsTest, StartReadsStoredBindingsAndVolumeAndNeverToggleFlight)
 {
-    writeSettings("leftkey = 65\nConsoleKey = 192\nSoundVolume = 30\nToggleFlightKey = 71\n"
-                  "ScreenshotKey = \"F9\"\n");
+    writeSettings(
+        "leftkey = 65\nConsoleKey = 192\nSoundVolume = 30\nToggleFlightKey = 71\n"
+        "ScreenshotKey = \"F9\"\n");
     KeyBindings bindings;
     bindings.toggleFlight = 70;
     int32_t volume = 100;
     readStartSettings(&bindings, &volume);
     EXPECT_EQ(bindings.left, 65);
     EXPECT_EQ(bindings.console, 192);
-    EXPECT_EQ(bindings.screenshot, 120);   // a string is not a key code: default kept
+    EXPECT_EQ(bindings.screenshot, 120);  // a string is not a key code: default kept
     EXPECT_EQ(bindings.right, 39);
     EXPECT_EQ(bindings.toggleFlight, 70);
     EXPECT_EQ(volume, 30);
@@ -75,7 +75,7 @@ TEST_F(KeyBindingsTest, ExitKeepsOtherValuesAndTheStoredSpelling)
 {
     writeSettings("consolekey = 9\nWidth = 1280\nTitle = \"mine\"\n");
     KeyBindings bindings;
-    bindings.console = 192;   // changed in the controls dialog
+    bindings.console = 192;  // changed in the controls dialog
     ASSERT_TRUE(writeExitSettings(bindings));
 
     SettingsStore store;
@@ -93,7 +93,7 @@ TEST_F(KeyBindingsTest, ExitKeepsOtherValuesAndTheStoredSpelling)
     KeyBindings next;
     int32_t volume = 100;
     readStartSettings(&next, &volume);
-    EXPECT_EQ(next.console, 192);   // persists to the next run
+    EXPECT_EQ(next.console, 192);  // persists to the next run
 }
 
 TEST(KeyBindingsDefaults, SetDefaultsRestoresAllEleven)

@@ -42,7 +42,7 @@ bool saveSettings(int32_t counter)
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(SettingsAtomicSave, KilledWriterLeavesAWholeFile)
 {
@@ -90,7 +90,7 @@ TEST(SettingsAtomicSave, KilledWriterLeavesAWholeFile)
         ASSERT_TRUE(store.readInt("Kept", &kept)) << "round " << round;
         EXPECT_EQ(check.c_str(), checkText(counter)) << "round " << round;
         EXPECT_EQ(kept, 42);
-        ASSERT_GT(counter, last) << "round " << round;   // at least the save it reported
+        ASSERT_GT(counter, last) << "round " << round;  // at least the save it reported
         last = counter;
     }
 }

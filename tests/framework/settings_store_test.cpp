@@ -7,10 +7,10 @@
 #include "tests/support/test_support.h"
 
 #include <algorithm>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
-#include <ctime>
 #include <unistd.h>
 
 using testsupport::EnvGuard;
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(SettingsFilePath, FollowsXdgThenHome)
 {
@@ -60,7 +60,8 @@ TEST(SettingsFilePath, FollowsXdgThenHome)
     for (const Case& c : cases) {
         EnvGuard xdg("XDG_CONFIG_HOME", c.xdg);
         EnvGuard home("HOME", c.home);
-        EXPECT_EQ(settingsFilePath(), c.expected) << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+        EXPECT_EQ(settingsFilePath(), c.expected)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
     }
 }
 
@@ -83,16 +84,17 @@ TEST_F(SettingsStoreTest, MissingFileKeepsDefaultsAndFirstSaveCreatesFolders)
 
 TEST_F(SettingsStoreTest, ReadsOnlyIntegersWithinThirtyTwoBits)
 {
-    writeSettings("Neg = -2147483648\n"
-                  "Max = 2147483647\n"
-                  "TooBig = 2147483648\n"
-                  "TooSmall = -2147483649\n"
-                  "Hex = 0x10\n"
-                  "Text = \"12\"\n"
-                  "Float = 1.5\n"
-                  "Bool = true\n"
-                  "Zero = 0\n"
-                  "Seven = 7\n");
+    writeSettings(
+        "Neg = -2147483648\n"
+        "Max = 2147483647\n"
+        "TooBig = 2147483648\n"
+        "TooSmall = -2147483649\n"
+        "Hex = 0x10\n"
+        "Text = \"12\"\n"
+        "Float = 1.5\n"
+        "Bool = true\n"
+        "Zero = 0\n"
+        "Seven = 7\n");
     SettingsStore store;
     ASSERT_TRUE(store.load());
     struct Case {
@@ -159,13 +161,14 @@ TEST_F(SettingsStoreTest, WriteDropsOtherSpellingsSoReadsSeeTheNewValue)
 
 TEST_F(SettingsStoreTest, SaveKeepsValuesAndTypesTheProgramDoesNotKnow)
 {
-    writeSettings("Title = \"a b\"\n"
-                  "Gamma = 2.2\n"
-                  "List = [1, 2, 3]\n"
-                  "Big = 9000000000\n"
-                  "Width = 800\n"
-                  "[Extra]\n"
-                  "Inner = \"x\"\n");
+    writeSettings(
+        "Title = \"a b\"\n"
+        "Gamma = 2.2\n"
+        "List = [1, 2, 3]\n"
+        "Big = 9000000000\n"
+        "Width = 800\n"
+        "[Extra]\n"
+        "Inner = \"x\"\n");
     SettingsStore store;
     ASSERT_TRUE(store.load());
     store.writeInt("Width", 1280);
@@ -336,8 +339,7 @@ TEST_F(SettingsStoreTest, FilesThatAreNotTextSettingsCountAsDamaged)
         {"deep inline tables", "x = [\n" + repeat("{a.a = [\n", 100000)},
         // Each statement is short, but together they nest deeper than a save could write
         // back in statements the store reads.
-        {"deep over two statements",
-         "[a" + repeat(".a", 600) + "]\nb" + repeat(".b", 600) + " = 1\n"},
+        {"deep over two statements", "[a" + repeat(".a", 600) + "]\nb" + repeat(".b", 600) + " = 1\n"},
     };
     for (const Case& c : cases) {
         writeSettings(c.contents);
@@ -354,12 +356,23 @@ TEST_F(SettingsStoreTest, FilesThatAreNotTextSettingsCountAsDamaged)
 TEST_F(SettingsStoreTest, DotsInStringsAndCommentsAreNotNesting)
 {
     const std::string dots = repeat(".", 5000);
-    writeSettings("# " + dots + "\n"
-                  "Basic = \"" + dots + "\\\"" + dots + "\"\n"
-                  "Literal = '" + dots + "'\n"
-                  "Multi = \"\"\"\n" + dots + "\n" + dots + "\"\"\"\n"
-                  "MultiLiteral = '''\n" + dots + "'''\n"
-                  "\"" + dots + "\" = 1\n"
+    writeSettings("# " + dots +
+                  "\n"
+                  "Basic = \"" +
+                  dots + "\\\"" + dots +
+                  "\"\n"
+                  "Literal = '" +
+                  dots +
+                  "'\n"
+                  "Multi = \"\"\"\n" +
+                  dots + "\n" + dots +
+                  "\"\"\"\n"
+                  "MultiLiteral = '''\n" +
+                  dots +
+                  "'''\n"
+                  "\"" +
+                  dots +
+                  "\" = 1\n"
                   "Float = 1.5\n"
                   "[table.sub]\n"
                   "Inner = 2\n");
@@ -402,7 +415,7 @@ TEST_F(SettingsStoreTest, SaveRemovesOnlyOldTemporariesOfKilledWriters)
 {
     mkdir((dir.path() + "/Quorl").c_str(), 0700);
     const std::string stale = file() + ".tmp.999.0";
-    const std::string fresh = file() + ".tmp.998.0";   // perhaps another program saving now
+    const std::string fresh = file() + ".tmp.998.0";  // perhaps another program saving now
     const std::string other = dir.path() + "/Quorl/notes.tmp.1";
     for (const std::string& path : {stale, fresh, other})
         ASSERT_TRUE(testsupport::writeFile(path, "x"));

@@ -48,13 +48,42 @@ TEST(TextString, AppendFormatDirectives)
         std::string expected;
         TextString (*make)();
     } cases[] = {
-        {"Unknown error: 0xFF", [] { TextString t; t.appendFormat("Unknown error: 0x%X", 255); return t; }},
+        {"Unknown error: 0xFF",
+         [] {
+             TextString t;
+             t.appendFormat("Unknown error: 0x%X", 255);
+             return t;
+         }},
         {"(1.000000, 2.500000, -3.000000)",
-         [] { TextString t; t.appendFormat("(%f, %f, %f)", 1.0, 2.5, -3.0); return t; }},
-        {"", [] { TextString t; t.appendFormat("%q"); return t; }},
-        {"tail", [] { TextString t; t.appendFormat("tail%"); return t; }},
-        {"d=7", [] { TextString t; t.appendFormat("%5d=%d", 7); return t; }},  // '%5' dropped, 'd' kept
-        {"100% ab ff -12", [] { TextString t; t.appendFormat("100%% %s %x %d", "ab", 255, -12); return t; }},
+         [] {
+             TextString t;
+             t.appendFormat("(%f, %f, %f)", 1.0, 2.5, -3.0);
+             return t;
+         }},
+        {"",
+         [] {
+             TextString t;
+             t.appendFormat("%q");
+             return t;
+         }},
+        {"tail",
+         [] {
+             TextString t;
+             t.appendFormat("tail%");
+             return t;
+         }},
+        {"d=7",
+         [] {
+             TextString t;
+             t.appendFormat("%5d=%d", 7);
+             return t;
+         }},  // '%5' dropped, 'd' kept
+        {"100% ab ff -12",
+         [] {
+             TextString t;
+             t.appendFormat("100%% %s %x %d", "ab", 255, -12);
+             return t;
+         }},
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::string(c.make().data), c.expected);

@@ -22,7 +22,7 @@ std::vector<std::string> tokens(const char* text, CharPredicate p)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(TextTokenizer, SplitsNumbersNamesAndPunctuation)
 {

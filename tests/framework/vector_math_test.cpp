@@ -74,9 +74,15 @@ TEST(VectorMath, RotationEqualsRzRxRyOfNegatedYaw)
 {
     // Compare against the product Rz(c)·Rx(a)·Ry(−b) built by hand.
     const float a = 0.3f, b = -1.1f, c = 0.45f;
-    auto rx = [](float t) { return std::array<float, 9>{1, 0, 0, 0, std::cos(t), -std::sin(t), 0, std::sin(t), std::cos(t)}; };
-    auto ry = [](float t) { return std::array<float, 9>{std::cos(t), 0, std::sin(t), 0, 1, 0, -std::sin(t), 0, std::cos(t)}; };
-    auto rz = [](float t) { return std::array<float, 9>{std::cos(t), -std::sin(t), 0, std::sin(t), std::cos(t), 0, 0, 0, 1}; };
+    auto rx = [](float t) {
+        return std::array<float, 9>{1, 0, 0, 0, std::cos(t), -std::sin(t), 0, std::sin(t), std::cos(t)};
+    };
+    auto ry = [](float t) {
+        return std::array<float, 9>{std::cos(t), 0, std::sin(t), 0, 1, 0, -std::sin(t), 0, std::cos(t)};
+    };
+    auto rz = [](float t) {
+        return std::array<float, 9>{std::cos(t), -std::sin(t), 0, std::sin(t), std::cos(t), 0, 0, 0, 1};
+    };
     auto mul = [](const std::array<float, 9>& p, const std::array<float, 9>& q) {
         std::array<float, 9> o{};
         for (int r = 0; r < 3; ++r)

@@ -15,9 +15,9 @@ struct BmpFixture {
     uint32_t compression = 0;
     uint32_t infoSize = 40;
     uint32_t coloursUsed = 0;
-    Bytes palette;     // 4 bytes per entry
-    Bytes extra;       // after the information header and palette, before the pixels
-    Bytes pixels;      // stored rows with their padding
+    Bytes palette;        // 4 bytes per entry
+    Bytes extra;          // after the information header and palette, before the pixels
+    Bytes pixels;         // stored rows with their padding
     int64_t offset = -1;  // -1: right after the extra bytes
 };
 
@@ -59,7 +59,7 @@ Bytes greyPalette(int entries)
         p.insert(p.end(), {static_cast<uint8_t>(i), static_cast<uint8_t>(i + 1), static_cast<uint8_t>(i + 2), 0});
     return p;
 }
-} // namespace
+}  // namespace
 
 TEST(BmpReader, TwentyFourBitRowsSkipTheirPaddingAndComeOutUpright)
 {
@@ -188,18 +188,40 @@ TEST(BmpReader, MalformedFilesAreRefused)
         {"negative width", with([](BmpFixture& s) { s.width = -2; })},
         {"most negative height", with([](BmpFixture& s) { s.height = INT_MIN; })},
         {"width past the limit", with([](BmpFixture& s) { s.width = 16385; })},
-        {"width that overflows", with([](BmpFixture& s) { s.width = 0x7FFFFFFF; s.height = 0x7FFFFFFF; })},
+        {"width that overflows", with([](BmpFixture& s) {
+             s.width = 0x7FFFFFFF;
+             s.height = 0x7FFFFFFF;
+         })},
         {"16 bits", with([](BmpFixture& s) { s.bits = 16; })},
-        {"4 bits", with([](BmpFixture& s) { s.bits = 4; s.palette = greyPalette(16); })},
-        {"run-length 8-bit", with([](BmpFixture& s) { s.bits = 8; s.compression = 1; s.palette = greyPalette(256); })},
+        {"4 bits", with([](BmpFixture& s) {
+             s.bits = 4;
+             s.palette = greyPalette(16);
+         })},
+        {"run-length 8-bit", with([](BmpFixture& s) {
+             s.bits = 8;
+             s.compression = 1;
+             s.palette = greyPalette(256);
+         })},
         {"compressed 24-bit", with([](BmpFixture& s) { s.compression = 4; })},
         {"core header", with([](BmpFixture& s) { s.infoSize = 12; })},
         {"header past the end", longHeader},
         {"offset past the end", with([](BmpFixture& s) { s.offset = 5000; })},
         {"offset inside the header", with([](BmpFixture& s) { s.offset = 20; })},
-        {"offset inside the palette", with([](BmpFixture& s) { s.bits = 8; s.palette = greyPalette(256); s.offset = 60; })},
-        {"too many colours", with([](BmpFixture& s) { s.bits = 8; s.coloursUsed = 257; s.palette = greyPalette(257); })},
-        {"palette past the end", with([](BmpFixture& s) { s.bits = 8; s.pixels.clear(); s.palette = greyPalette(100); })},
+        {"offset inside the palette", with([](BmpFixture& s) {
+             s.bits = 8;
+             s.palette = greyPalette(256);
+             s.offset = 60;
+         })},
+        {"too many colours", with([](BmpFixture& s) {
+             s.bits = 8;
+             s.coloursUsed = 257;
+             s.palette = greyPalette(257);
+         })},
+        {"palette past the end", with([](BmpFixture& s) {
+             s.bits = 8;
+             s.pixels.clear();
+             s.palette = greyPalette(100);
+         })},
     };
     for (const Case& c : cases) {
         ImageData image;

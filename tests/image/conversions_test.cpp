@@ -14,9 +14,7 @@ TEST(ConvertToGrey, WeightsFollowTheChannelOrder)
     const Case cases[] = {
         {{255, 0, 0}, true, 77},   // red
         {{255, 0, 0}, false, 28},  // the same bytes read blue first: (28*255 + 128) >> 8
-        {{0, 255, 0}, true, 150},
-        {{255, 255, 255}, true, 255},
-        {{0, 0, 0}, false, 0},
+        {{0, 255, 0}, true, 150}, {{255, 255, 255}, true, 255}, {{0, 0, 0}, false, 0},
     };
     for (const Case& c : cases) {
         ImageData image;

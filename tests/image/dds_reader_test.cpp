@@ -25,7 +25,7 @@ Bytes withData(Bytes header, const Bytes& data)
     header.insert(header.end(), data.begin(), data.end());
     return header;
 }
-} // namespace
+}  // namespace
 
 TEST(DdsReader, UncompressedFormatsAndTheChannelSwap)
 {
@@ -54,7 +54,8 @@ TEST(DdsReader, UncompressedFormatsAndTheChannelSwap)
 
 TEST(DdsReader, BlockFormatsByFourCC)
 {
-    for (auto [name, format] : {std::pair<const char*, int>{"DXT1", PIXEL_DXT1}, {"DXT3", PIXEL_DXT3}, {"DXT5", PIXEL_DXT5}}) {
+    for (auto [name, format] :
+         {std::pair<const char*, int>{"DXT1", PIXEL_DXT1}, {"DXT3", PIXEL_DXT3}, {"DXT5", PIXEL_DXT5}}) {
         const Bytes blocks = pattern(2 * getBytesPerBlock(format));
         const Bytes file = withData(ddsHeader(8, 3, 0, name, 0), blocks);
         ImageData image;
@@ -78,15 +79,16 @@ TEST(DdsReader, KeepsTheLevelsTheFileHolds)
     };
     const Case cases[] = {
         {9, true, chain.size(), 9},
-        {9, false, chain.size(), 1},   // without room for the chain only level 0 is taken
+        {9, false, chain.size(), 1},  // without room for the chain only level 0 is taken
         {0, true, chain.size(), 1},
-        {4, true, chain.size(), 4},    // fewer announced than the full chain
-        {12, true, chain.size(), 9},   // more announced than a 256x256 picture has
+        {4, true, chain.size(), 4},                   // fewer announced than the full chain
+        {12, true, chain.size(), 9},                  // more announced than a 256x256 picture has
         {9, true, (4096 + 1024 + 256 + 40) * 16, 3},  // the data ends inside level 3
         {9, true, 4096 * 16, 1},
     };
     for (const Case& c : cases) {
-        const Bytes file = withData(ddsHeader(256, 256, c.announced, "DXT5", 0), Bytes(chain.begin(), chain.begin() + c.dataBytes));
+        const Bytes file = withData(ddsHeader(256, 256, c.announced, "DXT5", 0),
+                                    Bytes(chain.begin(), chain.begin() + c.dataBytes));
         ImageData image;
         ASSERT_TRUE(image.decodeDDS(file.data(), file.size(), true, c.reserveChain)) << c.announced;
         EXPECT_EQ(image.levelCount, c.levels) << c.announced << " announced, " << c.dataBytes << " bytes";

@@ -43,7 +43,7 @@ Bytes texel(const ImageData& image, int x, int y)
 }
 
 const uint8_t INDICES_0123[4] = {0xE4, 0xE4, 0xE4, 0xE4};  // texels 0..3 use colours 0..3
-} // namespace
+}  // namespace
 
 TEST(Decompress, Dxt1FourColourBlockExpandsBySheerShifts)
 {
@@ -126,7 +126,8 @@ TEST(Decompress, Dxt5AlphaBothModes)
         setImage(image, 4, 4, PIXEL_DXT5, concat(alphaBlock(c.a0, c.a1, codes), colourBlock(0, 0, INDICES_0123)));
         ASSERT_TRUE(image.decompress());
         for (int t = 0; t < 16; ++t)
-            EXPECT_EQ(texel(image, t % 4, t / 4)[3], c.expected[codes[t]]) << int(c.a0) << "/" << int(c.a1) << " texel " << t;
+            EXPECT_EQ(texel(image, t % 4, t / 4)[3], c.expected[codes[t]])
+                << int(c.a0) << "/" << int(c.a1) << " texel " << t;
     }
 }
 
@@ -162,7 +163,7 @@ TEST(Decompress, EveryStoredLevel)
     ASSERT_TRUE(image.decompress());
     EXPECT_EQ(image.levelCount, 4);
     EXPECT_EQ(image.getSize(0, 4), 4u * (64 + 16 + 4 + 1));
-    EXPECT_EQ(levelBytes(image, 3), (Bytes{6 << 3, 0, 0, 60}));   // the 1x1 level's texel 0
+    EXPECT_EQ(levelBytes(image, 3), (Bytes{6 << 3, 0, 0, 60}));  // the 1x1 level's texel 0
     EXPECT_EQ(Bytes(image.getPixels(2), image.getPixels(2) + 4), (Bytes{5 << 3, 0, 0, 50}));
     EXPECT_EQ(Bytes(image.getPixels(1), image.getPixels(1) + 4), (Bytes{4 << 3, 0, 0, 40}));
 }

@@ -111,7 +111,7 @@ size_t scanData(const Bytes& file)
     return sos ? sos + 2 + (file[sos + 2] << 8 | file[sos + 3]) : 0;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ImageFuzzRegressions, PngChunkClaimingMoreThanTheFileHoldsIsRefusedCheaply)
 {

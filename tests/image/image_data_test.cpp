@@ -13,11 +13,11 @@ TEST(PixelFormat, ChannelsAndSizesFollowTheCodes)
     struct Row {
         int format, channels, pixelBytes, blockBytes;
     };
-    const Row rows[] = {{PIXEL_NONE, 0, 0, 0},   {PIXEL_I8, 1, 1, 0},     {PIXEL_RGB8, 3, 3, 0},
-                        {PIXEL_RGBA8, 4, 4, 0},  {PIXEL_I32F, 1, 4, 0},   {PIXEL_RGB32F, 3, 12, 0},
-                        {PIXEL_RGBA32F, 4, 16, 0}, {PIXEL_RGB565, 3, 2, 0}, {PIXEL_DXT1, 3, 0, 8},
-                        {PIXEL_DXT3, 4, 0, 16},  {PIXEL_DXT5, 4, 0, 16},  {11, 0, 0, 0},
-                        {-1, 0, 0, 0}};
+    const Row rows[] = {
+        {PIXEL_NONE, 0, 0, 0}, {PIXEL_I8, 1, 1, 0},      {PIXEL_RGB8, 3, 3, 0},     {PIXEL_RGBA8, 4, 4, 0},
+        {PIXEL_I32F, 1, 4, 0}, {PIXEL_RGB32F, 3, 12, 0}, {PIXEL_RGBA32F, 4, 16, 0}, {PIXEL_RGB565, 3, 2, 0},
+        {PIXEL_DXT1, 3, 0, 8}, {PIXEL_DXT3, 4, 0, 16},   {PIXEL_DXT5, 4, 0, 16},    {11, 0, 0, 0},
+        {-1, 0, 0, 0}};
     for (const Row& r : rows) {
         EXPECT_EQ(getChannelCount(r.format), r.channels) << r.format;
         EXPECT_EQ(getBytesPerPixel(r.format), r.pixelBytes) << r.format;
@@ -47,7 +47,7 @@ TEST(ImageData, GetSizeSumsLevelsDownToOnePixel)
     image.format = PIXEL_RGB8;
     EXPECT_EQ(image.getSize(0, INT_MAX), 3u * 87381u);
     EXPECT_EQ(image.getSize(0, 1), 3u * 65536u);
-    EXPECT_EQ(image.getSize(8, INT_MAX), 3u);       // the 1x1 level alone
+    EXPECT_EQ(image.getSize(8, INT_MAX), 3u);  // the 1x1 level alone
     EXPECT_EQ(image.getSize(1, 2), 3u * (16384u + 4096u));
     EXPECT_EQ(image.getSize(0, 0), 0u);
     EXPECT_EQ(image.getSize(0, INT_MAX, PIXEL_RGBA32F), 16u * 87381u);

@@ -6,8 +6,8 @@
 #include "tests/support/test_support.h"
 
 using namespace imagetest;
-using testsupport::ScratchDir;
 using testsupport::readFile;
+using testsupport::ScratchDir;
 using testsupport::writeFile;
 
 namespace {
@@ -32,7 +32,7 @@ Bytes ddsFile(uint32_t width, uint32_t height, uint32_t mipCount, const char* fo
     std::copy(data.begin(), data.end(), h.begin() + 128);
     return h;
 }
-} // namespace
+}  // namespace
 
 TEST(ImageFile, TheExtensionChoosesTheReader)
 {
@@ -55,7 +55,8 @@ TEST(ImageFile, TheExtensionChoosesTheReader)
     // Neither a folder nor a pipe is read (a pipe must not leave the reader waiting).
     ASSERT_EQ(mkdir(dir.file("folder.png").c_str(), 0700), 0);
     ASSERT_EQ(mkfifo(dir.file("pipe.png").c_str(), 0600), 0);
-    for (const char* name : {"noextension", "image.gif", "missing.png", "png.tga", "sky.old", "folder.png", "pipe.png"}) {
+    for (const char* name :
+         {"noextension", "image.gif", "missing.png", "png.tga", "sky.old", "folder.png", "pipe.png"}) {
         ImageData image;
         makeImage(image, 2, 2, PIXEL_RGBA8);
         EXPECT_FALSE(image.readImageFile(dir.file(name).c_str(), true, 2)) << name;
@@ -79,8 +80,8 @@ TEST(ImageFile, CutFilesAreRefusedFromDisk)
         int format;
         int width;
     };
-    const Case cases[] = {{"a.tga", PIXEL_RGB8, 64}, {"b.tga", PIXEL_I8, 5},  {"c.bmp", PIXEL_RGBA8, 16},
-                          {"d.bmp", PIXEL_RGB8, 4},  {"e.bmp", PIXEL_I8, 8},  {"f.pcx", PIXEL_RGB8, 9},
+    const Case cases[] = {{"a.tga", PIXEL_RGB8, 64}, {"b.tga", PIXEL_I8, 5},    {"c.bmp", PIXEL_RGBA8, 16},
+                          {"d.bmp", PIXEL_RGB8, 4},  {"e.bmp", PIXEL_I8, 8},    {"f.pcx", PIXEL_RGB8, 9},
                           {"g.pcx", PIXEL_I8, 9},    {"h.dds", PIXEL_RGBA8, 8}, {"i.png", PIXEL_RGB8, 9},
                           {"j.jpg", PIXEL_RGB8, 16}};
     for (const Case& c : cases) {
@@ -93,7 +94,9 @@ TEST(ImageFile, CutFilesAreRefusedFromDisk)
         ASSERT_TRUE(back.readImageFile(path.c_str(), true, 0)) << c.name;
         // 8-bit PCX files keep their palette at the end: a cut there only shifts the palette.
         // (The BMP rows here need no padding, which a last row may lack.)
-        const size_t last = c.format == PIXEL_I8 && std::string(c.name).find(".pcx") != std::string::npos ? whole.size() - 769 : whole.size();
+        const size_t last = c.format == PIXEL_I8 && std::string(c.name).find(".pcx") != std::string::npos
+                                ? whole.size() - 769
+                                : whole.size();
         for (size_t n : {size_t(0), size_t(10), whole.size() / 2, last - 1}) {
             ASSERT_TRUE(writeFile(path, Bytes(whole.begin(), whole.begin() + n)));
             EXPECT_FALSE(back.readImageFile(path.c_str(), true, 2)) << c.name << " cut to " << n;
@@ -184,22 +187,23 @@ TEST(ImageFile, BlockFilesKeepTheirOwnLevels)
     ASSERT_TRUE(writeFile(dir.file("nine.dds"), ddsFile(256, 256, 9, "DXT5", chain)));
     ASSERT_TRUE(writeFile(dir.file("one.dds"), ddsFile(256, 256, 0, "DXT5", chain)));
     // 12x12 is no power of two, but blocks cannot be resampled: it stays as it is.
-    ASSERT_TRUE(writeFile(dir.file("odd.dds"), ddsFile(12, 12, 0, "DXT5", Bytes(chain.begin(), chain.begin() + 9 * 16))));
+    ASSERT_TRUE(
+        writeFile(dir.file("odd.dds"), ddsFile(12, 12, 0, "DXT5", Bytes(chain.begin(), chain.begin() + 9 * 16))));
     struct Case {
         const char* name;
         int mipMode;
         int width;
         int levels;
     };
-    const Case cases[] = {{"nine.dds", 2, 256, 9}, {"nine.dds", 0, 256, 1}, {"one.dds", 2, 256, 1}, {"odd.dds", 2, 12, 1}};
+    const Case cases[] = {
+        {"nine.dds", 2, 256, 9}, {"nine.dds", 0, 256, 1}, {"one.dds", 2, 256, 1}, {"odd.dds", 2, 12, 1}};
     for (const Case& c : cases) {
         ImageData image;
         ASSERT_TRUE(image.readImageFile(dir.file(c.name).c_str(), true, c.mipMode)) << c.name;
         EXPECT_EQ(image.width, c.width) << c.name;
         EXPECT_EQ(image.format, PIXEL_DXT5);
         EXPECT_EQ(image.levelCount, c.levels) << c.name << " mode " << c.mipMode;
-        EXPECT_EQ(allPixels(image), Bytes(chain.begin(), chain.begin() + image.getSize(0, c.levels)))
-            << c.name;
+        EXPECT_EQ(allPixels(image), Bytes(chain.begin(), chain.begin() + image.getSize(0, c.levels))) << c.name;
     }
 
     // An uncompressed DDS of an odd size is resampled and gets a built chain.

@@ -103,10 +103,10 @@ inline Bytes swapped(Bytes b, int channels)
 
 inline bool haveImageMagick() { return access("/usr/bin/convert", X_OK) == 0; }
 
-#define REQUIRE_IMAGEMAGICK()                                              \
-    do {                                                                   \
-        if (!imagetest::haveImageMagick())                                 \
-            GTEST_SKIP() << "ImageMagick (/usr/bin/convert) is not installed"; \
+#define REQUIRE_IMAGEMAGICK()                                                                                          \
+    do {                                                                                                               \
+        if (!imagetest::haveImageMagick())                                                                             \
+            GTEST_SKIP() << "ImageMagick (/usr/bin/convert) is not installed";                                         \
     } while (0)
 
 // Runs /usr/bin/convert with the arguments; true on exit status 0.
@@ -118,8 +118,7 @@ inline bool magick(const std::string& arguments)
 
 // The pixels ImageMagick decodes from file, 8 bits per sample in the given map
 // ("rgb", "rgba" or "gray"), after any extra options (such as -auto-orient).
-inline Bytes magickPixels(const std::string& file, const std::string& map,
-                          const std::string& options = "")
+inline Bytes magickPixels(const std::string& file, const std::string& map, const std::string& options = "")
 {
     const std::string command = "/usr/bin/convert '" + file + "' " + options + " -depth 8 " + map + ":- 2>/dev/null";
     Bytes out;
@@ -136,16 +135,16 @@ inline Bytes magickPixels(const std::string& file, const std::string& map,
 
 // Writes raw 8-bit samples (map "rgb", "rgba" or "gray") and has ImageMagick turn them into
 // file with the given options placed before the output name.
-inline bool magickWrite(const std::string& rawPath, const Bytes& samples, int w, int h,
-                        const std::string& map, const std::string& options, const std::string& file)
+inline bool magickWrite(const std::string& rawPath, const Bytes& samples, int w, int h, const std::string& map,
+                        const std::string& options, const std::string& file)
 {
     FILE* raw = std::fopen(rawPath.c_str(), "wb");
     if (!raw)
         return false;
     std::fwrite(samples.data(), 1, samples.size(), raw);
     std::fclose(raw);
-    return magick("-size " + std::to_string(w) + "x" + std::to_string(h) + " -depth 8 " + map + ":'" +
-                  rawPath + "' " + options + " '" + file + "'");
+    return magick("-size " + std::to_string(w) + "x" + std::to_string(h) + " -depth 8 " + map + ":'" + rawPath + "' " +
+                  options + " '" + file + "'");
 }
 
 inline int maxDifference(const Bytes& a, const Bytes& b)
@@ -158,4 +157,4 @@ inline int maxDifference(const Bytes& a, const Bytes& b)
     return worst;
 }
 
-} // namespace imagetest
+}  // namespace imagetest

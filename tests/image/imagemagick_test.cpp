@@ -39,16 +39,16 @@ protected:
     void SetUp() override { REQUIRE_IMAGEMAGICK(); }
     ScratchDir dir;
 };
-} // namespace
+}  // namespace
 
 TEST_F(ImageMagick, OurReadersDecodeItsFilesAsItDoes)
 {
     struct Case {
         const char* file;
         int sourceChannels;
-        const char* options;    // for writing, before the output name
-        int format;             // what our reader gives
-        Bytes tolerance;        // per channel; empty = exact
+        const char* options;  // for writing, before the output name
+        int format;           // what our reader gives
+        Bytes tolerance;      // per channel; empty = exact
     };
     const std::string noBackground = "-define png:exclude-chunk=bKGD ";
     const Case cases[] = {
@@ -69,7 +69,11 @@ TEST_F(ImageMagick, OurReadersDecodeItsFilesAsItDoes)
         {"PNG32:alpha.png", 4, "-define png:exclude-chunk=bKGD", PIXEL_RGBA8, {}},
         {"PNG8:palette.png", 4, "-channel A -threshold 50% +channel -define png:exclude-chunk=bKGD", PIXEL_RGBA8, {}},
         {"PNG48:deep.png", 3, "-depth 16", PIXEL_RGB8, {}},
-        {"greyalpha.png", 4, "-colorspace Gray -define png:color-type=4 -define png:exclude-chunk=bKGD", PIXEL_RGBA8, {}},
+        {"greyalpha.png",
+         4,
+         "-colorspace Gray -define png:color-type=4 -define png:exclude-chunk=bKGD",
+         PIXEL_RGBA8,
+         {}},
         {"photo.jpg", 3, "-quality 90", PIXEL_RGB8, {}},
         {"plain.dds", 4, "-define dds:compression=none -define dds:mipmaps=0", PIXEL_RGBA8, {}},
         // Our 5-6-5 expansion shifts without copying the high bits into the low ones, so red
@@ -113,10 +117,10 @@ TEST_F(ImageMagick, ItDecodesOurFilesAsWeWroteThem)
         int fileChannels;  // what the file keeps
     };
     const Case cases[] = {
-        {"grey.tga", PIXEL_I8, 1},   {"colour.tga", PIXEL_RGB8, 3},  {"alpha.tga", PIXEL_RGBA8, 4},
-        {"grey.bmp", PIXEL_I8, 1},   {"colour.bmp", PIXEL_RGB8, 3},  {"alpha.bmp", PIXEL_RGBA8, 4},
-        {"grey.pcx", PIXEL_I8, 1},   {"colour.pcx", PIXEL_RGB8, 3},  {"alpha.pcx", PIXEL_RGBA8, 3},
-        {"grey.png", PIXEL_I8, 1},   {"colour.png", PIXEL_RGB8, 3},  {"alpha.png", PIXEL_RGBA8, 4},
+        {"grey.tga", PIXEL_I8, 1},     {"colour.tga", PIXEL_RGB8, 3}, {"alpha.tga", PIXEL_RGBA8, 4},
+        {"grey.bmp", PIXEL_I8, 1},     {"colour.bmp", PIXEL_RGB8, 3}, {"alpha.bmp", PIXEL_RGBA8, 4},
+        {"grey.pcx", PIXEL_I8, 1},     {"colour.pcx", PIXEL_RGB8, 3}, {"alpha.pcx", PIXEL_RGBA8, 3},
+        {"grey.png", PIXEL_I8, 1},     {"colour.png", PIXEL_RGB8, 3}, {"alpha.png", PIXEL_RGBA8, 4},
         {"colour.dds", PIXEL_RGB8, 3}, {"alpha.dds", PIXEL_RGBA8, 4},
     };
     for (const Case& c : cases) {

@@ -56,7 +56,7 @@ void writePicture(const std::string& path, int w, int h, int format)
     setImage(image, w, h, format, pattern(sizer.getSize(0, 1), 21));
     ASSERT_TRUE(image.writeImageFile(path.c_str(), true, 90)) << path;
 }
-} // namespace
+}  // namespace
 
 TEST(ImageTool, InfoDescribesTheFile)
 {

@@ -16,8 +16,8 @@ struct Coding {
     bool arithmetic = false;
 };
 
-Bytes jpeg(int width, int height, int components, J_COLOR_SPACE space, const Bytes& samples,
-           bool progressive = false, int quality = 95, const Coding& coding = {})
+Bytes jpeg(int width, int height, int components, J_COLOR_SPACE space, const Bytes& samples, bool progressive = false,
+           int quality = 95, const Coding& coding = {})
 {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -60,7 +60,7 @@ Bytes smooth(int width, int height, int components)
                 b.push_back(static_cast<uint8_t>(40 + 4 * x + 3 * y + 20 * c));  // at most 24 x 16
     return b;
 }
-} // namespace
+}  // namespace
 
 TEST(JpegReader, GreyColourAndFourComponents)
 {
@@ -161,7 +161,7 @@ TEST(JpegReader, ProgressiveFilesMustCarryTheDCOfEveryComponent)
 {
     Coding separateScans;
     for (int c = 0; c < 3; ++c)
-        separateScans.scans.push_back({1, {c}, 0, 0, 0, 0});   // the DC of one component
+        separateScans.scans.push_back({1, {c}, 0, 0, 0, 0});  // the DC of one component
     for (int c = 0; c < 3; ++c)
         separateScans.scans.push_back({1, {c}, 1, 63, 0, 0});  // then its AC coefficients
     const Bytes samples = smooth(24, 16, 3);

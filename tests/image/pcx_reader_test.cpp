@@ -51,7 +51,7 @@ Bytes decoded(const Bytes& file, bool rgbOrder = true, int* width = nullptr)
         *width = image.width;
     return levelBytes(image, 0);
 }
-} // namespace
+}  // namespace
 
 TEST(PcxReader, EightBitRunsIndexThePalette)
 {
@@ -150,11 +150,24 @@ TEST(PcxReader, MalformedFilesAreRefused)
         {"4 planes", with([](PcxFixture& s) { s.planes = 4; })},
         {"2 planes", with([](PcxFixture& s) { s.planes = 2; })},
         {"lines shorter than the width", with([](PcxFixture& s) { s.bytesPerLine = 1; })},
-        {"end before start", with([](PcxFixture& s) { s.xMin = 5; s.xMax = 4; })},
-        {"too wide", with([](PcxFixture& s) { s.xMax = 16384; s.bytesPerLine = 16385; })},
-        {"huge and empty", with([](PcxFixture& s) { s.xMax = 9999; s.yMax = 9999; s.bytesPerLine = 10000; })},
+        {"end before start", with([](PcxFixture& s) {
+             s.xMin = 5;
+             s.xMax = 4;
+         })},
+        {"too wide", with([](PcxFixture& s) {
+             s.xMax = 16384;
+             s.bytesPerLine = 16385;
+         })},
+        {"huge and empty", with([](PcxFixture& s) {
+             s.xMax = 9999;
+             s.yMax = 9999;
+             s.bytesPerLine = 10000;
+         })},
         {"8-bit without room for a palette", pcx(PcxFixture{}, {0xC1, 0})},
-        {"stream ends in a run", with([](PcxFixture& s) { s.xMax = 7; s.bytesPerLine = 8; })},
+        {"stream ends in a run", with([](PcxFixture& s) {
+             s.xMax = 7;
+             s.bytesPerLine = 8;
+         })},
     };
     for (const Case& c : cases) {
         ImageData image;

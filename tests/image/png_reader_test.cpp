@@ -15,12 +15,12 @@ struct PngFixture {
     int height = 1;
     int colourType = PNG_COLOR_TYPE_RGB;
     int depth = 8;
-    Bytes samples;           // packed rows as PNG stores them
-    Bytes palette;           // r, g, b triples
-    Bytes transparency;      // tRNS: palette alphas, or one grey / RGB 16-bit colour
+    Bytes samples;       // packed rows as PNG stores them
+    Bytes palette;       // r, g, b triples
+    Bytes transparency;  // tRNS: palette alphas, or one grey / RGB 16-bit colour
     bool hasBackground = false;
     png_color_16 background{};
-    double gamma = 0.0;      // gAMA when above 0
+    double gamma = 0.0;  // gAMA when above 0
     bool interlaced = false;
     int compressionLevel = -1;  // zlib's level, its default when below 0
 };
@@ -96,7 +96,7 @@ Decoded decode(const Bytes& file, bool rgbOrder = true)
     d.pixels = levelBytes(image, 0);
     return d;
 }
-} // namespace
+}  // namespace
 
 TEST(PngReader, ColourTypesBecomeGreyRgbOrRgba)
 {
@@ -226,11 +226,9 @@ TEST(PngReader, BrokenFilesAreRefused)
         int value;  // -1: the byte is inverted
     };
     const Case cases[] = {
-        {"signature", 1, 'Q'},
-        {"header checksum", 29, -1},
+        {"signature", 1, 'Q'},  {"header checksum", 29, -1},
         {"width 0", 19, 0},  // bytes 16-19 hold the width; its checksum is fixed below
-        {"bit depth 3", 24, 3},
-        {"compressed data", 50, -1},
+        {"bit depth 3", 24, 3}, {"compressed data", 50, -1},
     };
     for (const Case& c : cases) {
         Bytes bad = good;

@@ -46,7 +46,7 @@ Bytes decoded(const Bytes& file, bool rgbOrder = true, int* format = nullptr)
     EXPECT_EQ(image.levelCount, 1);
     return levelBytes(image, 0);
 }
-} // namespace
+}  // namespace
 
 TEST(TgaReader, SixteenBitPixelsCarryOneAlphaBit)
 {
@@ -65,8 +65,10 @@ TEST(TgaReader, SixteenBitPixelsCarryOneAlphaBit)
         TgaHeader h;
         h.depth = 16;
         int format = 0;
-        EXPECT_EQ(decoded(tga(h, {static_cast<uint8_t>(c.word), static_cast<uint8_t>(c.word >> 8)}), c.rgbOrder, &format),
-                  c.pixel) << std::hex << c.word;
+        EXPECT_EQ(
+            decoded(tga(h, {static_cast<uint8_t>(c.word), static_cast<uint8_t>(c.word >> 8)}), c.rgbOrder, &format),
+            c.pixel)
+            << std::hex << c.word;
         EXPECT_EQ(format, PIXEL_RGBA8);
     }
 }
@@ -219,16 +221,36 @@ TEST(TgaReader, MalformedFilesAreRefused)
     const Case cases[] = {
         {"zero width", tga(with([](TgaHeader& h) { h.width = 0; }), pattern(12))},
         {"zero height", tga(with([](TgaHeader& h) { h.height = 0; }), pattern(12))},
-        {"too wide", tga(with([](TgaHeader& h) { h.width = 16385; h.height = 1; }), pattern(3 * 16385))},
+        {"too wide", tga(with([](TgaHeader& h) {
+                             h.width = 16385;
+                             h.height = 1;
+                         }),
+                         pattern(3 * 16385))},
         {"depth 15", tga(with([](TgaHeader& h) { h.depth = 15; }), pattern(8))},
         {"depth 8 true colour", tga(with([](TgaHeader& h) { h.depth = 8; }), pattern(4))},
         {"no image data", tga(with([](TgaHeader& h) { h.type = 0; }), pattern(12))},
         {"huffman coded", tga(with([](TgaHeader& h) { h.type = 32; }), pattern(12))},
-        {"mapped without a map", tga(with([](TgaHeader& h) { h.type = 1; h.depth = 8; }), pattern(4))},
-        {"map entries of 8 bits", tga(with([](TgaHeader& h) { h.type = 1; h.depth = 8; h.mapType = 1; h.mapLength = 4; h.mapBits = 8; }), pattern(8))},
+        {"mapped without a map", tga(with([](TgaHeader& h) {
+                                         h.type = 1;
+                                         h.depth = 8;
+                                     }),
+                                     pattern(4))},
+        {"map entries of 8 bits", tga(with([](TgaHeader& h) {
+                                          h.type = 1;
+                                          h.depth = 8;
+                                          h.mapType = 1;
+                                          h.mapLength = 4;
+                                          h.mapBits = 8;
+                                      }),
+                                      pattern(8))},
         {"map type 2", tga(with([](TgaHeader& h) { h.mapType = 2; }), pattern(12))},
         {"map past the end", tga(mapped, pattern(11))},
-        {"index past the map", tga(mapped, [] { Bytes b = pattern(12); b.insert(b.end(), {0, 1, 4, 3}); return b; }())},
+        {"index past the map", tga(mapped,
+                                   [] {
+                                       Bytes b = pattern(12);
+                                       b.insert(b.end(), {0, 1, 4, 3});
+                                       return b;
+                                   }())},
         {"run-length data ends early", tga(with([](TgaHeader& h) { h.type = 10; }), {0x82, 1, 2, 3})},
         {"raw packet ends early", tga(with([](TgaHeader& h) { h.type = 10; }), {0x03, 1, 2, 3, 4, 5, 6})},
         {"image ID past the end", tga(with([](TgaHeader& h) { h.idLength = 200; }), pattern(12))},

@@ -7,9 +7,9 @@
 #include "tests/support/test_support.h"
 
 using namespace imagetest;
-using testsupport::ScratchDir;
 using testsupport::fileExists;
 using testsupport::readFile;
+using testsupport::ScratchDir;
 
 namespace {
 void makeImage(ImageData& image, int w, int h, int format, uint32_t seed = 3)
@@ -20,7 +20,7 @@ void makeImage(ImageData& image, int w, int h, int format, uint32_t seed = 3)
     sizer.format = format;
     setImage(image, w, h, format, pattern(sizer.getSize(0, 1), seed));
 }
-} // namespace
+}  // namespace
 
 TEST(DdsWriter, HeaderAndBlueFirstLevels)
 {
@@ -34,10 +34,9 @@ TEST(DdsWriter, HeaderAndBlueFirstLevels)
     ASSERT_EQ(file.size(), 128u + 12288u);
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), (Bytes{'D', 'D', 'S', ' '}));
     const std::pair<size_t, uint32_t> fields[] = {
-        {4, 124},         {8, 0x000A1007},  {12, 64},         {16, 64},   {20, 12288},
-        {24, 0},          {28, 0},          {76, 32},         {80, 0x40}, {84, 0},
-        {88, 24},         {92, 0x00FF0000}, {96, 0x0000FF00}, {100, 0xFF}, {104, 0xFF000000},
-        {108, 0x00401008}, {112, 0},        {124, 0}};
+        {4, 124},         {8, 0x000A1007}, {12, 64},          {16, 64},          {20, 12288}, {24, 0},
+        {28, 0},          {76, 32},        {80, 0x40},        {84, 0},           {88, 24},    {92, 0x00FF0000},
+        {96, 0x0000FF00}, {100, 0xFF},     {104, 0xFF000000}, {108, 0x00401008}, {112, 0},    {124, 0}};
     for (auto [at, value] : fields)
         EXPECT_EQ(le32(file, at), value) << "offset " << at;
     EXPECT_EQ(Bytes(file.begin() + 128, file.end()), swapped(before, 3));
@@ -62,8 +61,7 @@ TEST(TgaWriter, HeadersColourMapAndBottomUpRows)
     setImage(rgb, 2, 2, PIXEL_RGB8, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     ASSERT_TRUE(rgb.writeTGA(dir.file("c.tga").c_str(), true));
     EXPECT_EQ(readFile(dir.file("c.tga")),
-              (Bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0,
-                     9, 8, 7, 12, 11, 10, 3, 2, 1, 6, 5, 4}));
+              (Bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0, 9, 8, 7, 12, 11, 10, 3, 2, 1, 6, 5, 4}));
 
     ImageData grey;
     setImage(grey, 3, 1, PIXEL_I8, {0, 128, 255});
@@ -176,9 +174,9 @@ TEST(Writers, RefusedFormatsAndNamesCreateNoFile)
         const char* name;
     };
     const Case cases[] = {
-        {PIXEL_RGBA8, "a.jpg"}, {PIXEL_RGBA8, "a.jpeg"}, {PIXEL_I8, "a.dds"},   {PIXEL_RGB565, "a.dds"},
-        {PIXEL_DXT1, "a.dds"},  {PIXEL_DXT5, "a.png"},   {PIXEL_RGB565, "a.tga"}, {PIXEL_I32F, "a.bmp"},
-        {PIXEL_RGB32F, "a.pcx"}, {PIXEL_RGB8, "a.gif"},  {PIXEL_RGB8, "noextension"}, {PIXEL_RGB8, "a."},
+        {PIXEL_RGBA8, "a.jpg"},  {PIXEL_RGBA8, "a.jpeg"}, {PIXEL_I8, "a.dds"},         {PIXEL_RGB565, "a.dds"},
+        {PIXEL_DXT1, "a.dds"},   {PIXEL_DXT5, "a.png"},   {PIXEL_RGB565, "a.tga"},     {PIXEL_I32F, "a.bmp"},
+        {PIXEL_RGB32F, "a.pcx"}, {PIXEL_RGB8, "a.gif"},   {PIXEL_RGB8, "noextension"}, {PIXEL_RGB8, "a."},
     };
     for (const Case& c : cases) {
         ImageData image;
@@ -224,14 +222,12 @@ TEST(Writers, RoundTripThroughEveryReader)
         int tolerance;
     };
     const Case cases[] = {
-        {"dds", PIXEL_RGB8, PIXEL_RGB8, 0},   {"dds", PIXEL_RGBA8, PIXEL_RGBA8, 0},
-        {"png", PIXEL_I8, PIXEL_I8, 0},       {"png", PIXEL_RGB8, PIXEL_RGB8, 0},
-        {"png", PIXEL_RGBA8, PIXEL_RGBA8, 0}, {"tga", PIXEL_I8, PIXEL_RGB8, 0},
-        {"tga", PIXEL_RGB8, PIXEL_RGB8, 0},   {"tga", PIXEL_RGBA8, PIXEL_RGBA8, 0},
-        {"bmp", PIXEL_I8, PIXEL_RGB8, 0},     {"bmp", PIXEL_RGB8, PIXEL_RGB8, 0},
-        {"bmp", PIXEL_RGBA8, PIXEL_RGBA8, 0}, {"pcx", PIXEL_I8, PIXEL_RGB8, 0},
-        {"pcx", PIXEL_RGB8, PIXEL_RGB8, 0},   {"pcx", PIXEL_RGBA8, PIXEL_RGB8, 0},
-        {"jpg", PIXEL_I8, PIXEL_I8, 3},       {"jpg", PIXEL_RGB8, PIXEL_RGB8, 6},
+        {"dds", PIXEL_RGB8, PIXEL_RGB8, 0}, {"dds", PIXEL_RGBA8, PIXEL_RGBA8, 0}, {"png", PIXEL_I8, PIXEL_I8, 0},
+        {"png", PIXEL_RGB8, PIXEL_RGB8, 0}, {"png", PIXEL_RGBA8, PIXEL_RGBA8, 0}, {"tga", PIXEL_I8, PIXEL_RGB8, 0},
+        {"tga", PIXEL_RGB8, PIXEL_RGB8, 0}, {"tga", PIXEL_RGBA8, PIXEL_RGBA8, 0}, {"bmp", PIXEL_I8, PIXEL_RGB8, 0},
+        {"bmp", PIXEL_RGB8, PIXEL_RGB8, 0}, {"bmp", PIXEL_RGBA8, PIXEL_RGBA8, 0}, {"pcx", PIXEL_I8, PIXEL_RGB8, 0},
+        {"pcx", PIXEL_RGB8, PIXEL_RGB8, 0}, {"pcx", PIXEL_RGBA8, PIXEL_RGB8, 0},  {"jpg", PIXEL_I8, PIXEL_I8, 3},
+        {"jpg", PIXEL_RGB8, PIXEL_RGB8, 6},
     };
     for (const Case& c : cases) {
         for (bool rgbOrder : {true, false}) {

@@ -43,8 +43,8 @@ TEST_F(Device, TheContextHasEightAlphaBitsAndTheDemosExtensions)
 TEST_F(Device, ATwoDimensionalTextureSamplesEachTexelInPlace)
 {
     // Rows in memory: row 0 first; GL puts it at t = 0, the bottom of the quad.
-    const uint8_t texels[] = {255, 0, 0, 0, 255, 0,   // row 0: red, green
-                              0, 0, 255, 255, 255, 0}; // row 1: blue, yellow
+    const uint8_t texels[] = {255, 0, 0,   0,   255, 0,   // row 0: red, green
+                              0,   0, 255, 255, 255, 0};  // row 1: blue, yellow
     const int index = device->createTexture(rgbImage(2, 2, texels), TEXTURE_NEAREST);
     ASSERT_GE(index, 0);
     useTexture(index);
@@ -210,8 +210,8 @@ TEST_F(Device, ExternalDrawingFindsTheDefaultState)
     device->beginExternalDrawing();
     for (int unit = 0; unit < device->textureUnits; ++unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
-        for (GLenum target : {GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP, GL_TEXTURE_GEN_S,
-                              GL_TEXTURE_GEN_Q})
+        for (GLenum target :
+             {GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_Q})
             EXPECT_FALSE(glIsEnabled(target)) << "unit " << unit << " target " << target;
     }
     glActiveTexture(GL_TEXTURE0);
@@ -225,4 +225,4 @@ TEST_F(Device, ExternalDrawingFindsTheDefaultState)
     EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
 }
 
-} // namespace
+}  // namespace

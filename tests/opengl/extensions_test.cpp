@@ -45,11 +45,11 @@ TEST(HasExtension, FindsWholeWordsOnly)
         const char* name;
         bool found;
     } cases[] = {
-        {"GL_EXT_texture3Dx GL_EXT_texture", "GL_EXT_texture3D", false},   // only as a longer name's start
-        {"GL_EXT_texture3Dx GL_EXT_texture3D ", "GL_EXT_texture3D", true},  // exact occurrence later on
-        {"GL_ARB_multitexture GL_EXT_texture3D", "GL_EXT_texture3D", true}, // last, no trailing space
+        {"GL_EXT_texture3Dx GL_EXT_texture", "GL_EXT_texture3D", false},     // only as a longer name's start
+        {"GL_EXT_texture3Dx GL_EXT_texture3D ", "GL_EXT_texture3D", true},   // exact occurrence later on
+        {"GL_ARB_multitexture GL_EXT_texture3D", "GL_EXT_texture3D", true},  // last, no trailing space
         {"GL_EXT_texture3D", "GL_EXT_texture3D", true},
-        {"XGL_EXT_texture3D", "GL_EXT_texture3D", false},                   // only as a longer name's end
+        {"XGL_EXT_texture3D", "GL_EXT_texture3D", false},  // only as a longer name's end
         {"GL_ARB_texture_env_combine GL_EXT_texture3D GL_ARB_x", "GL_ARB_x", true},
         {"", "GL_EXT_texture3D", false},
         {nullptr, "GL_EXT_texture3D", false},
@@ -74,17 +74,39 @@ TEST_F(ExtensionLoader, EveryPresentExtensionFetchesItsEntryPoints)
         const char* extension;
         size_t entryPoints;
     } cases[] = {
-        {"GL_ARB_multisample", 1},           {"GL_ARB_multitexture", 10},        {"GL_ARB_texture_compression", 7},
-        {"GL_ARB_transpose_matrix", 4},      {"GL_ARB_vertex_blend", 10},        {"GL_ARB_vertex_buffer_object", 11},
-        {"GL_ARB_vertex_program", 62},       {"GL_ARB_fragment_program", 0},     {"GL_ATI_element_array", 3},
-        {"GL_ATI_envmap_bumpmap", 4},        {"GL_ATI_fragment_shader", 14},     {"GL_ATI_map_object_buffer", 2},
-        {"GL_ATI_pn_triangles", 2},          {"GL_ATI_vertex_array_object", 12}, {"GL_ATI_vertex_attrib_array_object", 1},
-        {"GL_ATI_vertex_streams", 37},       {"GL_EXT_blend_color", 1},          {"GL_EXT_blend_func_separate", 1},
-        {"GL_EXT_blend_subtract", 1},        {"GL_EXT_blend_minmax", 0},         {"GL_EXT_compiled_vertex_array", 2},
-        {"GL_EXT_draw_range_elements", 1},   {"GL_EXT_fog_coord", 5},            {"GL_EXT_polygon_offset", 1},
-        {"GL_EXT_texture3D", 1},             {"GL_EXT_vertex_shader", 42},       {"GL_GL2_shader_objects", 41},
-        {"GL_GL2_vertex_shader", 2},         {"GL_NV_occlusion_query", 7},       {"GL_NV_register_combiners", 13},
-        {"GL_NV_vertex_array_range", 4},     {"GL_ARB_texture_env_combine", 0},  {"GL_SGIS_generate_mipmap", 0},
+        {"GL_ARB_multisample", 1},
+        {"GL_ARB_multitexture", 10},
+        {"GL_ARB_texture_compression", 7},
+        {"GL_ARB_transpose_matrix", 4},
+        {"GL_ARB_vertex_blend", 10},
+        {"GL_ARB_vertex_buffer_object", 11},
+        {"GL_ARB_vertex_program", 62},
+        {"GL_ARB_fragment_program", 0},
+        {"GL_ATI_element_array", 3},
+        {"GL_ATI_envmap_bumpmap", 4},
+        {"GL_ATI_fragment_shader", 14},
+        {"GL_ATI_map_object_buffer", 2},
+        {"GL_ATI_pn_triangles", 2},
+        {"GL_ATI_vertex_array_object", 12},
+        {"GL_ATI_vertex_attrib_array_object", 1},
+        {"GL_ATI_vertex_streams", 37},
+        {"GL_EXT_blend_color", 1},
+        {"GL_EXT_blend_func_separate", 1},
+        {"GL_EXT_blend_subtract", 1},
+        {"GL_EXT_blend_minmax", 0},
+        {"GL_EXT_compiled_vertex_array", 2},
+        {"GL_EXT_draw_range_elements", 1},
+        {"GL_EXT_fog_coord", 5},
+        {"GL_EXT_polygon_offset", 1},
+        {"GL_EXT_texture3D", 1},
+        {"GL_EXT_vertex_shader", 42},
+        {"GL_GL2_shader_objects", 41},
+        {"GL_GL2_vertex_shader", 2},
+        {"GL_NV_occlusion_query", 7},
+        {"GL_NV_register_combiners", 13},
+        {"GL_NV_vertex_array_range", 4},
+        {"GL_ARB_texture_env_combine", 0},
+        {"GL_SGIS_generate_mipmap", 0},
     };
     for (const Case& c : cases) {
         load(c.extension);
@@ -185,4 +207,4 @@ TEST_F(ExtensionLoader, VersionIsRead)
     EXPECT_EQ(ext::glMinorVersion, 2);
 }
 
-} // namespace
+}  // namespace

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <memory>
+#include <ostream>
 
 #include "opengl/extensions.h"
 #include "opengl/gl_entry_points.h"
@@ -115,4 +115,4 @@ inline std::ostream& operator<<(std::ostream& out, const Pixel& p)
     return out << "(" << p[0] << ", " << p[1] << ", " << p[2] << ", " << p[3] << ")";
 }
 
-} // namespace glfixture
+}  // namespace glfixture

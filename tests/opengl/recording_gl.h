@@ -40,10 +40,7 @@ inline Log& log()
 }
 
 // A fresh log with the default answers.
-inline void reset()
-{
-    log() = Log();
-}
+inline void reset() { log() = Log(); }
 
 template <typename T>
 std::string formatArg(T value)
@@ -104,8 +101,8 @@ inline GLEntryPoints table()
     };
     t.glDeleteTextures = [](GLsizei n, const GLuint* names) { record("glDeleteTextures", n, names[0]); };
     t.glTexParameteri = [](GLenum target, GLenum name, GLint value) { record("glTexParameteri", target, name, value); };
-    t.glTexImage2D = [](GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h, GLint border,
-                        GLenum format, GLenum type, const void* pixels) {
+    t.glTexImage2D = [](GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h, GLint border, GLenum format,
+                        GLenum type, const void* pixels) {
         record("glTexImage2D", target, level, internal, w, h, border, format, type, pixels);
         log().uploads.push_back(pixels);
     };
@@ -239,17 +236,14 @@ inline GLEntryPoints table()
     return t;
 }
 
-} // namespace recording
+}  // namespace recording
 
 #include "opengl/extensions.h"
 
 namespace recording {
 
 inline void dummyEntryPoint() {}
-inline void* fakeProcAddress(const char*)
-{
-    return reinterpret_cast<void*>(&dummyEntryPoint);
-}
+inline void* fakeProcAddress(const char*) { return reinterpret_cast<void*>(&dummyEntryPoint); }
 
 // Loads the extension flags from a made-up context: a GL extension string, a capability
 // string, version 1.5, and a lookup that finds every name.
@@ -263,4 +257,4 @@ inline void useExtensions(const char* glExtensions, const char* wglExtensions = 
     loadExtensionsFrom(sources);
 }
 
-} // namespace recording
+}  // namespace recording

@@ -71,8 +71,8 @@ TEST_F(RenderTargets, EachCubeFaceHoldsWhatWasDrawnForIt)
     for (int face = 0; face < 6; ++face) {
         useTexture(index);
         drawQuadAt(directions[face][0], directions[face][1], directions[face][2]);
-        const Pixel expected = {{int(colours[face][0] * 255), int(colours[face][1] * 255), int(colours[face][2] * 255),
-                                 255}};
+        const Pixel expected = {
+            {int(colours[face][0] * 255), int(colours[face][1] * 255), int(colours[face][2] * 255), 255}};
         EXPECT_TRUE(near(pixelAt(16, 16), expected)) << "face " << face << " " << pixelAt(16, 16);
     }
 }
@@ -110,4 +110,4 @@ TEST_F(RenderTargets, FloatTargetsHoldValuesAboveOne)
     ASSERT_TRUE(device->makeCurrent());
 }
 
-} // namespace
+}  // namespace

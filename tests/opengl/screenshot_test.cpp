@@ -101,4 +101,4 @@ TEST(ScreenshotCapture, NothingIsWrittenForAnEmptyAreaOrABadPath)
     EXPECT_FALSE(saveFramebufferImage(recording::table(), 2, 2, dir.file("no/such/folder.png").c_str()));
 }
 
-} // namespace
+}  // namespace

@@ -23,8 +23,9 @@ protected:
     {
         recording::reset();
         recording::log().maxTextureUnits = units;
-        recording::useExtensions("GL_ARB_multitexture GL_ARB_texture_cube_map GL_EXT_texture3D "
-                                 "GL_EXT_blend_subtract GL_ARB_texture_env_combine");
+        recording::useExtensions(
+            "GL_ARB_multitexture GL_ARB_texture_cube_map GL_EXT_texture3D "
+            "GL_EXT_blend_subtract GL_ARB_texture_env_combine");
         device.reset(new OpenGLRenderDevice(nullptr, recording::table()));
         addRecord(TEXTURE_2D, 11);
         addRecord(TEXTURE_2D, 12);
@@ -177,9 +178,8 @@ TEST_F(StateCache, AFreshContextAlreadyHasTheModulateHalves)
 TEST_F(StateCache, DotProductsWriteTheColourHalfOnly)
 {
     device->setCombine(COMBINE_DOT3, COMBINE_DOT3);
-    EXPECT_EQ(recording::take(),
-              Calls{COMBINE_MODE} +
-                  colourHalf(GL_DOT3_RGBA_ARB, {{GL_PREVIOUS_ARB, GL_SRC_COLOR}, {GL_TEXTURE, GL_SRC_COLOR}}));
+    EXPECT_EQ(recording::take(), Calls{COMBINE_MODE} + colourHalf(GL_DOT3_RGBA_ARB, {{GL_PREVIOUS_ARB, GL_SRC_COLOR},
+                                                                                     {GL_TEXTURE, GL_SRC_COLOR}}));
 }
 
 TEST_F(StateCache, ColourHalvesOfTheUnitAndInterpolationModes)
@@ -193,12 +193,12 @@ TEST_F(StateCache, ColourHalvesOfTheUnitAndInterpolationModes)
     } cases[] = {
         {COMBINE_DOT3_UNITS,
          colourHalf(GL_DOT3_RGBA_ARB, {{GL_TEXTURE2_ARB, GL_SRC_COLOR}, {GL_TEXTURE3_ARB, GL_SRC_COLOR}})},
-        {COMBINE_LERP_PRIMARY,
-         colourHalf(GL_INTERPOLATE_ARB,
-                    {{GL_TEXTURE, GL_SRC_COLOR}, {GL_PREVIOUS_ARB, GL_SRC_COLOR}, {GL_PRIMARY_COLOR_ARB, GL_SRC_COLOR}})},
-        {COMBINE_LERP_TEXTURE,
-         colourHalf(GL_INTERPOLATE_ARB,
-                    {{GL_PRIMARY_COLOR_ARB, GL_SRC_COLOR}, {GL_PREVIOUS_ARB, GL_SRC_COLOR}, {GL_TEXTURE, GL_SRC_COLOR}})},
+        {COMBINE_LERP_PRIMARY, colourHalf(GL_INTERPOLATE_ARB, {{GL_TEXTURE, GL_SRC_COLOR},
+                                                               {GL_PREVIOUS_ARB, GL_SRC_COLOR},
+                                                               {GL_PRIMARY_COLOR_ARB, GL_SRC_COLOR}})},
+        {COMBINE_LERP_TEXTURE, colourHalf(GL_INTERPOLATE_ARB, {{GL_PRIMARY_COLOR_ARB, GL_SRC_COLOR},
+                                                               {GL_PREVIOUS_ARB, GL_SRC_COLOR},
+                                                               {GL_TEXTURE, GL_SRC_COLOR}})},
         {COMBINE_LERP_TEXTURE_ALPHA,
          colourHalf(GL_INTERPOLATE_ARB,
                     {{GL_PREVIOUS_ARB, GL_SRC_COLOR}, {GL_TEXTURE, GL_SRC_COLOR}, {GL_TEXTURE, GL_SRC_ALPHA}})},
@@ -232,8 +232,8 @@ TEST_F(StateCache, AFragmentShaderLeavesEveryCombinerAlone)
     device->pendingFragmentShader = 0;
     device->pendingColorCombine[0] = device->pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
     device->applyState();
-    EXPECT_EQ(recording::take(), (Calls{call("glEnable", GL_FRAGMENT_PROGRAM_ARB),
-                                        call("glBindProgramARB", GL_FRAGMENT_PROGRAM_ARB, 5)}));
+    EXPECT_EQ(recording::take(),
+              (Calls{call("glEnable", GL_FRAGMENT_PROGRAM_ARB), call("glBindProgramARB", GL_FRAGMENT_PROGRAM_ARB, 5)}));
     device->applyState();
     EXPECT_EQ(recording::take(), (Calls{COMBINE_MODE, call("glDisable", GL_FRAGMENT_PROGRAM_ARB)}));
 }
@@ -246,8 +246,8 @@ TEST_F(StateCache, ShaderKindsSwitchTheirCapabilities)
     device->bindFragmentShader(0);
     recording::take();
     device->bindFragmentShader(1);
-    EXPECT_EQ(recording::take(), (Calls{call("glDisable", GL_FRAGMENT_PROGRAM_ARB), call("glEnable", GL_FRAGMENT_SHADER_ATI),
-                                        call("glBindFragmentShaderATI", 6)}));
+    EXPECT_EQ(recording::take(), (Calls{call("glDisable", GL_FRAGMENT_PROGRAM_ARB),
+                                        call("glEnable", GL_FRAGMENT_SHADER_ATI), call("glBindFragmentShaderATI", 6)}));
     device->bindFragmentShader(2);
     EXPECT_EQ(recording::take(), (Calls{call("glDisable", GL_FRAGMENT_SHADER_ATI),
                                         call("glEnable", GL_REGISTER_COMBINERS_NV), call("glCallList", 7)}));
@@ -255,9 +255,9 @@ TEST_F(StateCache, ShaderKindsSwitchTheirCapabilities)
     device->bindVertexProgram(0);
     device->bindVertexProgram(0);
     device->bindVertexProgram(-1);
-    EXPECT_EQ(recording::take(), (Calls{call("glEnable", GL_VERTEX_PROGRAM_ARB),
-                                        call("glBindProgramARB", GL_VERTEX_PROGRAM_ARB, 8),
-                                        call("glDisable", GL_VERTEX_PROGRAM_ARB)}));
+    EXPECT_EQ(recording::take(),
+              (Calls{call("glEnable", GL_VERTEX_PROGRAM_ARB), call("glBindProgramARB", GL_VERTEX_PROGRAM_ARB, 8),
+                     call("glDisable", GL_VERTEX_PROGRAM_ARB)}));
 }
 
 TEST_F(StateCache, CoordinateGeneration)
@@ -412,8 +412,9 @@ TEST_F(StateCache, ADeletedTextureLeavesItsUnitAndItsIndexBindsAnew)
     recording::take();
     device->pendingTexture[1] = reused;
     device->applyState();
-    EXPECT_EQ(recording::take(), (Calls{call("glActiveTextureARB", GL_TEXTURE0_ARB), call("glActiveTextureARB", GL_TEXTURE1_ARB),
-                                        call("glEnable", GL_TEXTURE_2D), call("glBindTexture", GL_TEXTURE_2D, newName)}));
+    EXPECT_EQ(recording::take(),
+              (Calls{call("glActiveTextureARB", GL_TEXTURE0_ARB), call("glActiveTextureARB", GL_TEXTURE1_ARB),
+                     call("glEnable", GL_TEXTURE_2D), call("glBindTexture", GL_TEXTURE_2D, newName)}));
 }
 
 TEST_F(StateCache, SwapIntervalNeedsSwapControl)
@@ -426,4 +427,4 @@ TEST_F(StateCache, SwapIntervalNeedsSwapControl)
     EXPECT_EQ(recording::take(), (Calls{call("setSwapInterval", 1)}));
 }
 
-} // namespace
+}  // namespace

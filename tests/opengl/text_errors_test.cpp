@@ -17,8 +17,12 @@ using Calls = std::vector<std::string>;
 namespace {
 
 const Calls TEXT_SETUP = {
-    call("glMatrixMode", GL_MODELVIEW), call("glLoadIdentity"),  call("glMatrixMode", GL_PROJECTION),
-    call("glLoadIdentity"),             call("glOrtho", 0.0, 1.0, 1.0, 0.0, -1.0, 100.0), call("glBegin", GL_QUADS),
+    call("glMatrixMode", GL_MODELVIEW),
+    call("glLoadIdentity"),
+    call("glMatrixMode", GL_PROJECTION),
+    call("glLoadIdentity"),
+    call("glOrtho", 0.0, 1.0, 1.0, 0.0, -1.0, 100.0),
+    call("glBegin", GL_QUADS),
 };
 
 // The four vertices of one glyph quad.
@@ -152,4 +156,4 @@ TEST_F(Recorded, TheInitialState)
     EXPECT_EQ(recording::take(), plain + Calls{call("glEnable", GL_MULTISAMPLE_ARB)});
 }
 
-} // namespace
+}  // namespace

@@ -57,8 +57,9 @@ protected:
     {
         recording::reset();
         recording::log().maxTextureUnits = 2;
-        recording::useExtensions("GL_ARB_multitexture GL_ARB_texture_cube_map GL_EXT_texture3D "
-                                 "GL_ARB_fragment_program GL_ARB_vertex_program");
+        recording::useExtensions(
+            "GL_ARB_multitexture GL_ARB_texture_cube_map GL_EXT_texture3D "
+            "GL_ARB_fragment_program GL_ARB_vertex_program");
         device.reset(new OpenGLRenderDevice(nullptr, recording::table()));
         recording::take();
     }
@@ -111,8 +112,8 @@ TEST_F(Tables, CubeMapFacesComeFromTheirFilesInGLOrder)
     const Calls calls = recording::take();
     EXPECT_TRUE(contains(calls, call("glTexParameteri", GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE)));
     EXPECT_TRUE(contains(calls, call("glTexParameteri", GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE)));
-    EXPECT_TRUE(contains(calls, call("glTexParameteri", GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_MIN_FILTER,
-                                     GL_LINEAR_MIPMAP_LINEAR)));
+    EXPECT_TRUE(contains(
+        calls, call("glTexParameteri", GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR)));
     // The loader builds each face's chain: 4×4, 2×2, 1×1.
     const uint8_t expectedRed[6] = {20, 10, 40, 30, 60, 50};
     ASSERT_EQ(recording::log().uploads.size(), 18u);
@@ -220,8 +221,8 @@ TEST_F(Tables, RenderTargetsLiveInTheTextureTable)
     EXPECT_EQ(device->texture(index)->glName, target->texture);
     EXPECT_EQ(target->width, 16);
     const Calls made = recording::take();
-    EXPECT_TRUE(contains(made, call("glTexImage2D", GL_TEXTURE_2D, 0, GL_RGBA8, 16, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                                    nullptr)));
+    EXPECT_TRUE(
+        contains(made, call("glTexImage2D", GL_TEXTURE_2D, 0, GL_RGBA8, 16, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr)));
     EXPECT_TRUE(contains(made, call("glRenderbufferStorage", GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, 16, 8)));
     EXPECT_EQ(made.back(), call("glBindFramebuffer", GL_FRAMEBUFFER, 0));  // the window's again
 
@@ -230,9 +231,9 @@ TEST_F(Tables, RenderTargetsLiveInTheTextureTable)
     target->makeCurrent();
     target->finishDrawing();
     device->makeCurrent();
-    EXPECT_EQ(recording::take(), (Calls{call("glBindFramebuffer", GL_FRAMEBUFFER, 2), call("glViewport", 0, 0, 16, 8),
-                                        call("glBindFramebuffer", GL_FRAMEBUFFER, 0),
-                                        call("glViewport", 0, 0, 320, 240)}));
+    EXPECT_EQ(recording::take(),
+              (Calls{call("glBindFramebuffer", GL_FRAMEBUFFER, 2), call("glViewport", 0, 0, 16, 8),
+                     call("glBindFramebuffer", GL_FRAMEBUFFER, 0), call("glViewport", 0, 0, 320, 240)}));
     device->pendingTexture[0] = index;
     device->applyState();
     const std::string combineMode = call("glTexEnvi", GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE_ARB);
@@ -254,7 +255,7 @@ TEST_F(Tables, RenderTargetsThatCannotBeMade)
 {
     EXPECT_EQ(device->createRenderTarget(16, 16, 10, false, false), -1);  // no such format
     EXPECT_EQ(device->createRenderTarget(0, 16, 0, false, false), -1);
-    EXPECT_EQ(device->createRenderTarget(16, 8, 0, true, false), -1);   // cube faces are square
+    EXPECT_EQ(device->createRenderTarget(16, 8, 0, true, false), -1);  // cube faces are square
     recording::take();
     recording::log().framebufferStatus = GL_FRAMEBUFFER_UNSUPPORTED;
     EXPECT_EQ(device->createRenderTarget(16, 16, RENDER_TARGET_RGBA32F, true, false), -1);
@@ -281,4 +282,4 @@ TEST_F(Tables, CubeFacesAreAttachedOneAtATime)
     EXPECT_FALSE(target->isLost());
 }
 
-} // namespace
+}  // namespace

@@ -137,8 +137,8 @@ TEST_F(Upload, EveryLevelOfAChainWithItsFilters)
     };
     EXPECT_EQ(recording::take(), expected);
     const ImageData* image = device->texture(index)->image(0);
-    EXPECT_EQ(recording::log().uploads, (std::vector<const void*>{image->getPixels(0), image->getPixels(1),
-                                                                  image->getPixels(2)}));
+    EXPECT_EQ(recording::log().uploads,
+              (std::vector<const void*>{image->getPixels(0), image->getPixels(1), image->getPixels(2)}));
 }
 
 TEST_F(Upload, AShortChainEndsTheTextureAtItsLastLevel)
@@ -196,8 +196,8 @@ TEST_F(Upload, AVolumeCallByCall)
 {
     VolumeImage* volume = new VolumeImage;
     volume->setVoxels(new uint8_t[2 * 2 * 2](), 2, 2, 2, 1, true, false);
-    const int index = device->createTexture3D(volume, TEXTURE_NO_MIPMAPS | TEXTURE_NEAREST | TEXTURE_CLAMP_S |
-                                                          TEXTURE_CLAMP_R);
+    const int index = device->createTexture3D(volume,
+                                              TEXTURE_NO_MIPMAPS | TEXTURE_NEAREST | TEXTURE_CLAMP_S | TEXTURE_CLAMP_R);
     ASSERT_GE(index, 0);
     const Calls expected = {
         call("glGenTextures", 1),
@@ -233,12 +233,11 @@ TEST_F(Upload, TheDistanceVolume)
     ASSERT_GE(index, 0);
     const Calls calls = recording::take();
     for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
-        EXPECT_NE(std::find(calls.begin(), calls.end(),
-                            call("glTexParameteri", GL_TEXTURE_3D_EXT, wrap, GL_CLAMP_TO_EDGE)),
-                  calls.end());
-    EXPECT_EQ(calls.back(),
-              call("glTexImage3DEXT", GL_TEXTURE_3D_EXT, 0, GL_INTENSITY, 64, 64, 64, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE,
-                   &index));
+        EXPECT_NE(
+            std::find(calls.begin(), calls.end(), call("glTexParameteri", GL_TEXTURE_3D_EXT, wrap, GL_CLAMP_TO_EDGE)),
+            calls.end());
+    EXPECT_EQ(calls.back(), call("glTexImage3DEXT", GL_TEXTURE_3D_EXT, 0, GL_INTENSITY, 64, 64, 64, 0, GL_LUMINANCE,
+                                 GL_UNSIGNED_BYTE, &index));
     const uint8_t* voxels = static_cast<const uint8_t*>(recording::log().uploads.back());
     auto at = [voxels](int x, int y, int z) { return voxels[(z * 64 + y) * 64 + x]; };
     EXPECT_EQ(at(31, 31, 31), 7);
@@ -315,4 +314,4 @@ TEST_F(Upload, AlphaFromTheLevel)
     EXPECT_EQ(static_cast<const uint8_t*>(recording::log().uploads[2])[3], 0);
 }
 
-} // namespace
+}  // namespace

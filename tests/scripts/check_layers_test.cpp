@@ -31,7 +31,7 @@ void writeTree(const ScratchDir& dir, const std::string& path, const std::string
     ASSERT_TRUE(testsupport::writeFile(dir.file(path), text));
 }
 
-} // namespace
+}  // namespace
 
 TEST(CheckLayers, TheRepositoryKeepsItsLayers)
 {

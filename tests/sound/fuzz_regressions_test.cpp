@@ -47,7 +47,7 @@ std::vector<uint8_t> join(const std::vector<std::vector<uint8_t>>& links)
     return all;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SoundFuzzRegressions, ChainWithADamagedLaterLinkPlaysTheLinksBeforeIt)
 {

@@ -39,10 +39,7 @@ std::vector<uint8_t> patternBytes(size_t n)
     return bytes;
 }
 
-std::vector<uint8_t> oggBytesToPcm(const std::vector<int16_t>& samples)
-{
-    return pcm16Bytes(samples);
-}
+std::vector<uint8_t> oggBytesToPcm(const std::vector<int16_t>& samples) { return pcm16Bytes(samples); }
 
 struct WavCase {
     const char* name;
@@ -54,7 +51,7 @@ struct WavCase {
 
 std::vector<WavCase> wavCases()
 {
-    const std::vector<uint8_t> s = patternBytes(4000);   // 1000 frames of 16-bit stereo
+    const std::vector<uint8_t> s = patternBytes(4000);  // 1000 frames of 16-bit stereo
     const std::vector<uint8_t> fmt = chunk("fmt ", fmtBody(1, 2, 22050, 16));
     const std::vector<uint8_t> data = chunk("data", s);
     const std::vector<uint8_t> list = chunk("LIST", std::vector<uint8_t>(30, 'i'));
@@ -83,7 +80,7 @@ std::vector<WavCase> wavCases()
     };
 }
 
-} // namespace
+}  // namespace
 
 TEST(SoundDecoderWav, TakesTheSamplesOfTheDataChunkOnly)
 {
@@ -205,7 +202,7 @@ TEST(SoundDecoderOgg, DecodesExactlyWhatVorbisfileDecodes)
 TEST(SoundDecoder, ReadsOfAnySizeJoinUpAcrossBlocks)
 {
     ScratchDir dir;
-    const std::vector<uint8_t> samples = patternBytes(70000 * 4);   // 4.3 blocks of 64 KiB
+    const std::vector<uint8_t> samples = patternBytes(70000 * 4);  // 4.3 blocks of 64 KiB
     const std::string wavPath = dir.file("long.wav");
     ASSERT_TRUE(writeFile(wavPath, wavFile(2, 44100, 16, samples)));
     const std::string oggPath = dir.file("long.ogg");
@@ -243,8 +240,8 @@ TEST(SoundDecoder, RewindStartsAgainFromTheFirstSample)
     ScratchDir dir;
     const std::string wavPath = dir.file("a.wav");
     const std::vector<uint8_t> samples = patternBytes(20000 * 2);
-    ASSERT_TRUE(writeFile(wavPath, riff({chunk("fmt ", fmtBody(1, 1, 11025, 16)), chunk("LIST", {1, 2}),
-                                         chunk("data", samples)})));
+    ASSERT_TRUE(writeFile(
+        wavPath, riff({chunk("fmt ", fmtBody(1, 1, 11025, 16)), chunk("LIST", {1, 2}), chunk("data", samples)})));
     const std::string oggPath = dir.file("a.ogg");
     ASSERT_TRUE(writeFile(oggPath, oggFile(sineTone(20000, 44100, {300.0}), 1, 44100)));
     const std::vector<uint8_t> oggSamples = oggBytesToPcm(referenceOggDecode(oggPath));
@@ -256,7 +253,7 @@ TEST(SoundDecoder, RewindStartsAgainFromTheFirstSample)
         readFrames(decoder, 5000);
         decoder.rewind();
         EXPECT_EQ(readFrames(decoder, -1), file.second);
-        decoder.rewind();   // from the end of the file
+        decoder.rewind();  // from the end of the file
         EXPECT_EQ(readFrames(decoder, 7), std::vector<uint8_t>(file.second.begin(), file.second.begin() + 14));
     }
 }

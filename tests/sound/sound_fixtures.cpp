@@ -81,9 +81,9 @@ std::vector<uint8_t> fmtBody(uint16_t formatTag, uint16_t channels, uint32_t sam
 std::vector<uint8_t> extensibleFmtBody(uint16_t channels, uint32_t sampleRate, uint16_t bits, bool floatSubformat)
 {
     std::vector<uint8_t> out = fmtBody(0xFFFE, channels, sampleRate, bits);
-    appendLE16(out, 22);                        // extension size
-    appendLE16(out, bits);                      // valid bits
-    appendLE32(out, channels == 1 ? 4 : 3);     // speaker mask
+    appendLE16(out, 22);                     // extension size
+    appendLE16(out, bits);                   // valid bits
+    appendLE32(out, channels == 1 ? 4 : 3);  // speaker mask
     static const uint8_t GUID_TAIL[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                           0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
     appendLE16(out, floatSubformat ? 3 : 1);
@@ -116,7 +116,7 @@ void appendPage(std::vector<uint8_t>& out, const ogg_page& page)
     out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> oggFile(const std::vector<int16_t>& samples, int channels, int sampleRate, int dropPage)
 {
@@ -179,7 +179,7 @@ std::vector<uint8_t> oggFile(const std::vector<int16_t>& samples, int channels, 
             }
         }
         if (n <= 0 && !endOfStream)
-            break;   // the encoder gave no end-of-stream packet; flush what there is
+            break;  // the encoder gave no end-of-stream packet; flush what there is
     }
     while (ogg_stream_flush(&stream, &page))
         emitPage();
@@ -254,9 +254,7 @@ std::vector<Burst> findBursts(const std::vector<float>& samples, int sampleRate,
     std::vector<Burst> bursts;
     bool inBurst = false;
     size_t start = 0;
-    auto close = [&](size_t end) {
-        bursts.push_back({double(start) / sampleRate, double(end - start) / sampleRate});
-    };
+    auto close = [&](size_t end) { bursts.push_back({double(start) / sampleRate, double(end - start) / sampleRate}); };
     for (size_t w = 0; w < samples.size(); w += window) {
         float top = 0.0f;
         for (size_t i = w; i < std::min(samples.size(), w + window); ++i)
@@ -304,4 +302,4 @@ float peak(const std::vector<float>& samples)
     return top;
 }
 
-} // namespace soundtest
+}  // namespace soundtest

@@ -38,22 +38,21 @@ std::vector<uint8_t> wavFile(int channels, int sampleRate, int bits, const std::
 // Encodes interleaved samples. Pages are cut every few packets so a file has many; with
 // dropPage >= 0 that audio page (counted from 0 after the headers) is left out, which
 // leaves a hole in the stream.
-std::vector<uint8_t> oggFile(const std::vector<int16_t>& samples, int channels, int sampleRate,
-                             int dropPage = -1);
+std::vector<uint8_t> oggFile(const std::vector<int16_t>& samples, int channels, int sampleRate, int dropPage = -1);
 // Decodes a whole Ogg Vorbis file with vorbisfile (a reference for the decoder's output).
 std::vector<int16_t> referenceOggDecode(const std::string& path);
 
 // --- captured output ---
 struct Capture {
     int sampleRate = 0;
-    std::vector<float> left, right;   // in -1 .. 1
+    std::vector<float> left, right;  // in -1 .. 1
 };
 // Reads the 16-bit stereo file of the wave back end; false when it is not one.
 bool readCapture(const std::string& path, Capture* capture);
 
 struct Burst {
-    double start;    // seconds from the start of the capture
-    double length;   // seconds
+    double start;   // seconds from the start of the capture
+    double length;  // seconds
 };
 // Stretches of sound: runs of 64-sample windows whose peak exceeds threshold.
 std::vector<Burst> findBursts(const std::vector<float>& samples, int sampleRate, float threshold = 0.05f);
@@ -65,4 +64,4 @@ double tonePurity(const std::vector<float>& samples, size_t begin, size_t count,
 float periodicError(const std::vector<float>& samples, size_t begin, size_t end, size_t period);
 float peak(const std::vector<float>& samples);
 
-} // namespace soundtest
+}  // namespace soundtest

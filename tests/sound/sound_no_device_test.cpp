@@ -24,7 +24,7 @@ int occurrences(const std::string& text, const std::string& part)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SoundSystemWithoutDevice, StaysSilentAndSaysSoOnce)
 {

@@ -29,10 +29,11 @@ struct WaveBackEnd {
     ScratchDir dir;
     std::string capturePath = dir.file("capture.wav");
     std::string configPath = dir.file("alsoft.conf");
-    bool ready = writeFile(configPath, "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\n"
-                                       "frequency = 44100\nresampler = point\ndither = false\n"
-                                       "output-limiter = false\nhrtf = false\n[wave]\nfile = " +
-                                           capturePath + "\n");
+    bool ready = writeFile(configPath,
+                           "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\n"
+                           "frequency = 44100\nresampler = point\ndither = false\n"
+                           "output-limiter = false\nhrtf = false\n[wave]\nfile = " +
+                               capturePath + "\n");
     EnvGuard conf{"ALSOFT_CONF", configPath.c_str()};
     EnvGuard drivers{"ALSOFT_DRIVERS", "wave"};
     EnvGuard quiet{"ALSOFT_LOGLEVEL", "0"};
@@ -45,15 +46,12 @@ const WaveBackEnd& waveBackEnd()
 }
 
 const int OUT_RATE = 44100;
-const size_t TONE_PERIOD = 64;       // output samples per period of TONE_HZ
-const int STREAM_RATE = 88200;       // a stream buffer of 16,384 frames lasts 0.186 s
+const size_t TONE_PERIOD = 64;  // output samples per period of TONE_HZ
+const int STREAM_RATE = 88200;  // a stream buffer of 16,384 frames lasts 0.186 s
 const double BUFFER_SECONDS = 16384.0 / STREAM_RATE;
-const double TOLERANCE = 0.035;      // start-up latency and mixing granularity, seconds
+const double TOLERANCE = 0.035;  // start-up latency and mixing granularity, seconds
 
-void wait(double seconds)
-{
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+void wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 // Calls update about every 2 ms, as a fast frame loop would.
 void pump(SoundSystem& sound, int id, double seconds)
@@ -83,10 +81,7 @@ Capture capture()
     return result;
 }
 
-size_t at(double seconds)
-{
-    return static_cast<size_t>(seconds * OUT_RATE);
-}
+size_t at(double seconds) { return static_cast<size_t>(seconds * OUT_RATE); }
 
 std::string describe(const std::vector<Burst>& bursts)
 {
@@ -96,7 +91,7 @@ std::string describe(const std::vector<Burst>& bursts)
     return text.empty() ? " none" : text;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SoundPlayback, WholeSoundsOfEveryFormatPlayTheirTone)
 {
@@ -138,7 +133,7 @@ TEST(SoundPlayback, PlayingAWholeSoundAgainRestartsIt)
         ASSERT_GE(id, 0);
         EXPECT_TRUE(sound.play(id));
         wait(0.15);
-        EXPECT_FALSE(sound.update(id));   // a whole sound has nothing to stream
+        EXPECT_FALSE(sound.update(id));  // a whole sound has nothing to stream
         EXPECT_TRUE(sound.play(id));
         wait(0.5);
     }
@@ -155,7 +150,7 @@ TEST(SoundPlayback, LoopsPlayWithoutAGap)
         const char* what;
         int flags;
         int sampleRate;
-        int frames;   // whole periods of the tone, so the loop is a seamless sine
+        int frames;  // whole periods of the tone, so the loop is a seamless sine
     };
     const Case cases[] = {
         {"whole sound", SoundLoop, OUT_RATE, 70 * 64},
@@ -181,8 +176,8 @@ TEST(SoundPlayback, LoopsPlayWithoutAGap)
         const std::vector<Burst> bursts = findBursts(out.left, OUT_RATE);
         ASSERT_EQ(bursts.size(), 1u) << describe(bursts);
         const double end = bursts[0].start + bursts[0].length;
-        EXPECT_NEAR(end, double(out.left.size()) / OUT_RATE, 0.002);   // still playing at the end
-        EXPECT_GT(bursts[0].length, fileSeconds + 0.15);                // past the end of the file
+        EXPECT_NEAR(end, double(out.left.size()) / OUT_RATE, 0.002);  // still playing at the end
+        EXPECT_GT(bursts[0].length, fileSeconds + 0.15);              // past the end of the file
         // Any gap or jump where the file starts over breaks the period.
         EXPECT_LT(periodicError(out.left, at(bursts[0].start + 0.01), at(end - 0.01), TONE_PERIOD), 0.02f);
     }
@@ -240,14 +235,14 @@ TEST(SoundPlayback, StreamThatRanDryGoesOn)
 {
     ASSERT_TRUE(waveBackEnd().ready);
     ScratchDir dir;
-    const int frames = 40960;   // two and a half buffers
+    const int frames = 40960;  // two and a half buffers
     const std::string path = toneFile(dir, "stream.wav", frames, STREAM_RATE, 1, 16);
     {
         SoundSystem sound;
         const int id = sound.addSound(path.c_str(), SoundStream);
         ASSERT_GE(id, 0);
         EXPECT_TRUE(sound.play(id));
-        wait(2 * BUFFER_SECONDS + 0.12);   // a frame so slow that both buffers play out
+        wait(2 * BUFFER_SECONDS + 0.12);  // a frame so slow that both buffers play out
         pump(sound, id, 0.25);
     }
     const std::vector<Burst> bursts = findBursts(capture().left, OUT_RATE);

@@ -24,10 +24,7 @@ struct NullBackEnd {
     EnvGuard quiet{"ALSOFT_LOGLEVEL", "0"};
 };
 
-void useNullBackEnd()
-{
-    static NullBackEnd backEnd;
-}
+void useNullBackEnd() { static NullBackEnd backEnd; }
 
 struct Files {
     ScratchDir dir;
@@ -47,7 +44,7 @@ struct Files {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(SoundSystem, IdsCountUpOverTheFilesThatCanBePlayed)
 {

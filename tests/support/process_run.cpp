@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,8 +24,7 @@ int openOutput(const std::string& path)
 }
 
 RunResult runOnce(const std::string& program, const std::vector<std::string>& args,
-                  const std::vector<std::string>& environment, const std::string& workingDir,
-                  int timeoutSeconds)
+                  const std::vector<std::string>& environment, const std::string& workingDir, int timeoutSeconds)
 {
     ScratchDir scratch;
     const std::string outPath = scratch.file("out"), errPath = scratch.file("err");
@@ -53,7 +52,7 @@ RunResult runOnce(const std::string& program, const std::vector<std::string>& ar
     return result;
 }
 
-} // namespace
+}  // namespace
 
 pid_t startProgram(const std::string& program, const std::vector<std::string>& args,
                    const std::vector<std::string>& environment, const std::string& workingDir,
@@ -106,8 +105,7 @@ bool leakCheckerCrashed(const std::string& err)
 }
 
 RunResult runProgram(const std::string& program, const std::vector<std::string>& args,
-                     const std::vector<std::string>& environment, const std::string& workingDir,
-                     int timeoutSeconds)
+                     const std::vector<std::string>& environment, const std::string& workingDir, int timeoutSeconds)
 {
     RunResult result = runOnce(program, args, environment, workingDir, timeoutSeconds);
     for (int retry = 0; retry < 2 && leakCheckerCrashed(result.err); ++retry) {
@@ -117,4 +115,4 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
     return result;
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -40,4 +40,4 @@ std::string withOption(const char* variable, const std::string& option);
 // runProgram runs the program again when this happens.
 bool leakCheckerCrashed(const std::string& err);
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -77,4 +77,4 @@ EnvGuard::~EnvGuard()
         unsetenv(name_.c_str());
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -43,4 +43,4 @@ private:
     bool hadOld_;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

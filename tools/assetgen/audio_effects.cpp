@@ -16,7 +16,8 @@ public:
         float out = buffer_[index_];
         store_ = out * (1 - damp) + store_ * damp;
         buffer_[index_] = in + store_ * feedback;
-        if (++index_ == buffer_.size()) index_ = 0;
+        if (++index_ == buffer_.size())
+            index_ = 0;
         return out;
     }
 
@@ -34,7 +35,8 @@ public:
         float buffered = buffer_[index_];
         float out = buffered - in;
         buffer_[index_] = in + buffered * 0.5f;
-        if (++index_ == buffer_.size()) index_ = 0;
+        if (++index_ == buffer_.size())
+            index_ = 0;
         return out;
     }
 
@@ -47,7 +49,7 @@ const int COMBS[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
 const int ALLPASSES[4] = {556, 441, 341, 225};
 constexpr int SPREAD = 23;
 
-} // namespace
+}  // namespace
 
 void applyReverb(std::vector<float>& left, std::vector<float>& right, double roomSize, double damping)
 {
@@ -92,7 +94,8 @@ void applyPingPongDelay(std::vector<float>& left, std::vector<float>& right, dou
         lpR += (outL - lpR) * k;
         bufL[at] = (left[i] + right[i]) * 0.5f + lpL * fb;
         bufR[at] = lpR * fb;
-        if (++at == d) at = 0;
+        if (++at == d)
+            at = 0;
         left[i] = outL;
         right[i] = outR;
     }

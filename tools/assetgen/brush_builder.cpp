@@ -43,7 +43,8 @@ void BrushBuilder::polygon(std::vector<Vec3> vertices, const Vec3& frontHint)
     Face face;
     face.vertices = std::move(vertices);
     Vec3 n = face.normal();
-    if (n.lengthSquared() < 0.5) return;  // no area: nothing to draw
+    if (n.lengthSquared() < 0.5)
+        return;  // no area: nothing to draw
     if (dot(n, frontHint) < 0) {
         std::reverse(face.vertices.begin(), face.vertices.end());
         n = -n;
@@ -70,12 +71,12 @@ void BrushBuilder::polygon(std::vector<Vec3> vertices, const Vec3& frontHint)
 
 void BrushBuilder::triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& frontHint)
 {
-    if (cross(b - a, c - a).length() < 1.0) return;
+    if (cross(b - a, c - a).length() < 1.0)
+        return;
     polygon({a, b, c}, frontHint);
 }
 
-void BrushBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
-                        const Vec3& frontHint)
+void BrushBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& frontHint)
 {
     Face test;
     test.vertices = {a, b, c, d};
@@ -92,8 +93,8 @@ void BrushBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3&
     }
 }
 
-void BrushBuilder::band(const std::vector<Vec3>& lower, const std::vector<Vec3>& upper,
-                        const Vec3& centre, bool outward)
+void BrushBuilder::band(const std::vector<Vec3>& lower, const std::vector<Vec3>& upper, const Vec3& centre,
+                        bool outward)
 {
     size_t n = lower.size();
     for (size_t i = 0; i < n; ++i) {
@@ -107,13 +108,17 @@ void BrushBuilder::band(const std::vector<Vec3>& lower, const std::vector<Vec3>&
 void BrushBuilder::box(const Vec3& lo, const Vec3& hi, bool inward, unsigned faceMask)
 {
     double s = inward ? -1 : 1;
-    auto p = [&](int bx, int by, int bz) {
-        return Vec3(bx ? hi.x : lo.x, by ? hi.y : lo.y, bz ? hi.z : lo.z);
-    };
-    if (faceMask & 1) quad(p(0, 0, 0), p(0, 0, 1), p(0, 1, 1), p(0, 1, 0), Vec3(-s, 0, 0));
-    if (faceMask & 2) quad(p(1, 0, 0), p(1, 1, 0), p(1, 1, 1), p(1, 0, 1), Vec3(s, 0, 0));
-    if (faceMask & 4) quad(p(0, 0, 0), p(1, 0, 0), p(1, 0, 1), p(0, 0, 1), Vec3(0, -s, 0));
-    if (faceMask & 8) quad(p(0, 1, 0), p(0, 1, 1), p(1, 1, 1), p(1, 1, 0), Vec3(0, s, 0));
-    if (faceMask & 16) quad(p(0, 0, 0), p(0, 1, 0), p(1, 1, 0), p(1, 0, 0), Vec3(0, 0, -s));
-    if (faceMask & 32) quad(p(0, 0, 1), p(1, 0, 1), p(1, 1, 1), p(0, 1, 1), Vec3(0, 0, s));
+    auto p = [&](int bx, int by, int bz) { return Vec3(bx ? hi.x : lo.x, by ? hi.y : lo.y, bz ? hi.z : lo.z); };
+    if (faceMask & 1)
+        quad(p(0, 0, 0), p(0, 0, 1), p(0, 1, 1), p(0, 1, 0), Vec3(-s, 0, 0));
+    if (faceMask & 2)
+        quad(p(1, 0, 0), p(1, 1, 0), p(1, 1, 1), p(1, 0, 1), Vec3(s, 0, 0));
+    if (faceMask & 4)
+        quad(p(0, 0, 0), p(1, 0, 0), p(1, 0, 1), p(0, 0, 1), Vec3(0, -s, 0));
+    if (faceMask & 8)
+        quad(p(0, 1, 0), p(0, 1, 1), p(1, 1, 1), p(1, 1, 0), Vec3(0, s, 0));
+    if (faceMask & 16)
+        quad(p(0, 0, 0), p(0, 1, 0), p(1, 1, 0), p(1, 0, 0), Vec3(0, 0, -s));
+    if (faceMask & 32)
+        quad(p(0, 0, 1), p(1, 0, 1), p(1, 1, 1), p(0, 1, 1), Vec3(0, 0, s));
 }

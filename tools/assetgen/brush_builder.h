@@ -35,8 +35,7 @@ public:
 
     // Joins two closed loops of equal length (lower[i] below upper[i]) with a band of
     // quads; the front faces away from `centre` when outward, towards it otherwise.
-    void band(const std::vector<Vec3>& lower, const std::vector<Vec3>& upper, const Vec3& centre,
-              bool outward);
+    void band(const std::vector<Vec3>& lower, const std::vector<Vec3>& upper, const Vec3& centre, bool outward);
     // An axis-aligned box; faces seen from outside (or inside when inward). faceMask bits:
     // 1 -x, 2 +x, 4 -y, 8 +y, 16 -z, 32 +z.
     void box(const Vec3& lo, const Vec3& hi, bool inward = false, unsigned faceMask = 63);

@@ -14,7 +14,7 @@ namespace {
 
 struct Key {
     Vec3 position;
-    Vec3 target;   // the point looked at
+    Vec3 target;  // the point looked at
 };
 
 // Node i is time 2i seconds.
@@ -90,12 +90,14 @@ constexpr int NODE_COUNT = 57;  // 0 … 112 s; the nodes after the last key res
 
 double unwrapNear(double angle, double reference)
 {
-    while (angle - reference > PI) angle -= 2 * PI;
-    while (reference - angle > PI) angle += 2 * PI;
+    while (angle - reference > PI)
+        angle -= 2 * PI;
+    while (reference - angle > PI)
+        angle += 2 * PI;
     return angle;
 }
 
-} // namespace
+}  // namespace
 
 Vec3 lookDirection(double pitch, double yaw)
 {
@@ -136,14 +138,13 @@ FlightNode evaluatePath(const std::vector<FlightNode>& nodes, double u)
 {
     FlightNode out{};
     int count = int(nodes.size());
-    if (count == 0) return out;
+    if (count == 0)
+        return out;
     // Outside the path the clamped program holds the end nodes.
     u = std::fmax(0.0, std::fmin(double(count - 1), u));
     int k = int(std::floor(u));
     float f = float(u - k);
-    auto node = [&](int i) -> const FlightNode& {
-        return nodes[i < 0 ? 0 : (i >= count ? count - 1 : i)];
-    };
+    auto node = [&](int i) -> const FlightNode& { return nodes[i < 0 ? 0 : (i >= count ? count - 1 : i)]; };
     const FlightNode* p[4] = {&node(k - 1), &node(k), &node(k + 1), &node(k + 2)};
     auto cubic = [f](float p0, float p1, float p2, float p3) {
         float a = p3 - p2 - p0 + p1;
@@ -157,8 +158,10 @@ FlightNode evaluatePath(const std::vector<FlightNode>& nodes, double u)
     for (int c = 0; c < 3; ++c) {
         float a[4] = {p[0]->angles[c], p[1]->angles[c], p[2]->angles[c], p[3]->angles[c]};
         for (int j = 1; j < 4; ++j) {
-            while (a[j] - a[j - 1] > pi) a[j] -= twoPi;
-            while (a[j - 1] - a[j] > pi) a[j] += twoPi;
+            while (a[j] - a[j - 1] > pi)
+                a[j] -= twoPi;
+            while (a[j - 1] - a[j] > pi)
+                a[j] += twoPi;
         }
         out.angles[c] = cubic(a[0], a[1], a[2], a[3]);
     }
@@ -179,7 +182,8 @@ bool savePath(const std::vector<FlightNode>& nodes, const std::string& path)
 {
     std::vector<unsigned char> bytes = encodePath(nodes);
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+    if (!f)
+        return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
 }

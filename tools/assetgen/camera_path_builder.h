@@ -11,7 +11,7 @@
 
 struct FlightNode {
     float position[3];
-    float angles[3];   // pitch, yaw, roll in radians
+    float angles[3];  // pitch, yaw, roll in radians
 
     Vec3 positionVec() const { return Vec3(position[0], position[1], position[2]); }
 };

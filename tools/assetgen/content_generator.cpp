@@ -17,24 +17,21 @@
 #include "tools/assetgen/camera_path_builder.h"
 #include "tools/assetgen/dds_writer.h"
 #include "tools/assetgen/font_builder.h"
+#include "tools/assetgen/level_builder.h"
 #include "tools/assetgen/music_synth.h"
 #include "tools/assetgen/ogg_writer.h"
-#include "tools/assetgen/texture_synth.h"
-#include "tools/assetgen/level_builder.h"
 #include "tools/assetgen/path_check.h"
 #include "tools/assetgen/preview_renderer.h"
 #include "tools/assetgen/scene_model.h"
 #include "tools/assetgen/sky_builder.h"
 #include "tools/assetgen/t3d_writer.h"
+#include "tools/assetgen/texture_synth.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 bool wanted(const ContentOptions& o, const char* part) { return o.only.empty() || o.only == part; }
 
@@ -45,7 +42,8 @@ bool checkFaces(const SceneModel& model, const char* what)
     for (const Brush& brush : model.brushes) {
         for (const Face& face : brush.faces) {
             if (const char* problem = faceProblem(face)) {
-                if (bad < 5) std::fprintf(stderr, "assetgen: %s: brush %s: %s\n", what, brush.name.c_str(), problem);
+                if (bad < 5)
+                    std::fprintf(stderr, "assetgen: %s: brush %s: %s\n", what, brush.name.c_str(), problem);
                 ++bad;
             }
         }
@@ -53,10 +51,10 @@ bool checkFaces(const SceneModel& model, const char* what)
     return bad == 0;
 }
 
-bool writeScene(const SceneModel& model, const char* what, const std::string& mapName,
-                const std::string& path)
+bool writeScene(const SceneModel& model, const char* what, const std::string& mapName, const std::string& path)
 {
-    if (!checkFaces(model, what)) return false;
+    if (!checkFaces(model, what))
+        return false;
     if (!saveT3D(model, mapName, path)) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
         return false;
@@ -102,13 +100,15 @@ bool writeTextures(const std::string& dir)
         ok = false;
     }
     std::string skyDir = dir + "CubeMaps/Sky/";
-    if (!makeDirectories(skyDir)) return false;
+    if (!makeDirectories(skyDir))
+        return false;
     // The six faces are independent: one thread each.
     std::vector<RgbImage> faces(6);
     std::vector<std::thread> threads;
     for (int face = 0; face < 6; ++face)
         threads.emplace_back([&faces, face]() { faces[face] = synthSkyFace(face, SKY_FACE_SIZE); });
-    for (std::thread& t : threads) t.join();
+    for (std::thread& t : threads)
+        t.join();
     for (int face = 0; face < 6; ++face) {
         if (!saveRgb(faces[face], skyDir + SKY_FILES[face], 92)) {
             std::fprintf(stderr, "assetgen: cannot write %s%s\n", skyDir.c_str(), SKY_FILES[face]);
@@ -123,10 +123,14 @@ bool writeTextures(const std::string& dir)
 void removeOutputs(const ContentOptions& options)
 {
     const std::string bin = options.binDir + "/", tex = options.texturesDir + "/";
-    for (const char* f : {"ZivoVeve.t3d", "Sky.t3d", "Path.pth", "Music.ogg"}) std::remove((bin + f).c_str());
-    for (const SurfaceFile& f : SURFACE_FILES) std::remove((tex + f.file).c_str());
-    for (const char* f : {"Particle.png", "font2.dds"}) std::remove((tex + f).c_str());
-    for (const char* f : SKY_FILES) std::remove((tex + "CubeMaps/Sky/" + f).c_str());
+    for (const char* f : {"ZivoVeve.t3d", "Sky.t3d", "Path.pth", "Music.ogg"})
+        std::remove((bin + f).c_str());
+    for (const SurfaceFile& f : SURFACE_FILES)
+        std::remove((tex + f.file).c_str());
+    for (const char* f : {"Particle.png", "font2.dds"})
+        std::remove((tex + f).c_str());
+    for (const char* f : SKY_FILES)
+        std::remove((tex + "CubeMaps/Sky/" + f).c_str());
 }
 
 bool writeMusic(const std::string& path)
@@ -139,14 +143,15 @@ bool writeMusic(const std::string& path)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool makeDirectories(const std::string& path)
 {
     for (size_t i = 1; i <= path.size(); ++i) {
         if (i == path.size() || path[i] == '/') {
             std::string part = path.substr(0, i);
-            if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+            if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+                return false;
         }
     }
     struct stat st;
@@ -165,8 +170,10 @@ bool generateContent(const ContentOptions& options)
 
     SceneModel level = buildLevel();
     SceneModel sky = buildSky();
-    if (wanted(options, "level")) ok = writeScene(level, "level", "ZivoVeve", bin + "ZivoVeve.t3d") && ok;
-    if (wanted(options, "sky")) ok = writeScene(sky, "sky", "Sky", bin + "Sky.t3d") && ok;
+    if (wanted(options, "level"))
+        ok = writeScene(level, "level", "ZivoVeve", bin + "ZivoVeve.t3d") && ok;
+    if (wanted(options, "sky"))
+        ok = writeScene(sky, "sky", "Sky", bin + "Sky.t3d") && ok;
     if (wanted(options, "path")) {
         Clock::time_point t0 = Clock::now();
         std::vector<FlightNode> nodes = buildCameraPath();
@@ -194,8 +201,8 @@ bool generateContent(const ContentOptions& options)
             std::fprintf(stderr, "assetgen: cannot write %sPath.pth\n", bin.c_str());
             ok = false;
         }
-        std::fprintf(stderr, "assetgen: path: %zu nodes, clearance %.0f units (%.1f s)\n",
-                     nodes.size(), clear.distance, secondsSince(t0));
+        std::fprintf(stderr, "assetgen: path: %zu nodes, clearance %.0f units (%.1f s)\n", nodes.size(), clear.distance,
+                     secondsSince(t0));
     }
     const std::string textures = options.texturesDir + "/";
     // The music takes longest: it runs beside the pictures.
@@ -205,7 +212,8 @@ bool generateContent(const ContentOptions& options)
         std::fprintf(stderr, "assetgen: music: composing, synthesising and encoding %.1f s ...\n", MUSIC_SECONDS);
         music = std::thread([&musicOk, &bin, start]() {
             musicOk = writeMusic(bin + "Music.ogg");
-            std::fprintf(stderr, "assetgen: music: %s (%.1f s)\n", musicOk ? "Music.ogg" : "failed", secondsSince(start));
+            std::fprintf(stderr, "assetgen: music: %s (%.1f s)\n", musicOk ? "Music.ogg" : "failed",
+                         secondsSince(start));
         });
     }
     if (wanted(options, "textures")) {
@@ -220,9 +228,11 @@ bool generateContent(const ContentOptions& options)
             ok = false;
         }
     }
-    if (music.joinable()) music.join();
+    if (music.joinable())
+        music.join();
     ok = ok && musicOk;
-    if (!ok) removeOutputs(options);
+    if (!ok)
+        removeOutputs(options);
     std::fprintf(stderr, "assetgen: %s in %.1f s\n", ok ? "done" : "FAILED", secondsSince(start));
     return ok;
 }

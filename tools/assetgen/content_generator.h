@@ -6,9 +6,9 @@
 #include <string>
 
 struct ContentOptions {
-    std::string binDir;        // ZivoVeve.t3d, Sky.t3d, Path.pth, Music.ogg
-    std::string texturesDir;   // the .dds files, Particle.png, CubeMaps/Sky/
-    std::string only;          // empty: all; else one of level, sky, path, textures, font, music
+    std::string binDir;       // ZivoVeve.t3d, Sky.t3d, Path.pth, Music.ogg
+    std::string texturesDir;  // the .dds files, Particle.png, CubeMaps/Sky/
+    std::string only;         // empty: all; else one of level, sky, path, textures, font, music
 };
 
 // False when anything could not be written or a self-check failed; then every output file

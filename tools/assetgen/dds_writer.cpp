@@ -36,14 +36,16 @@ std::vector<uint8_t> halve(const std::vector<uint8_t>& rgba, int w, int h)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> encodeDxt1Dds(const RgbImage& image)
 {
     int w = image.width, h = image.height;
-    if (w <= 0 || w != h || (w & (w - 1)) != 0 || w > 4096) return {};
+    if (w <= 0 || w != h || (w & (w - 1)) != 0 || w > 4096)
+        return {};
     int levels = 1;
-    while ((w >> (levels - 1)) > 1) ++levels;
+    while ((w >> (levels - 1)) > 1)
+        ++levels;
 
     std::vector<uint8_t> out;
     out.insert(out.end(), {'D', 'D', 'S', ' '});
@@ -52,15 +54,18 @@ std::vector<uint8_t> encodeDxt1Dds(const RgbImage& image)
     appendLE32(out, uint32_t(h));
     appendLE32(out, uint32_t(w));
     appendLE32(out, uint32_t(squish::GetStorageRequirements(w, h, squish::kDxt1)));
-    appendLE32(out, 0);                 // depth
+    appendLE32(out, 0);  // depth
     appendLE32(out, uint32_t(levels));
-    for (int i = 0; i < 11; ++i) appendLE32(out, 0);
-    appendLE32(out, 32);                // pixel format size
+    for (int i = 0; i < 11; ++i)
+        appendLE32(out, 0);
+    appendLE32(out, 32);  // pixel format size
     appendLE32(out, DDPF_FOURCC);
     out.insert(out.end(), {'D', 'X', 'T', '1'});
-    for (int i = 0; i < 5; ++i) appendLE32(out, 0);  // bit count and masks
+    for (int i = 0; i < 5; ++i)
+        appendLE32(out, 0);  // bit count and masks
     appendLE32(out, DDSCAPS_COMPLEX | DDSCAPS_TEXTURE | DDSCAPS_MIPMAP);
-    for (int i = 0; i < 4; ++i) appendLE32(out, 0);  // caps2, caps3, caps4, reserved
+    for (int i = 0; i < 4; ++i)
+        appendLE32(out, 0);  // caps2, caps3, caps4, reserved
 
     std::vector<uint8_t> rgba(size_t(w) * h * 4);
     for (size_t i = 0; i < size_t(w) * h; ++i) {
@@ -75,8 +80,7 @@ std::vector<uint8_t> encodeDxt1Dds(const RgbImage& image)
     for (int level = 0; level < levels; ++level) {
         size_t at = out.size();
         out.resize(at + size_t(squish::GetStorageRequirements(lw, lh, squish::kDxt1)));
-        squish::CompressImage(rgba.data(), lw, lh, out.data() + at, squish::kDxt1 | squish::kColourClusterFit,
-                              metric);
+        squish::CompressImage(rgba.data(), lw, lh, out.data() + at, squish::kDxt1 | squish::kColourClusterFit, metric);
         if (level + 1 < levels) {
             rgba = halve(rgba, lw, lh);
             lw = lw > 1 ? lw / 2 : 1;
@@ -89,9 +93,11 @@ std::vector<uint8_t> encodeDxt1Dds(const RgbImage& image)
 bool writeDxt1Dds(const RgbImage& image, const std::string& path)
 {
     std::vector<uint8_t> bytes = encodeDxt1Dds(image);
-    if (bytes.empty()) return false;
+    if (bytes.empty())
+        return false;
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+    if (!f)
+        return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
 }

@@ -52,4 +52,4 @@ constexpr double HALL_TIME = 68;
 constexpr double CREDITS_TIME = 107;
 constexpr double LOOP_TIME = 112;
 
-} // namespace layout
+}  // namespace layout

@@ -20,7 +20,7 @@ namespace {
 
 bool printable(int c) { return (c >= 32 && c < 127) || (c >= 160 && c <= 255); }
 
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> renderFontAtlas(const std::string& fontFile)
 {
@@ -50,10 +50,13 @@ std::vector<uint8_t> renderFontAtlas(const std::string& fontFile)
     int ascent = int(std::lround(face->size->metrics.ascender / 64.0));
 
     std::vector<uint8_t> atlas(size_t(FONT_TEXTURE_SIZE) * FONT_TEXTURE_SIZE * 4, 0);
-    for (size_t i = 0; i < atlas.size(); i += 4) atlas[i] = atlas[i + 1] = atlas[i + 2] = 255;
+    for (size_t i = 0; i < atlas.size(); i += 4)
+        atlas[i] = atlas[i + 1] = atlas[i + 2] = 255;
     for (int c = 0; c < 256; ++c) {
-        if (!printable(c) || c == 32 || c == 160) continue;  // spaces stay empty
-        if (FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) continue;
+        if (!printable(c) || c == 32 || c == 160)
+            continue;  // spaces stay empty
+        if (FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0)
+            continue;
         const FT_Bitmap& bm = face->glyph->bitmap;
         int cellX = (c % 16) * FONT_CELL, cellY = (c / 16) * FONT_CELL;
         int originX = cellX + 1 + int(std::lround((usable - advance) / 2)) + face->glyph->bitmap_left;
@@ -62,7 +65,8 @@ std::vector<uint8_t> renderFontAtlas(const std::string& fontFile)
             for (unsigned col = 0; col < bm.width; ++col) {
                 int x = originX + int(col), y = originY + int(row);
                 // Keep every glyph inside its own cell's frame.
-                if (x <= cellX || x >= cellX + FONT_CELL - 1 || y <= cellY || y >= cellY + FONT_CELL - 1) continue;
+                if (x <= cellX || x >= cellX + FONT_CELL - 1 || y <= cellY || y >= cellY + FONT_CELL - 1)
+                    continue;
                 uint8_t a = bm.buffer[row * bm.pitch + col];
                 uint8_t& dst = atlas[(size_t(y) * FONT_TEXTURE_SIZE + x) * 4 + 3];
                 dst = std::max(dst, a);
@@ -77,9 +81,11 @@ std::vector<uint8_t> renderFontAtlas(const std::string& fontFile)
 bool writeFont(const std::string& fontFile, const std::string& path)
 {
     std::vector<uint8_t> atlas = renderFontAtlas(fontFile);
-    if (atlas.empty()) return false;
+    if (atlas.empty())
+        return false;
     ImageData image;  // borrows the atlas; the chain is built in a buffer of its own
     image.setPixels(atlas.data(), FONT_TEXTURE_SIZE, FONT_TEXTURE_SIZE, PIXEL_RGBA8, false, false);
-    if (!image.buildMipChain()) return false;
+    if (!image.buildMipChain())
+        return false;
     return image.writeDDS(path.c_str(), true);
 }

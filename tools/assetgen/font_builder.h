@@ -11,7 +11,7 @@
 constexpr int FONT_TEXTURE_SIZE = 512;
 constexpr int FONT_CELL = FONT_TEXTURE_SIZE / 16;
 
-extern const char* const FONT_FILE;   // the DejaVu Sans Mono file of fonts-dejavu-core
+extern const char* const FONT_FILE;  // the DejaVu Sans Mono file of fonts-dejavu-core
 
 // RGBA, rows top first; empty (and a message) when the font cannot be read.
 std::vector<uint8_t> renderFontAtlas(const std::string& fontFile);

@@ -16,8 +16,8 @@
 namespace {
 
 constexpr double LAVA_Y = -40;
-constexpr double DEEP_Y = -140;        // everything standing in the lava starts here
-constexpr double CEILING_TOP_Y = 3000; // walls reach above every ceiling point
+constexpr double DEEP_Y = -140;         // everything standing in the lava starts here
+constexpr double CEILING_TOP_Y = 3000;  // walls reach above every ceiling point
 
 // The hall: facade in the cavern's west wall, inner walls, floor and ceiling.
 constexpr double FACADE_X = -2650;
@@ -47,8 +47,8 @@ const Vec3 CAVE_CENTRE{650, 0, 0};
 
 struct WallColumn {
     double x, z;
-    double noise;   // amplitude of the rock's bumps
-    double lean;    // 0 on the facade, 1 on free rock
+    double noise;  // amplitude of the rock's bumps
+    double lean;   // 0 on the facade, 1 on free rock
 };
 
 // The wall's plan: corner points of the loop, and the noise of the edge that follows.
@@ -57,31 +57,13 @@ struct WallAnchor {
 };
 
 const WallAnchor WALL_ANCHORS[] = {
-    {FACADE_X, -1400, 0},   // the facade runs from here to the next point
-    {FACADE_X, 1400, 150},
-    {-2560, 2200, 170},
-    {-2300, 3000, 180},
-    {-1700, 3650, 180},
-    {-600, 3920, 180},
-    {1000, 3930, 180},
-    {2400, 3820, 180},
-    {3350, 3420, 170},
-    {3820, 2600, 170},
-    {3950, 1400, 150},
-    {3960, 400, 60},
-    {3995, -60, 30},        // the alcove of brazier 3
-    {4085, -120, 20},
-    {4085, -560, 30},
-    {3995, -620, 60},
-    {3950, -1400, 150},
-    {3850, -2600, 170},
-    {3400, -3420, 180},
-    {2400, -3840, 180},
-    {1000, -3940, 180},
-    {-600, -3920, 180},
-    {-1700, -3650, 180},
-    {-2300, -3000, 170},
-    {-2560, -2200, 150},
+    {FACADE_X, -1400, 0},  // the facade runs from here to the next point
+    {FACADE_X, 1400, 150}, {-2560, 2200, 170},  {-2300, 3000, 180},  {-1700, 3650, 180},
+    {-600, 3920, 180},     {1000, 3930, 180},   {2400, 3820, 180},   {3350, 3420, 170},
+    {3820, 2600, 170},     {3950, 1400, 150},   {3960, 400, 60},     {3995, -60, 30},  // the alcove of brazier 3
+    {4085, -120, 20},      {4085, -560, 30},    {3995, -620, 60},    {3950, -1400, 150},
+    {3850, -2600, 170},    {3400, -3420, 180},  {2400, -3840, 180},  {1000, -3940, 180},
+    {-600, -3920, 180},    {-1700, -3650, 180}, {-2300, -3000, 170}, {-2560, -2200, 150},
 };
 
 std::vector<WallColumn> wallColumns()
@@ -101,11 +83,13 @@ std::vector<WallColumn> wallColumns()
     }
     // Columns on the facade plane stay vertical; their neighbours lean in gradually.
     for (size_t i = 0; i < cols.size(); ++i) {
-        if (cols[i].x == FACADE_X) cols[i].lean = 0;
+        if (cols[i].x == FACADE_X)
+            cols[i].lean = 0;
     }
     for (size_t i = 0; i < cols.size(); ++i) {
         size_t prev = (i + cols.size() - 1) % cols.size(), next = (i + 1) % cols.size();
-        if (cols[i].lean > 0 && (cols[prev].lean == 0 || cols[next].lean == 0)) cols[i].lean = 0.4;
+        if (cols[i].lean > 0 && (cols[prev].lean == 0 || cols[next].lean == 0))
+            cols[i].lean = 0.4;
     }
     return cols;
 }
@@ -119,11 +103,13 @@ Vec3 wallPoint(const WallColumn& c, int row, size_t col, size_t colCount)
     double ridge = noise::fbm3(std::cos(a) * 6, std::sin(a) * 6, 0, 4101, 3);
     double local = noise::gradient3(std::cos(a) * 9, std::sin(a) * 9, row * 0.8, 4102);
     double push = c.noise * (0.75 * ridge + 0.45 * local);
-    if (row == 0) push *= 0.5;
+    if (row == 0)
+        push *= 0.5;
     Vec3 p(c.x, y, c.z);
     p += inward * (push + WALL_LEAN[row] * c.lean);
     // Rock next to the facade never bulges west of its plane.
-    if (p.x < FACADE_X + 10 && c.x != FACADE_X) p.x = FACADE_X + 10;
+    if (p.x < FACADE_X + 10 && c.x != FACADE_X)
+        p.x = FACADE_X + 10;
     return p;
 }
 
@@ -134,11 +120,15 @@ void buildWalls(SceneModel& model)
     BrushBuilder b(model, "CaveWalls", Vec3(CAVE_CENTRE.x, 1400, CAVE_CENTRE.z));
     for (size_t i = 0; i < n; ++i) {
         size_t j = (i + 1) % n;
-        if (cols[i].x == FACADE_X && cols[j].x == FACADE_X) continue;  // the facade is there
+        if (cols[i].x == FACADE_X && cols[j].x == FACADE_X)
+            continue;  // the facade is there
         for (int r = 0; r + 1 < WALL_ROW_COUNT; ++r) {
-            if (r < 2) b.setMaterial(TEX_LAVA_DIRT, 0.4);
-            else if (r < 4) b.setMaterial(TEX_DIRT2A, 0.4);
-            else b.setMaterial(TEX_DIRT_SU, 0.35);
+            if (r < 2)
+                b.setMaterial(TEX_LAVA_DIRT, 0.4);
+            else if (r < 4)
+                b.setMaterial(TEX_DIRT2A, 0.4);
+            else
+                b.setMaterial(TEX_DIRT_SU, 0.35);
             Vec3 a0 = wallPoint(cols[i], r, i, n), a1 = wallPoint(cols[j], r, j, n);
             Vec3 b0 = wallPoint(cols[i], r + 1, i, n), b1 = wallPoint(cols[j], r + 1, j, n);
             Vec3 mid = (a0 + a1 + b0 + b1) * 0.25;
@@ -160,8 +150,8 @@ void buildLava(SceneModel& model)
         for (int k = 0; k < nz; ++k) {
             double xa = x0 + (x1 - x0) * i / nx, xb = x0 + (x1 - x0) * (i + 1) / nx;
             double za = z0 + (z1 - z0) * k / nz, zb = z0 + (z1 - z0) * (k + 1) / nz;
-            b.quad(Vec3(xa, LAVA_Y, za), Vec3(xb, LAVA_Y, za), Vec3(xb, LAVA_Y, zb),
-                   Vec3(xa, LAVA_Y, zb), Vec3(0, 1, 0));
+            b.quad(Vec3(xa, LAVA_Y, za), Vec3(xb, LAVA_Y, za), Vec3(xb, LAVA_Y, zb), Vec3(xa, LAVA_Y, zb),
+                   Vec3(0, 1, 0));
         }
     }
 }
@@ -193,7 +183,8 @@ void buildCeiling(SceneModel& model)
             if (i > 0 && i < nx && k > 0 && k < nz) {
                 x += rng.range(-90, 90);
                 z += rng.range(-90, 90);
-                if (rng.uniform() < 0.12) y -= rng.range(350, 750);
+                if (rng.uniform() < 0.12)
+                    y -= rng.range(350, 750);
             }
             grid[k * (nx + 1) + i] = Vec3(x, y, z);
         }
@@ -233,15 +224,16 @@ void yRect(BrushBuilder& b, double y, double x0, double x1, double z0, double z1
 }
 
 // A wall in the plane x = const with the pointed archway cut out of it.
-void archWall(BrushBuilder& b, double x, double halfZ, double y0, double y1,
-              const std::vector<double>& rows, double facing)
+void archWall(BrushBuilder& b, double x, double halfZ, double y0, double y1, const std::vector<double>& rows,
+              double facing)
 {
     // Columns beside the opening, split at the given rows.
     for (double side : {-1.0, 1.0}) {
         double za = side * halfZ, zb = side * ARCH_HALF_Z;
         double lo = y0;
         for (double r : rows) {
-            if (r <= lo || r >= y1) continue;
+            if (r <= lo || r >= y1)
+                continue;
             xRect(b, x, std::min(za, zb), std::max(za, zb), lo, r, facing);
             lo = r;
         }
@@ -250,27 +242,34 @@ void archWall(BrushBuilder& b, double x, double halfZ, double y0, double y1,
     // Below the sill.
     double lo = y0;
     for (double r : rows) {
-        if (r <= lo || r >= HALL_FLOOR_Y) continue;
+        if (r <= lo || r >= HALL_FLOOR_Y)
+            continue;
         xRect(b, x, -ARCH_HALF_Z, ARCH_HALF_Z, lo, r, facing);
         lo = r;
     }
-    if (lo < HALL_FLOOR_Y) xRect(b, x, -ARCH_HALF_Z, ARCH_HALF_Z, lo, HALL_FLOOR_Y, facing);
+    if (lo < HALL_FLOOR_Y)
+        xRect(b, x, -ARCH_HALF_Z, ARCH_HALF_Z, lo, HALL_FLOOR_Y, facing);
     // Above the pointed top: one quad on each side of the apex up to the first row above
     // the shoulders, then rectangles.
     double split = y1;
     for (double r : rows)
-        if (r > ARCH_SHOULDER_Y && r < y1) { split = r; break; }
+        if (r > ARCH_SHOULDER_Y && r < y1) {
+            split = r;
+            break;
+        }
     for (double side : {-1.0, 1.0}) {
         double zs = side * ARCH_HALF_Z;
-        b.quad(Vec3(x, ARCH_SHOULDER_Y, zs), Vec3(x, ARCH_APEX_Y, 0), Vec3(x, split, 0),
-               Vec3(x, split, zs), Vec3(facing, 0, 0));
+        b.quad(Vec3(x, ARCH_SHOULDER_Y, zs), Vec3(x, ARCH_APEX_Y, 0), Vec3(x, split, 0), Vec3(x, split, zs),
+               Vec3(facing, 0, 0));
         double from = split;
         for (double r : rows) {
-            if (r <= from || r >= y1) continue;
+            if (r <= from || r >= y1)
+                continue;
             xRect(b, x, std::min(zs, 0.0), std::max(zs, 0.0), from, r, facing);
             from = r;
         }
-        if (from < y1) xRect(b, x, std::min(zs, 0.0), std::max(zs, 0.0), from, y1, facing);
+        if (from < y1)
+            xRect(b, x, std::min(zs, 0.0), std::max(zs, 0.0), from, y1, facing);
     }
 }
 
@@ -343,7 +342,8 @@ void buildHall(SceneModel& model)
         const double zs[] = {-HALL_HALF_Z - 20, -CHIMNEY_HALF_Z, CHIMNEY_HALF_Z, HALL_HALF_Z + 20};
         for (int k = 0; k < 3; ++k)
             for (int i = 0; i < 3; ++i)
-                if (!(i == 1 && k == 1)) yRect(b, HALL_CEILING_Y, xs[i], xs[i + 1], zs[k], zs[k + 1], -1);
+                if (!(i == 1 && k == 1))
+                    yRect(b, HALL_CEILING_Y, xs[i], xs[i + 1], zs[k], zs[k + 1], -1);
     }
     {
         BrushBuilder b(model, "HallPillars", Vec3(-3360, 1000, 0));
@@ -397,8 +397,8 @@ void buildHall(SceneModel& model)
             double x0 = FACADE_X + 40 + i * 185, x1 = x0 + 110;
             for (double side : {-1.0, 1.0}) {
                 double za = side * ARCH_HALF_Z, zb = side * (ARCH_HALF_Z - 60);
-                b.box(Vec3(x0, HALL_FLOOR_Y - 5, std::min(za, zb)), Vec3(x1, 470, std::max(za, zb)),
-                      false, 1 | 2 | 8 | 16 | 32);
+                b.box(Vec3(x0, HALL_FLOOR_Y - 5, std::min(za, zb)), Vec3(x1, 470, std::max(za, zb)), false,
+                      1 | 2 | 8 | 16 | 32);
             }
         }
     }
@@ -412,19 +412,10 @@ struct Island {
 };
 
 const Island ISLANDS[] = {
-    {1900, 520, 640, 220, 11},    // brazier 1 and the vent stand on this one
-    {-350, 1900, 300, 150, 12},
-    {150, 3100, 340, 170, 24},
-    {320, 1150, 300, 120, 13},
-    {2650, -1900, 520, 260, 14},
-    {-650, -2300, 600, 210, 15},
-    {1200, -2950, 360, 150, 16},
-    {3150, 2000, 430, 190, 17},
-    {-1850, -1200, 330, 150, 18},
-    {2950, 350, 280, 130, 19},
-    {1500, 2650, 380, 110, 20},
-    {-2000, 2900, 300, 140, 21},
-    {600, -1300, 240, 100, 22},
+    {1900, 520, 640, 220, 11},  // brazier 1 and the vent stand on this one
+    {-350, 1900, 300, 150, 12},  {150, 3100, 340, 170, 24},   {320, 1150, 300, 120, 13},   {2650, -1900, 520, 260, 14},
+    {-650, -2300, 600, 210, 15}, {1200, -2950, 360, 150, 16}, {3150, 2000, 430, 190, 17},  {-1850, -1200, 330, 150, 18},
+    {2950, 350, 280, 130, 19},   {1500, 2650, 380, 110, 20},  {-2000, 2900, 300, 140, 21}, {600, -1300, 240, 100, 22},
     {3300, -800, 300, 160, 23},
 };
 
@@ -452,7 +443,10 @@ void buildFirePit(SceneModel& model)
     const int sides = 16;
     b.setMaterial(TEX_LAVA_DIRT, 0.45);
     std::vector<RockRing> outer = {
-        {DEEP_Y, 760, 0.12}, {100, 560, 0.14}, {250, 360, 0.12}, {370, 215, 0.06},
+        {DEEP_Y, 760, 0.12},
+        {100, 560, 0.14},
+        {250, 360, 0.12},
+        {370, 215, 0.06},
     };
     rockLump(b, c, outer, sides, 31, 370);
     // The crater: from the rim down the inside to a pool of lava.
@@ -485,8 +479,7 @@ void buildBraziers(SceneModel& model)
         Vec3 c(e.x, 0, e.z);
         b.setMaterial(TEX_LAVA_DIRT, 0.45);
         std::vector<RockRing> spire = {
-            {DEEP_Y, 330, 0.15}, {100, 250, 0.18}, {400, 170, 0.15}, {700, 105, 0.12},
-            {e.y - 55, 80, 0.08},
+            {DEEP_Y, 330, 0.15}, {100, 250, 0.18}, {400, 170, 0.15}, {700, 105, 0.12}, {e.y - 55, 80, 0.08},
         };
         rockLump(b, c, spire, 10, 41, e.y - 55);
         b.setMaterial(TEX_CASWAL, 0.5);
@@ -508,7 +501,9 @@ void buildBraziers(SceneModel& model)
         Vec3 c(e.x, 0, e.z);
         b.setMaterial(TEX_LAVA_DIRT, 0.5);
         std::vector<RockRing> chimney = {
-            {150, 230, 0.15}, {300, 140, 0.12}, {e.y - 10, 78, 0.05},
+            {150, 230, 0.15},
+            {300, 140, 0.12},
+            {e.y - 10, 78, 0.05},
         };
         rockLump(b, c, chimney, 10, 51, e.y - 10);
         std::vector<Vec3> rim = noisyRing(c, e.y - 10, 78, 0.05, 10, 51, 2, 0.34);
@@ -530,11 +525,8 @@ struct Column {
 };
 
 const Column COLUMNS[] = {
-    {450, -2700, 330, 61},
-    {-1500, -2900, 300, 62},
-    {2750, 2950, 340, 63},
-    {-700, 3450, 280, 64},
-    {3100, -2950, 260, 65},
+    {450, -2700, 330, 61}, {-1500, -2900, 300, 62}, {2750, 2950, 340, 63},
+    {-700, 3450, 280, 64}, {3100, -2950, 260, 65},
 };
 
 void buildColumns(SceneModel& model)
@@ -546,20 +538,18 @@ void buildColumns(SceneModel& model)
         double r = col.radius;
         // Wide at the foot and where it merges into the ceiling, waisted in between.
         std::vector<RockRing> rings = {
-            {DEEP_Y, r * 1.7, 0.15}, {100, r * 1.35, 0.18}, {400, r * 1.05, 0.2},
-            {700, r * 0.9, 0.2},     {1100, r * 0.85, 0.2}, {1600, r * 0.95, 0.2},
-            {2200, r * 1.3, 0.2},    {CEILING_TOP_Y, r * 2.0, 0.2},
+            {DEEP_Y, r * 1.7, 0.15}, {100, r * 1.35, 0.18}, {400, r * 1.05, 0.2}, {700, r * 0.9, 0.2},
+            {1100, r * 0.85, 0.2},   {1600, r * 0.95, 0.2}, {2200, r * 1.3, 0.2}, {CEILING_TOP_Y, r * 2.0, 0.2},
         };
         for (size_t k = 0; k + 1 < rings.size(); ++k) {
             b.setMaterial(k < 2 ? TEX_LAVA_DIRT : TEX_DIRT2A, 0.4);
             std::vector<RockRing> pair = {rings[k], rings[k + 1]};
             // One band at a time so each band takes its own material; ring noise is keyed
             // by the ring index, so consecutive bands share their edge.
-            std::vector<Vec3> lo = noisyRing(c, rings[k].y, rings[k].radius, rings[k].noise, 12,
-                                             col.seed, int(k), 0.17 * k);
-            std::vector<Vec3> hi = noisyRing(c, rings[k + 1].y, rings[k + 1].radius,
-                                             rings[k + 1].noise, 12, col.seed, int(k + 1),
-                                             0.17 * (k + 1));
+            std::vector<Vec3> lo = noisyRing(c, rings[k].y, rings[k].radius, rings[k].noise, 12, col.seed, int(k),
+                                             0.17 * k);
+            std::vector<Vec3> hi = noisyRing(c, rings[k + 1].y, rings[k + 1].radius, rings[k + 1].noise, 12, col.seed,
+                                             int(k + 1), 0.17 * (k + 1));
             b.band(lo, hi, c, true);
         }
     }
@@ -571,8 +561,8 @@ struct Stalactite {
 };
 
 const Stalactite STALACTITES[] = {
-    {200, -500, 220, 1500, 71},   {1350, -1500, 260, 1350, 72}, {-600, 700, 200, 1650, 73},
-    {2400, 1300, 240, 1450, 74},  {-1900, 200, 180, 1700, 75},  {900, 2000, 230, 1400, 76},
+    {200, -500, 220, 1500, 71},    {1350, -1500, 260, 1350, 72}, {-600, 700, 200, 1650, 73},
+    {2400, 1300, 240, 1450, 74},   {-1900, 200, 180, 1700, 75},  {900, 2000, 230, 1400, 76},
     {-1100, -1600, 210, 1550, 77}, {3000, -500, 200, 1500, 78},  {2200, -2600, 240, 1450, 79},
     {-2100, 1900, 190, 1750, 80},
 };
@@ -606,7 +596,7 @@ void buildBuilderBrush(SceneModel& model)
     b.box(Vec3(-128, 0, -128), Vec3(128, 256, 128));
 }
 
-} // namespace
+}  // namespace
 
 SceneModel buildLevel()
 {

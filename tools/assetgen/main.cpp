@@ -16,7 +16,7 @@ void usage()
                  "  PART: level, sky, path, textures, font, music (default: all)\n");
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,9 +25,12 @@ int main(int argc, char** argv)
         std::string arg = argv[i];
         if ((arg == "--bin" || arg == "--textures" || arg == "--only") && i + 1 < argc) {
             std::string value = argv[++i];
-            if (arg == "--bin") options.binDir = value;
-            else if (arg == "--textures") options.texturesDir = value;
-            else options.only = value;
+            if (arg == "--bin")
+                options.binDir = value;
+            else if (arg == "--textures")
+                options.texturesDir = value;
+            else
+                options.only = value;
         } else if (arg == "--help") {
             usage();
             return 0;

@@ -14,9 +14,9 @@ constexpr double BEAT = 0.5;
 constexpr double BAR = 4 * BEAT;
 
 struct Chord {
-    double pad[4];    // voicing around the third and fourth octave
-    double arp[4];    // chord tones for the arpeggio
-    double bass;      // root in the second octave
+    double pad[4];  // voicing around the third and fourth octave
+    double arp[4];  // chord tones for the arpeggio
+    double bass;    // root in the second octave
 };
 
 // Main theme, D minor: Dm, Bb, F, C.
@@ -47,34 +47,27 @@ struct MelodyNote {
 
 // Four-bar phrases over the main progression.
 const MelodyNote MAIN_A[] = {
-    {0, 1.5, 69}, {1.5, 0.5, 74}, {2, 1, 77}, {3, 0.5, 76}, {3.5, 0.5, 74},
-    {4, 1.5, 74}, {5.5, 0.5, 77}, {6, 1, 77}, {7, 1, 74},
-    {8, 1.5, 72}, {9.5, 0.5, 77}, {10, 1.5, 81}, {11.5, 0.5, 79},
-    {12, 1, 76}, {13, 0.5, 79}, {13.5, 0.5, 77}, {14, 2, 76},
+    {0, 1.5, 69},    {1.5, 0.5, 74}, {2, 1, 77},    {3, 0.5, 76},    {3.5, 0.5, 74}, {4, 1.5, 74},
+    {5.5, 0.5, 77},  {6, 1, 77},     {7, 1, 74},    {8, 1.5, 72},    {9.5, 0.5, 77}, {10, 1.5, 81},
+    {11.5, 0.5, 79}, {12, 1, 76},    {13, 0.5, 79}, {13.5, 0.5, 77}, {14, 2, 76},
 };
 const MelodyNote MAIN_A2[] = {
-    {0, 1.5, 69}, {1.5, 0.5, 74}, {2, 1, 77}, {3, 0.5, 79}, {3.5, 0.5, 81},
-    {4, 1.5, 82}, {5.5, 0.5, 81}, {6, 1, 77}, {7, 1, 74},
-    {8, 1, 72}, {9, 1, 77}, {10, 1, 81}, {11, 1, 84},
-    {12, 1, 79}, {13, 1, 76}, {14, 1, 72}, {15, 1, 74},
+    {0, 1.5, 69},   {1.5, 0.5, 74}, {2, 1, 77},  {3, 0.5, 79}, {3.5, 0.5, 81}, {4, 1.5, 82},
+    {5.5, 0.5, 81}, {6, 1, 77},     {7, 1, 74},  {8, 1, 72},   {9, 1, 77},     {10, 1, 81},
+    {11, 1, 84},    {12, 1, 79},    {13, 1, 76}, {14, 1, 72},  {15, 1, 74},
 };
 const MelodyNote MAIN_B[] = {
-    {0, 0.5, 81}, {0.5, 0.5, 84}, {1, 1, 86}, {2, 1, 84}, {3, 1, 81},
-    {4, 1, 82}, {5, 0.5, 81}, {5.5, 0.5, 79}, {6, 2, 77},
-    {8, 0.5, 77}, {8.5, 0.5, 79}, {9, 1, 81}, {10, 1, 84}, {11, 1, 81},
-    {12, 1.5, 79}, {13.5, 0.5, 77}, {14, 1, 76}, {15, 1, 74},
+    {0, 0.5, 81}, {0.5, 0.5, 84}, {1, 1, 86},    {2, 1, 84},      {3, 1, 81},     {4, 1, 82},
+    {5, 0.5, 81}, {5.5, 0.5, 79}, {6, 2, 77},    {8, 0.5, 77},    {8.5, 0.5, 79}, {9, 1, 81},
+    {10, 1, 84},  {11, 1, 81},    {12, 1.5, 79}, {13.5, 0.5, 77}, {14, 1, 76},    {15, 1, 74},
 };
 const MelodyNote SKY_A[] = {
-    {0, 2, 78}, {2, 1, 81}, {3, 1, 79},
-    {4, 2, 76}, {6, 1, 73}, {7, 1, 76},
-    {8, 1.5, 74}, {9.5, 0.5, 78}, {10, 2, 83},
-    {12, 1, 81}, {13, 1, 79}, {14, 2, 78},
+    {0, 2, 78},   {2, 1, 81},     {3, 1, 79},  {4, 2, 76},  {6, 1, 73},  {7, 1, 76},
+    {8, 1.5, 74}, {9.5, 0.5, 78}, {10, 2, 83}, {12, 1, 81}, {13, 1, 79}, {14, 2, 78},
 };
 const MelodyNote SKY_B[] = {
-    {0, 1, 81}, {1, 1, 83}, {2, 2, 86},
-    {4, 1, 85}, {5, 1, 81}, {6, 2, 76},
-    {8, 1, 78}, {9, 1, 81}, {10, 1.5, 83}, {11.5, 0.5, 81},
-    {12, 1, 79}, {13, 1, 78}, {14, 2, 74},
+    {0, 1, 81}, {1, 1, 83},    {2, 2, 86},      {4, 1, 85},  {5, 1, 81},  {6, 2, 76},  {8, 1, 78},
+    {9, 1, 81}, {10, 1.5, 83}, {11.5, 0.5, 81}, {12, 1, 79}, {13, 1, 78}, {14, 2, 74},
 };
 
 class Score {
@@ -94,7 +87,8 @@ public:
     }
     void padChord(const Chord& c, double time, double length, double velocity, int instrument = INST_PAD)
     {
-        for (int k = 0; k < 4; ++k) add(time, length, c.pad[k], velocity, instrument, -0.45 + 0.3 * k);
+        for (int k = 0; k < 4; ++k)
+            add(time, length, c.pad[k], velocity, instrument, -0.45 + 0.3 * k);
     }
     void arpBar(const Chord& c, double bar, double velocity, int instrument, double octave, int stepsPerBar)
     {
@@ -117,7 +111,8 @@ public:
     {
         double t0 = bar * BAR, s16 = BEAT / 4;
         if (kick)
-            for (int s : {0, 3, 8, 10}) add(t0 + s * s16, 0.1, 36, velocity * (s == 3 ? 0.55 : 1.0), INST_KICK);
+            for (int s : {0, 3, 8, 10})
+                add(t0 + s * s16, 0.1, 36, velocity * (s == 3 ? 0.55 : 1.0), INST_KICK);
         if (snare) {
             add(t0 + 4 * s16, 0.1, 38, velocity * 0.9, INST_SNARE, 0.05);
             add(t0 + 12 * s16, 0.1, 38, velocity, INST_SNARE, 0.05);
@@ -128,7 +123,8 @@ public:
                 add(t0 + s * s16, s % 8 == 6 ? 0.6 : 0.0, 80, velocity * v, INST_HAT, 0.3);
             }
         if (fill)
-            for (int s = 12; s < 16; ++s) add(t0 + s * s16, 0.1, 50 - 3 * (s - 12), velocity * 0.8, INST_TOM, 0.6 - 0.4 * (s - 12));
+            for (int s = 12; s < 16; ++s)
+                add(t0 + s * s16, 0.1, 50 - 3 * (s - 12), velocity * 0.8, INST_TOM, 0.6 - 0.4 * (s - 12));
     }
 };
 
@@ -146,7 +142,7 @@ void intro(Score& sc)
         sc.add(2 * BAR + i * 2 * BAR, 2 * BAR, c.pad[1], 0.4 + 0.08 * i, INST_PAD, 0.3);
         sc.add(2 * BAR + i * 2 * BAR, 2 * BAR, c.pad[2], 0.3 + 0.08 * i, INST_PAD, 0.0);
     }
-    const double bells[][2] = {{1.5, 69}, {3.5, 77}, {5.0, 74}, {7.25, 76}, {9.0, 72}, {11.0, 69},
+    const double bells[][2] = {{1.5, 69},  {3.5, 77},  {5.0, 74},  {7.25, 76},  {9.0, 72},  {11.0, 69},
                                {12.5, 74}, {13.5, 77}, {15.0, 81}, {16.25, 79}, {17.0, 76}, {18.0, 74}};
     int i = 0;
     for (const auto& b : bells) {
@@ -162,7 +158,8 @@ void intro(Score& sc)
             sc.add(b * BAR + 2 * BEAT + 0.3, 0.1, 36, 0.35, INST_KICK);
         }
     }
-    for (int s = 0; s < 8; ++s) sc.add(9 * BAR + 2 * BEAT + s * BEAT / 4, 0.1, 52 - 2 * s, 0.5 + 0.05 * s, INST_TOM, -0.5 + 0.14 * s);
+    for (int s = 0; s < 8; ++s)
+        sc.add(9 * BAR + 2 * BEAT + s * BEAT / 4, 0.1, 52 - 2 * s, 0.5 + 0.05 * s, INST_TOM, -0.5 + 0.14 * s);
     sc.add(16, 4, 60, 0.8, INST_RISER);
 }
 
@@ -178,7 +175,8 @@ void mainTheme(Score& sc)
         sc.padChord(c, bar * BAR, BAR, breakdown ? 0.55 : 0.42);
         sc.bassBar(c, bar, breakdown ? 0.45 : 0.8);
         sc.arpBar(c, bar, breakdown ? 0.75 : 0.6, INST_ARP, bar >= 14 ? 0 : -12, 16);
-        if (!last) sc.drumBar(bar, 0.85, !breakdown, !breakdown || bar == 29, true, bar % 4 == 3 && !breakdown);
+        if (!last)
+            sc.drumBar(bar, 0.85, !breakdown, !breakdown || bar == 29, true, bar % 4 == 3 && !breakdown);
         else {
             // Stop on beat three with a fill, then let the bridge breathe.
             sc.drumBar(bar, 0.85, true, false, false, true);
@@ -189,10 +187,12 @@ void mainTheme(Score& sc)
             for (int k = 0; k < 4; ++k)
                 sc.add(bar * BAR + k * BEAT + 0.25, 0.3, c.arp[(k * 3) % 4] + 12, 0.4, INST_BELL, k % 2 ? 0.5 : -0.5);
         }
-        if (bar % 4 == 2 && !breakdown) sc.add(bar * BAR, 1, 60, 0.45, INST_CRASH, 0.4);
+        if (bar % 4 == 2 && !breakdown)
+            sc.add(bar * BAR, 1, 60, 0.45, INST_CRASH, 0.4);
     }
     // Snare roll out of the breakdown.
-    for (int s = 0; s < 16; ++s) sc.add(29 * BAR + s * BEAT / 4, 0.05, 38, 0.2 + 0.045 * s, INST_SNARE);
+    for (int s = 0; s < 16; ++s)
+        sc.add(29 * BAR + s * BEAT / 4, 0.05, 38, 0.2 + 0.045 * s, INST_SNARE);
     sc.add(30 * BAR, 1, 60, 0.8, INST_CRASH, -0.2);
     sc.melody(MAIN_A, sizeof MAIN_A / sizeof MAIN_A[0], 18, 0, 0.8, INST_LEAD, 0.1);
     sc.melody(MAIN_A2, sizeof MAIN_A2 / sizeof MAIN_A2[0], 22, 0, 0.85, INST_LEAD, 0.1);
@@ -220,10 +220,13 @@ void bridge(Score& sc)
     }
     sc.add(38 * BAR, 2 * BAR, 33, 0.7, INST_DRONE);
     sc.add(76, 4, 62, 1.0, INST_RISER);
-    for (int s = 0; s < 16; ++s) sc.add(38 * BAR + s * BEAT / 4, 0.05, 38, 0.15 + 0.02 * s, INST_SNARE);
-    for (int s = 0; s < 32; ++s) sc.add(39 * BAR + s * BEAT / 8, 0.05, 38, 0.45 + 0.017 * s, INST_SNARE);
+    for (int s = 0; s < 16; ++s)
+        sc.add(38 * BAR + s * BEAT / 4, 0.05, 38, 0.15 + 0.02 * s, INST_SNARE);
+    for (int s = 0; s < 32; ++s)
+        sc.add(39 * BAR + s * BEAT / 8, 0.05, 38, 0.45 + 0.017 * s, INST_SNARE);
     for (int b = 38; b < 40; ++b)
-        for (int k = 0; k < 4; ++k) sc.add(b * BAR + k * BEAT, 0.1, 36, 0.4 + 0.1 * (b - 38) + 0.05 * k, INST_KICK);
+        for (int k = 0; k < 4; ++k)
+            sc.add(b * BAR + k * BEAT, 0.1, 36, 0.4 + 0.1 * (b - 38) + 0.05 * k, INST_KICK);
 }
 
 void skyTheme(Score& sc)
@@ -236,7 +239,8 @@ void skyTheme(Score& sc)
         double t = bar * BAR;
         bool last = bar == 52;
         sc.padChord(c, t, BAR, 0.4);
-        if (bar >= 48 && !last) sc.padChord(c, t, BAR, 0.22, INST_CHOIR);
+        if (bar >= 48 && !last)
+            sc.padChord(c, t, BAR, 0.22, INST_CHOIR);
         sc.add(t, BAR * 0.9, c.bass, 0.55, INST_DRONE);
         sc.add(t, 0.6, c.bass + 12, 0.35, INST_BASS);
         sc.add(t + 5 * BEAT / 2, 0.4, c.bass + 12, 0.25, INST_BASS);
@@ -246,10 +250,12 @@ void skyTheme(Score& sc)
             sc.add(t + s * BEAT / 2, 0.3, c.arp[PATTERN[s]] + (bar >= 44 && s % 4 == 3 ? 12 : 0),
                    (s % 2 ? 0.26 : 0.34) * (last ? 0.6 : 1), INST_BELL, s % 2 ? 0.5 : -0.5);
         if (bar >= 44 && !last) {
-            for (int s = 0; s < 8; ++s) sc.add(t + s * BEAT / 2, 0.05, 80, s % 2 ? 0.7 : 0.4, INST_SHAKER, 0.4);
+            for (int s = 0; s < 8; ++s)
+                sc.add(t + s * BEAT / 2, 0.05, 80, s % 2 ? 0.7 : 0.4, INST_SHAKER, 0.4);
             sc.add(t, 0.1, 36, 0.55, INST_KICK);
             sc.add(t + 2.5 * BEAT, 0.1, 36, 0.35, INST_KICK);
-            if (bar >= 48) sc.add(t + 2 * BEAT, 0.1, 38, 0.35, INST_SNARE, -0.1);
+            if (bar >= 48)
+                sc.add(t + 2 * BEAT, 0.1, 38, 0.35, INST_SNARE, -0.1);
         }
     }
     sc.add(44 * BAR, 1, 60, 0.5, INST_CRASH, 0.3);
@@ -263,20 +269,23 @@ void outro(Score& sc)
 {
     // The swell into the white at 107 s, then D add9 under the credits.
     sc.add(104.5, 2.5, 64, 1.0, INST_RISER);
-    for (int s = 0; s < 16; ++s) sc.add(105 + s * 0.125, 0.05, 38, 0.2 + 0.04 * s, INST_SNARE);
+    for (int s = 0; s < 16; ++s)
+        sc.add(105 + s * 0.125, 0.05, 38, 0.2 + 0.04 * s, INST_SNARE);
     sc.add(107, 0.2, 30, 1.0, INST_BOOM);
     sc.add(107, 1, 60, 0.9, INST_CRASH);
     const double chord[6] = {38, 45, 50, 57, 64, 66};
     for (int k = 0; k < 6; ++k) {
         sc.add(107, 4.0, chord[k], 0.55, INST_PAD, -0.5 + 0.2 * k);
-        if (k >= 2) sc.add(107.2, 3.8, chord[k] + 12, 0.3, INST_CHOIR, 0.5 - 0.2 * k);
+        if (k >= 2)
+            sc.add(107.2, 3.8, chord[k] + 12, 0.3, INST_CHOIR, 0.5 - 0.2 * k);
     }
     sc.add(107, 4.5, 26, 0.7, INST_DRONE);
     const double bells[] = {86, 81, 78, 74, 69, 66, 62};
-    for (int k = 0; k < 7; ++k) sc.add(107.5 + 0.5 * k, 0.5, bells[k], 0.4 - 0.03 * k, INST_BELL, k % 2 ? 0.5 : -0.5);
+    for (int k = 0; k < 7; ++k)
+        sc.add(107.5 + 0.5 * k, 0.5, bells[k], 0.4 - 0.03 * k, INST_BELL, k % 2 ? 0.5 : -0.5);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Note> composeScore()
 {

@@ -16,26 +16,26 @@ struct BusSettings {
 };
 
 const BusSettings BUSES[INST_COUNT] = {
-    {0.30, 0.35, 0.00},   // pad
-    {0.22, 0.30, 0.00},   // drone
-    {0.40, 0.02, 0.00},   // bass
-    {0.21, 0.22, 0.30},   // arp
-    {0.33, 0.30, 0.22},   // lead
-    {0.26, 0.55, 0.28},   // bell
-    {0.08, 0.50, 0.00},   // choir
-    {0.30, 0.45, 0.28},   // flute
-    {0.64, 0.04, 0.00},   // kick
-    {0.90, 0.18, 0.00},   // snare
-    {0.50, 0.05, 0.00},   // hat
-    {0.20, 0.30, 0.00},   // crash
-    {0.10, 0.20, 0.00},   // shaker
-    {0.45, 0.25, 0.00},   // tom
-    {0.28, 0.35, 0.00},   // riser
-    {0.15, 0.40, 0.00},   // wind
-    {0.60, 0.20, 0.00},   // boom
+    {0.30, 0.35, 0.00},  // pad
+    {0.22, 0.30, 0.00},  // drone
+    {0.40, 0.02, 0.00},  // bass
+    {0.21, 0.22, 0.30},  // arp
+    {0.33, 0.30, 0.22},  // lead
+    {0.26, 0.55, 0.28},  // bell
+    {0.08, 0.50, 0.00},  // choir
+    {0.30, 0.45, 0.28},  // flute
+    {0.64, 0.04, 0.00},  // kick
+    {0.90, 0.18, 0.00},  // snare
+    {0.50, 0.05, 0.00},  // hat
+    {0.20, 0.30, 0.00},  // crash
+    {0.10, 0.20, 0.00},  // shaker
+    {0.45, 0.25, 0.00},  // tom
+    {0.28, 0.35, 0.00},  // riser
+    {0.15, 0.40, 0.00},  // wind
+    {0.60, 0.20, 0.00},  // boom
 };
 
-} // namespace
+}  // namespace
 
 StereoTrack renderMusic(const std::vector<Note>& score, bool master)
 {
@@ -58,11 +58,13 @@ StereoTrack renderMusic(const std::vector<Note>& score, bool master)
             threads.emplace_back([&, j]() {
                 for (size_t i = 0; i < score.size(); ++i) {
                     const Note& n = score[i];
-                    if (n.instrument == first + j) renderNote(n, uint32_t(i * 7919u + 13u), buses[size_t(j)]);
+                    if (n.instrument == first + j)
+                        renderNote(n, uint32_t(i * 7919u + 13u), buses[size_t(j)]);
                 }
             });
         }
-        for (std::thread& t : threads) t.join();
+        for (std::thread& t : threads)
+            t.join();
         for (int j = 0; j < count; ++j) {
             const BusSettings& s = BUSES[first + j];
             const StereoBus& b = buses[size_t(j)];
@@ -102,9 +104,11 @@ StereoTrack renderMusic(const std::vector<Note>& score, bool master)
             v = float(y);
         }
     }
-    if (!master) return out;
+    if (!master)
+        return out;
     double peak = 1e-9;
-    for (size_t i = 0; i < frames; ++i) peak = std::max({peak, double(std::fabs(out.left[i])), double(std::fabs(out.right[i]))});
+    for (size_t i = 0; i < frames; ++i)
+        peak = std::max({peak, double(std::fabs(out.left[i])), double(std::fabs(out.right[i]))});
     // Drive the limiter a little so loud moments are dense, then keep the peak at -1 dBFS.
     double drive = 1.6 / peak;
     double norm = 0.89 / std::tanh(1.6);

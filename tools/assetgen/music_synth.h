@@ -16,7 +16,7 @@ constexpr double MUSIC_SECONDS = 113.5;
 std::vector<Note> composeScore();
 
 struct StereoTrack {
-    std::vector<float> left, right;   // -1 … 1 at SAMPLE_RATE
+    std::vector<float> left, right;  // -1 … 1 at SAMPLE_RATE
 };
 
 // Renders the score through the instrument buses, the reverb and the delay, then (with

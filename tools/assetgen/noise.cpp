@@ -11,7 +11,8 @@ namespace {
 
 int wrap(int i, int period)
 {
-    if (period <= 0) return i;
+    if (period <= 0)
+        return i;
     int r = i % period;
     return r < 0 ? r + period : r;
 }
@@ -33,7 +34,7 @@ double grad3(int ix, int iy, int iz, uint32_t seed, double dx, double dy, double
     return r * std::cos(a) * dx + r * std::sin(a) * dy + u * dz;
 }
 
-} // namespace
+}  // namespace
 
 double gradient2(double x, double y, uint32_t seed, int period)
 {
@@ -78,7 +79,8 @@ double fbm2(double x, double y, uint32_t seed, int octaves, double gain, int per
         amp *= gain;
         x *= 2;
         y *= 2;
-        if (period > 0) period *= 2;
+        if (period > 0)
+            period *= 2;
     }
     return sum / norm;
 }
@@ -107,7 +109,8 @@ double ridged2(double x, double y, uint32_t seed, int octaves, int period)
         amp *= 0.5;
         x *= 2;
         y *= 2;
-        if (period > 0) period *= 2;
+        if (period > 0)
+            period *= 2;
     }
     return sum / norm;
 }
@@ -135,4 +138,4 @@ Cell cellular2(double x, double y, uint32_t seed, int period)
     return best;
 }
 
-} // namespace noise
+}  // namespace noise

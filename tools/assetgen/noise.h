@@ -28,4 +28,4 @@ struct Cell {
 };
 Cell cellular2(double x, double y, uint32_t seed, int period = 0);
 
-} // namespace noise
+}  // namespace noise

@@ -17,7 +17,7 @@ void appendPage(std::vector<uint8_t>& out, const ogg_page& page)
     out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> encodeOggVorbis(const StereoTrack& track, const char* artist, const char* title)
 {
@@ -47,7 +47,8 @@ std::vector<uint8_t> encodeOggVorbis(const StereoTrack& track, const char* artis
     ogg_stream_packetin(&os, &comments);
     ogg_stream_packetin(&os, &codebooks);
     ogg_page page;
-    while (ogg_stream_flush(&os, &page) != 0) appendPage(out, page);
+    while (ogg_stream_flush(&os, &page) != 0)
+        appendPage(out, page);
 
     const size_t frames = track.left.size();
     const size_t chunk = 4096;
@@ -72,13 +73,15 @@ std::vector<uint8_t> encodeOggVorbis(const StereoTrack& track, const char* artis
                 ogg_stream_packetin(&os, &packet);
                 while (!eos && ogg_stream_pageout(&os, &page) != 0) {
                     appendPage(out, page);
-                    if (ogg_page_eos(&page)) eos = true;
+                    if (ogg_page_eos(&page))
+                        eos = true;
                 }
             }
         }
         if (n == 0 && !eos) {
             // Everything is flushed once the last block is out.
-            while (ogg_stream_flush(&os, &page) != 0) appendPage(out, page);
+            while (ogg_stream_flush(&os, &page) != 0)
+                appendPage(out, page);
             eos = true;
         }
     }
@@ -93,9 +96,11 @@ std::vector<uint8_t> encodeOggVorbis(const StereoTrack& track, const char* artis
 bool writeOggVorbis(const StereoTrack& track, const char* artist, const char* title, const std::string& path)
 {
     std::vector<uint8_t> bytes = encodeOggVorbis(track, artist, title);
-    if (bytes.empty()) return false;
+    if (bytes.empty())
+        return false;
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+    if (!f)
+        return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
 }

@@ -29,13 +29,14 @@ std::vector<Bounded> boundFaces(const SceneModel& scene)
     for (const Face* f : scene.keptFaces()) {
         Vec3 c = f->centroid();
         double r = 0;
-        for (const Vec3& v : f->vertices) r = std::max(r, (v - c).length());
+        for (const Vec3& v : f->vertices)
+            r = std::max(r, (v - c).length());
         out.push_back({f, c, r});
     }
     return out;
 }
 
-} // namespace
+}  // namespace
 
 double distanceToFace(const Vec3& p, const Face& face)
 {
@@ -46,26 +47,31 @@ double distanceToFace(const Vec3& p, const Face& face)
     for (size_t i = 0; i < count && inside; ++i) {
         const Vec3& a = v[i];
         const Vec3& b = v[(i + 1) % count];
-        if (dot(cross(b - a, p - a), n) < 0) inside = false;
+        if (dot(cross(b - a, p - a), n) < 0)
+            inside = false;
     }
-    if (inside) return std::fabs(dot(p - v[0], n));
+    if (inside)
+        return std::fabs(dot(p - v[0], n));
     double best = 1e30;
-    for (size_t i = 0; i < count; ++i) best = std::min(best, distanceToSegment(p, v[i], v[(i + 1) % count]));
+    for (size_t i = 0; i < count; ++i)
+        best = std::min(best, distanceToSegment(p, v[i], v[(i + 1) % count]));
     return best;
 }
 
-ClearanceResult pathClearance(const std::vector<FlightNode>& nodes, const SceneModel& scene,
-                              double from, double to, double step)
+ClearanceResult pathClearance(const std::vector<FlightNode>& nodes, const SceneModel& scene, double from, double to,
+                              double step)
 {
     ClearanceResult result;
     std::vector<Bounded> faces = boundFaces(scene);
     int samples = int(std::ceil((to - from) / step));
     for (int i = 0; i < samples; ++i) {
         double t = from + i * step;
-        if (t >= to) break;
+        if (t >= to)
+            break;
         Vec3 p = evaluatePath(nodes, t / PATH_NODE_SECONDS).positionVec();
         for (const Bounded& b : faces) {
-            if ((p - b.centre).length() - b.radius >= result.distance) continue;
+            if ((p - b.centre).length() - b.radius >= result.distance)
+                continue;
             double d = distanceToFace(p, *b.face);
             if (d < result.distance) {
                 result.distance = d;
@@ -77,8 +83,8 @@ ClearanceResult pathClearance(const std::vector<FlightNode>& nodes, const SceneM
     return result;
 }
 
-ClearanceResult flightClearance(const std::vector<FlightNode>& nodes, const SceneModel& level,
-                                const SceneModel& sky, double step)
+ClearanceResult flightClearance(const std::vector<FlightNode>& nodes, const SceneModel& level, const SceneModel& sky,
+                                double step)
 {
     ClearanceResult a = pathClearance(nodes, level, 0, layout::SKY_TIME, step);
     ClearanceResult b = pathClearance(nodes, sky, layout::SKY_TIME, layout::CREDITS_TIME, step);

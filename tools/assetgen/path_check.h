@@ -12,19 +12,19 @@
 double distanceToFace(const Vec3& p, const Face& face);
 
 struct ClearanceResult {
-    double distance = 1e30;   // smallest distance found
-    double time = 0;          // where along the timeline (seconds)
+    double distance = 1e30;  // smallest distance found
+    double time = 0;         // where along the timeline (seconds)
     const Face* face = nullptr;
 };
 
 // Samples the flight every `step` seconds from `from` to `to` (exclusive) against the
 // faces the program keeps of `scene`.
-ClearanceResult pathClearance(const std::vector<FlightNode>& nodes, const SceneModel& scene,
-                              double from, double to, double step);
+ClearanceResult pathClearance(const std::vector<FlightNode>& nodes, const SceneModel& scene, double from, double to,
+                              double step);
 
 // The whole flight: the level until the sky time, the sky until the credits.
-ClearanceResult flightClearance(const std::vector<FlightNode>& nodes, const SceneModel& level,
-                                const SceneModel& sky, double step = 0.01);
+ClearanceResult flightClearance(const std::vector<FlightNode>& nodes, const SceneModel& level, const SceneModel& sky,
+                                double step = 0.01);
 
 // The clearance the generator demands of its own path, in world units.
 constexpr double PATH_CLEARANCE = 60;

@@ -24,7 +24,8 @@ namespace {
 bool writePPM(const std::string& path, int w, int h, const std::vector<unsigned char>& rgb)
 {
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+    if (!f)
+        return false;
     std::fprintf(f, "P6\n%d %d\n255\n", w, h);
     std::fwrite(rgb.data(), 1, rgb.size(), f);
     return std::fclose(f) == 0;
@@ -35,7 +36,8 @@ const char* brushOf(const SceneModel& a, const SceneModel& b, const Face* f)
     for (const SceneModel* m : {&a, &b})
         for (const Brush& br : m->brushes)
             for (const Face& face : br.faces)
-                if (&face == f) return br.name.c_str();
+                if (&face == f)
+                    return br.name.c_str();
     return "?";
 }
 
@@ -54,8 +56,8 @@ int report()
             Vec3 b = evaluatePath(nodes, (from + 0.1 * k + 0.1) / 2).positionVec();
             speed = std::max(speed, (b - a).length() / 0.1);
         }
-        std::printf("%5.0f s  node (%6.0f %5.0f %6.0f)  clearance %6.0f at %6.2f s  max speed %5.0f%s\n",
-                    from, n.position[0], n.position[1], n.position[2], r.distance, r.time, speed,
+        std::printf("%5.0f s  node (%6.0f %5.0f %6.0f)  clearance %6.0f at %6.2f s  max speed %5.0f%s\n", from,
+                    n.position[0], n.position[1], n.position[2], r.distance, r.time, speed,
                     r.distance < PATH_CLEARANCE ? "   <-- too close" : "");
         if (r.face && r.distance < PATH_CLEARANCE) {
             Vec3 c = r.face->centroid();
@@ -69,17 +71,18 @@ int report()
         if (holes.missed + holes.backFaces > 0)
             std::printf("%6.1f s: %d rays see nothing, %d see a back face first (%s at %.0f %.0f %.0f)\n", t,
                         holes.missed, holes.backFaces,
-                        holes.firstBackFace ? brushOf(level, sky, holes.firstBackFace) : "-",
-                        holes.firstBackPoint.x, holes.firstBackPoint.y, holes.firstBackPoint.z);
+                        holes.firstBackFace ? brushOf(level, sky, holes.firstBackFace) : "-", holes.firstBackPoint.x,
+                        holes.firstBackPoint.y, holes.firstBackPoint.z);
     }
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc >= 2 && std::string(argv[1]) == "report") return report();
+    if (argc >= 2 && std::string(argv[1]) == "report")
+        return report();
     if (argc >= 3 && std::string(argv[1]) == "map") {
         SceneModel level = buildLevel();
         std::vector<unsigned char> rgb;

@@ -38,10 +38,14 @@ Rgb vertexColour(const Vec3& p)
 Rgb flatColour(const char* texture)
 {
     std::string t = texture;
-    if (t == TEX_LAVA) return {1, 0.55, 0.1};
-    if (t == TEX_LAVA_DIRT) return {0.45, 0.3, 0.25};
-    if (t == TEX_CASWAL) return {0.7, 0.65, 0.6};
-    if (t == TEX_DIRT2A) return {0.4, 0.32, 0.25};
+    if (t == TEX_LAVA)
+        return {1, 0.55, 0.1};
+    if (t == TEX_LAVA_DIRT)
+        return {0.45, 0.3, 0.25};
+    if (t == TEX_CASWAL)
+        return {0.7, 0.65, 0.6};
+    if (t == TEX_DIRT2A)
+        return {0.4, 0.32, 0.25};
     return {0.6, 0.48, 0.35};
 }
 
@@ -72,7 +76,7 @@ Rgb surfaceColour(const PreviewScenes& scenes, const RayHit& hit, const Vec3& p)
     double s = (dot(p - m.origin, m.u) + m.panU) / 256.0, t = (dot(p - m.origin, m.v) + m.panV) / 256.0;
     auto it = scenes.textures.find(f.texture);
     Rgb tex = it != scenes.textures.end() && !it->second.empty() ? sampleTexture(it->second, s, t)
-                                                                  : flatColour(f.texture);
+                                                                 : flatColour(f.texture);
     return tex * light;
 }
 
@@ -114,7 +118,8 @@ bool sphereSpan(const Vec3& o, const Vec3& d, const Vec3& c, double r, double& t
     Vec3 oc = o - c;
     double b = dot(oc, d), cc = oc.lengthSquared() - r * r;
     double disc = b * b - cc;
-    if (disc <= 0) return false;
+    if (disc <= 0)
+        return false;
     double s = std::sqrt(disc);
     t0 = -b - s;
     t1 = -b + s;
@@ -129,11 +134,13 @@ bool boxSpan(const Vec3& o, const Vec3& d, const Vec3& lo, const Vec3& hi, doubl
     const double los[3] = {lo.x, lo.y, lo.z}, his[3] = {hi.x, hi.y, hi.z};
     for (int k = 0; k < 3; ++k) {
         if (std::fabs(ds[k]) < 1e-12) {
-            if (os[k] <= los[k] || os[k] >= his[k]) return false;
+            if (os[k] <= los[k] || os[k] >= his[k])
+                return false;
             continue;
         }
         double a = (los[k] - os[k]) / ds[k], b = (his[k] - os[k]) / ds[k];
-        if (a > b) std::swap(a, b);
+        if (a > b)
+            std::swap(a, b);
         t0 = std::max(t0, a);
         t1 = std::min(t1, b);
     }
@@ -142,7 +149,7 @@ bool boxSpan(const Vec3& o, const Vec3& d, const Vec3& lo, const Vec3& hi, doubl
 
 struct FogVolume {
     bool sphere;
-    Vec3 a, b;      // centre and (radius, -, -) or min and max
+    Vec3 a, b;  // centre and (radius, -, -) or min and max
     Rgb colour;
     double scale;
 };
@@ -153,7 +160,8 @@ std::vector<FogVolume> fogFor(double t)
     if (t < HALL_TIME)
         return {{true, HAZE_SPHERE_CENTRE, Vec3(HAZE_SPHERE_RADIUS, 0, 0), Rgb(1, 0.2, 0), 12000},
                 {false, HAZE_BOX_MIN, HAZE_BOX_MAX, Rgb(1, 0.2, 0), 12000}};
-    if (t < SKY_TIME) return {{false, SHAFT_MIN, SHAFT_MAX, Rgb(1, 1, 1), 12000}};
+    if (t < SKY_TIME)
+        return {{false, SHAFT_MIN, SHAFT_MAX, Rgb(1, 1, 1), 12000}};
     return {{true, SKY_SPHERE_CENTRE, Vec3(SKY_SPHERE_RADIUS, 0, 0), Rgb(0.5, 1, 1), 5000}};
 }
 
@@ -162,10 +170,12 @@ Rgb applyFog(const std::vector<FogVolume>& fog, const Vec3& o, const Vec3& d, do
     for (const FogVolume& v : fog) {
         double t0, t1;
         bool in = v.sphere ? sphereSpan(o, d, v.a, v.b.x, t0, t1) : boxSpan(o, d, v.a, v.b, t0, t1);
-        if (!in) continue;
+        if (!in)
+            continue;
         double half = v.scale * 0.5;
         double far = std::min({t1, hitT, half}), nearT = std::max(0.0, t0);
-        if (far <= nearT) continue;
+        if (far <= nearT)
+            continue;
         double alpha = clamp01((far - nearT) / half);
         c = v.colour * alpha + c * (1 - alpha);
     }
@@ -182,7 +192,13 @@ struct Sprite {
 std::vector<Sprite> emitterSprites(double time)
 {
     using namespace layout;
-    struct E { Vec3 p; Vec3 gravity; double rate, speed, size, life; bool smoke; bool on; };
+    struct E {
+        Vec3 p;
+        Vec3 gravity;
+        double rate, speed, size, life;
+        bool smoke;
+        bool on;
+    };
     std::vector<E> emitters = {
         {FIRE_PIT, {0, -10, 0}, 20, 500, 200, 1.3, false, time > 20 && time < HALL_TIME},
         {BRAZIER_1, {0, -10, 0}, 30, 150, 30, 2, false, time < HALL_TIME},
@@ -202,7 +218,8 @@ std::vector<Sprite> emitterSprites(double time)
     };
     const double k = -std::log(0.7);
     for (const E& e : emitters) {
-        if (!e.on) continue;
+        if (!e.on)
+            continue;
         int count = int(e.rate * e.life);
         for (int i = 0; i < count; ++i) {
             double age = e.life * (i + 0.5) / count;
@@ -219,9 +236,12 @@ std::vector<Sprite> emitterSprites(double time)
             } else {
                 // Fire ramp: blue-white at birth, yellow, red, black at death.
                 double b = 11 * left;
-                if (b >= 8) c = Rgb((11 - b) / 3, (11 - b) / 3, 1);
-                else if (b >= 4) c = Rgb(1, (b - 4) / 4, 0);
-                else c = Rgb(b / 4, 0, 0);
+                if (b >= 8)
+                    c = Rgb((11 - b) / 3, (11 - b) / 3, 1);
+                else if (b >= 4)
+                    c = Rgb(1, (b - 4) / 4, 0);
+                else
+                    c = Rgb(b / 4, 0, 0);
             }
             out.push_back({p, e.size * (1 + 0.3 * rnd()), c});
         }
@@ -229,19 +249,17 @@ std::vector<Sprite> emitterSprites(double time)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 PreviewScenes::PreviewScenes(const SceneModel& level, const SceneModel& sky)
     : levelFaces(level.keptFaces()), skyFaces(sky.keptFaces()), levelCaster(levelFaces), skyCaster(skyFaces)
-{
-}
+{}
 
 void cameraBasis(const FlightNode& n, Vec3& right, Vec3& up, Vec3& forward)
 {
     // rotation(-pitch, -yaw, -roll) of the view convention; rows 0, 1, 2.
     double a = -n.angles[0], b = -n.angles[1], c = -n.angles[2];
-    double sa = std::sin(a), ca = std::cos(a), sb = std::sin(b), cb = std::cos(b), sc = std::sin(c),
-           cc = std::cos(c);
+    double sa = std::sin(a), ca = std::cos(a), sb = std::sin(b), cb = std::cos(b), sc = std::sin(c), cc = std::cos(c);
     double m[16] = {};
     m[0] = cb * cc + sa * sb * sc;
     m[1] = cb * sc - sa * sb * cc;
@@ -257,8 +275,8 @@ void cameraBasis(const FlightNode& n, Vec3& right, Vec3& up, Vec3& forward)
     forward = Vec3(m[2], m[6], m[10]);
 }
 
-ViewHoles countViewHoles(const PreviewScenes& scenes, const std::vector<FlightNode>& nodes, double time,
-                         int columns, int rows)
+ViewHoles countViewHoles(const PreviewScenes& scenes, const std::vector<FlightNode>& nodes, double time, int columns,
+                         int rows)
 {
     ViewHoles holes;
     FlightNode n = evaluatePath(nodes, time / PATH_NODE_SECONDS);
@@ -272,7 +290,8 @@ ViewHoles countViewHoles(const PreviewScenes& scenes, const std::vector<FlightNo
             Vec3 d = (right * ex + up * ey + forward).normalized();
             RayHit hit;
             if (!caster.cast(o, d, 14000, hit)) {
-                if (time < layout::SKY_TIME) ++holes.missed;  // the sky box fills the sky scene
+                if (time < layout::SKY_TIME)
+                    ++holes.missed;  // the sky box fills the sky scene
             } else if (!hit.front) {
                 if (holes.backFaces++ == 0) {
                     holes.firstBackFace = hit.face;
@@ -284,8 +303,8 @@ ViewHoles countViewHoles(const PreviewScenes& scenes, const std::vector<FlightNo
     return holes;
 }
 
-void renderView(const PreviewScenes& scenes, const std::vector<FlightNode>& nodes, double time, int w,
-                int h, std::vector<uint8_t>& rgb)
+void renderView(const PreviewScenes& scenes, const std::vector<FlightNode>& nodes, double time, int w, int h,
+                std::vector<uint8_t>& rgb)
 {
     FlightNode n = evaluatePath(nodes, time / PATH_NODE_SECONDS);
     Vec3 right, up, forward;
@@ -309,14 +328,15 @@ void renderView(const PreviewScenes& scenes, const std::vector<FlightNode>& node
             } else {
                 c = sky ? skyColour(scenes, d) : Rgb(1, 0, 1);
             }
-            if (hitT > 1e29 && sky) hitT = 6144;
+            if (hitT > 1e29 && sky)
+                hitT = 6144;
             c = applyFog(fog, o, d, hitT, c);
             // The pool: a mirror of the sky at 70 % over the water area, seen from above.
             if (sky && d.y < 0 && o.y > layout::WATER_Y) {
                 double tw = (layout::WATER_Y + 0.5 - o.y) / d.y;
                 Vec3 p = o + d * tw;
-                if (tw < hitT && p.x > layout::WATER_MIN_X && p.x < layout::WATER_MAX_X &&
-                    p.z > layout::WATER_MIN_Z && p.z < layout::WATER_MAX_Z) {
+                if (tw < hitT && p.x > layout::WATER_MIN_X && p.x < layout::WATER_MAX_X && p.z > layout::WATER_MIN_Z &&
+                    p.z < layout::WATER_MAX_Z) {
                     double wx = 0.04 * std::sin(p.x * 0.02 + time * 1.3) + 0.03 * std::sin(p.z * 0.031 - time);
                     Vec3 nrm = Vec3(wx, 1, 0.04 * std::cos(p.z * 0.017 + time)).normalized();
                     Vec3 e = -d;
@@ -334,7 +354,8 @@ void renderView(const PreviewScenes& scenes, const std::vector<FlightNode>& node
     for (const Sprite& s : emitterSprites(time)) {
         Vec3 rel = s.position - o;
         double z = dot(rel, forward);
-        if (z < 5) continue;
+        if (z < 5)
+            continue;
         double sx = w * 0.5 + focal * dot(rel, right) / z, sy = h * 0.5 - focal / 0.75 * dot(rel, up) / z * 0.75;
         double radius = focal * s.size / z;
         int x0 = std::max(0, int(sx - radius)), x1 = std::min(w - 1, int(sx + radius));
@@ -343,7 +364,8 @@ void renderView(const PreviewScenes& scenes, const std::vector<FlightNode>& node
             for (int x = x0; x <= x1; ++x) {
                 double dx = (x - sx) / radius, dy = (y - sy) / radius;
                 double rr = dx * dx + dy * dy;
-                if (rr >= 1 || depth[size_t(y) * w + x] < z) continue;
+                if (rr >= 1 || depth[size_t(y) * w + x] < z)
+                    continue;
                 double fall = (1 - rr) * (1 - rr);
                 Rgb& px = image[size_t(y) * w + x];
                 px = px + s.colour * fall;
@@ -364,7 +386,8 @@ void renderMap(const SceneModel& level, const std::vector<FlightNode>& nodes, in
     // above); the ceiling faces down and so is not in the way.
     std::vector<const Face*> upward;
     for (const Face* f : level.keptFaces())
-        if (f->normal().y > -0.05) upward.push_back(f);
+        if (f->normal().y > -0.05)
+            upward.push_back(f);
     RayCaster caster(upward);
     rgb.assign(size_t(size) * size * 3, 0);
     const double span = 8400;
@@ -382,7 +405,8 @@ void renderMap(const SceneModel& level, const std::vector<FlightNode>& nodes, in
                 Rgb base = flatColour(hit.face->texture);
                 double shade = 0.35 + 0.65 * clamp01((y + 100) / 1200);
                 c = base * shade;
-                if (!hit.front) c = Rgb(0, 1, 0);
+                if (!hit.front)
+                    c = Rgb(0, 1, 0);
             }
             size_t k = (size_t(j) * size + i) * 3;
             rgb[k] = uint8_t(clamp01(c.r) * 255);
@@ -396,7 +420,8 @@ void renderMap(const SceneModel& level, const std::vector<FlightNode>& nodes, in
         for (int dy = -r; dy <= r; ++dy)
             for (int dx = -r; dx <= r; ++dx) {
                 int X = px + dx, Y = py + dy;
-                if (X < 0 || Y < 0 || X >= size || Y >= size) continue;
+                if (X < 0 || Y < 0 || X >= size || Y >= size)
+                    continue;
                 size_t k = (size_t(Y) * size + X) * 3;
                 rgb[k] = uint8_t(c.r * 255);
                 rgb[k + 1] = uint8_t(c.g * 255);

@@ -29,15 +29,14 @@ struct PreviewScenes {
 void cameraBasis(const FlightNode& n, Vec3& right, Vec3& up, Vec3& forward);
 
 struct ViewHoles {
-    int missed = 0;      // rays that meet no polygon (the program would show stale pixels)
-    int backFaces = 0;   // rays whose nearest polygon faces away (the camera is behind it)
+    int missed = 0;     // rays that meet no polygon (the program would show stale pixels)
+    int backFaces = 0;  // rays whose nearest polygon faces away (the camera is behind it)
     const Face* firstBackFace = nullptr;
     Vec3 firstBackPoint;
 };
-ViewHoles countViewHoles(const PreviewScenes& scenes, const std::vector<FlightNode>& nodes, double time,
-                         int columns, int rows);
+ViewHoles countViewHoles(const PreviewScenes& scenes, const std::vector<FlightNode>& nodes, double time, int columns,
+                         int rows);
 
-void renderView(const PreviewScenes& scenes, const std::vector<FlightNode>& nodes, double time, int w,
-                int h, std::vector<uint8_t>& rgb);
-void renderMap(const SceneModel& level, const std::vector<FlightNode>& nodes, int size,
-               std::vector<uint8_t>& rgb);
+void renderView(const PreviewScenes& scenes, const std::vector<FlightNode>& nodes, double time, int w, int h,
+                std::vector<uint8_t>& rgb);
+void renderMap(const SceneModel& level, const std::vector<FlightNode>& nodes, int size, std::vector<uint8_t>& rgb);

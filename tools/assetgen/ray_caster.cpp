@@ -16,15 +16,17 @@ bool hitsBox(const Vec3& lo, const Vec3& hi, const Vec3& o, const Vec3& inv, dou
     const double os[3] = {o.x, o.y, o.z}, is[3] = {inv.x, inv.y, inv.z};
     for (int k = 0; k < 3; ++k) {
         double a = (los[k] - os[k]) * is[k], b = (his[k] - os[k]) * is[k];
-        if (a > b) std::swap(a, b);
+        if (a > b)
+            std::swap(a, b);
         t0 = std::max(t0, a);
         t1 = std::min(t1, b);
-        if (t0 > t1) return false;
+        if (t0 > t1)
+            return false;
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
 RayCaster::RayCaster(const std::vector<const Face*>& faces)
 {
@@ -35,7 +37,8 @@ RayCaster::RayCaster(const std::vector<const Face*>& faces)
         }
     }
     nodes_.reserve(triangles_.size() * 2);
-    if (!triangles_.empty()) build(0, int(triangles_.size()));
+    if (!triangles_.empty())
+        build(0, int(triangles_.size()));
 }
 
 int RayCaster::build(int first, int count)
@@ -75,7 +78,8 @@ int RayCaster::build(int first, int count)
 
 bool RayCaster::cast(const Vec3& o, const Vec3& d, double maxT, RayHit& hit) const
 {
-    if (nodes_.empty()) return false;
+    if (nodes_.empty())
+        return false;
     Vec3 inv(1.0 / (d.x == 0 ? 1e-30 : d.x), 1.0 / (d.y == 0 ? 1e-30 : d.y), 1.0 / (d.z == 0 ? 1e-30 : d.z));
     double best = maxT;
     bool found = false;
@@ -84,22 +88,27 @@ bool RayCaster::cast(const Vec3& o, const Vec3& d, double maxT, RayHit& hit) con
     stack[top++] = 0;
     while (top > 0) {
         const Node& n = nodes_[stack[--top]];
-        if (!hitsBox(n.lo, n.hi, o, inv, best)) continue;
+        if (!hitsBox(n.lo, n.hi, o, inv, best))
+            continue;
         if (n.left < 0) {
             for (int i = n.first; i < n.first + n.count; ++i) {
                 const Triangle& tr = triangles_[i];
                 Vec3 p = cross(d, tr.e2);
                 double det = dot(tr.e1, p);
-                if (std::fabs(det) < 1e-12) continue;
+                if (std::fabs(det) < 1e-12)
+                    continue;
                 double invDet = 1.0 / det;
                 Vec3 s = o - tr.a;
                 double u = dot(s, p) * invDet;
-                if (u < 0 || u > 1) continue;
+                if (u < 0 || u > 1)
+                    continue;
                 Vec3 q = cross(s, tr.e1);
                 double v = dot(d, q) * invDet;
-                if (v < 0 || u + v > 1) continue;
+                if (v < 0 || u + v > 1)
+                    continue;
                 double t = dot(tr.e2, q) * invDet;
-                if (t <= 1e-6 || t >= best) continue;
+                if (t <= 1e-6 || t >= best)
+                    continue;
                 best = t;
                 found = true;
                 hit.face = tr.face;

@@ -6,8 +6,8 @@
 
 #include "tools/assetgen/noise.h"
 
-std::vector<Vec3> noisyRing(const Vec3& centre, double y, double r, double noise, int sides,
-                            uint32_t seed, int ringIndex, double angleOffset)
+std::vector<Vec3> noisyRing(const Vec3& centre, double y, double r, double noise, int sides, uint32_t seed,
+                            int ringIndex, double angleOffset)
 {
     std::vector<Vec3> ring;
     ring.reserve(sides);
@@ -20,13 +20,12 @@ std::vector<Vec3> noisyRing(const Vec3& centre, double y, double r, double noise
     return ring;
 }
 
-void rockLump(BrushBuilder& b, const Vec3& centre, const std::vector<RockRing>& rings,
-              int sides, uint32_t seed, double tipY)
+void rockLump(BrushBuilder& b, const Vec3& centre, const std::vector<RockRing>& rings, int sides, uint32_t seed,
+              double tipY)
 {
     std::vector<std::vector<Vec3>> loops;
     for (size_t k = 0; k < rings.size(); ++k)
-        loops.push_back(noisyRing(centre, rings[k].y, rings[k].radius, rings[k].noise, sides,
-                                  seed, int(k), 0.17 * k));
+        loops.push_back(noisyRing(centre, rings[k].y, rings[k].radius, rings[k].noise, sides, seed, int(k), 0.17 * k));
     for (size_t k = 0; k + 1 < loops.size(); ++k) {
         bool ascending = rings[k + 1].y > rings[k].y;
         const auto& lower = ascending ? loops[k] : loops[k + 1];
@@ -35,7 +34,8 @@ void rockLump(BrushBuilder& b, const Vec3& centre, const std::vector<RockRing>& 
     }
     const auto& last = loops.back();
     double lastY = rings.back().y;
-    if (std::fabs(tipY - lastY) < 1e-9) return;
+    if (std::fabs(tipY - lastY) < 1e-9)
+        return;
     Vec3 tip(centre.x, tipY, centre.z);
     Vec3 hint(0, tipY > lastY ? 1 : -1, 0);
     for (int i = 0; i < sides; ++i) {
@@ -48,12 +48,14 @@ void rockLump(BrushBuilder& b, const Vec3& centre, const std::vector<RockRing>& 
     }
 }
 
-void frustum(BrushBuilder& b, const Vec3& centre, double y0, double r0, double y1, double r1,
-             int sides, int caps, double angleOffset)
+void frustum(BrushBuilder& b, const Vec3& centre, double y0, double r0, double y1, double r1, int sides, int caps,
+             double angleOffset)
 {
     std::vector<Vec3> lower = noisyRing(centre, y0, r0, 0, sides, 0, 0, angleOffset);
     std::vector<Vec3> upper = noisyRing(centre, y1, r1, 0, sides, 0, 0, angleOffset);
     b.band(lower, upper, centre, true);
-    if (caps & CAP_TOP) b.polygon(upper, Vec3(0, 1, 0));
-    if (caps & CAP_BOTTOM) b.polygon(lower, Vec3(0, -1, 0));
+    if (caps & CAP_TOP)
+        b.polygon(upper, Vec3(0, 1, 0));
+    if (caps & CAP_BOTTOM)
+        b.polygon(lower, Vec3(0, -1, 0));
 }

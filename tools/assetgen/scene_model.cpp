@@ -28,7 +28,8 @@ Vec3 Face::normal() const
 Vec3 Face::centroid() const
 {
     Vec3 c;
-    for (const Vec3& v : vertices) c += v;
+    for (const Vec3& v : vertices)
+        c += v;
     return vertices.empty() ? c : c / double(vertices.size());
 }
 
@@ -36,9 +37,11 @@ std::vector<const Face*> SceneModel::keptFaces() const
 {
     std::vector<const Face*> out;
     for (const Brush& brush : brushes) {
-        if (brush.grouped) continue;
+        if (brush.grouped)
+            continue;
         for (const Face& face : brush.faces)
-            if (programKeepsFlags(face.flags)) out.push_back(&face);
+            if (programKeepsFlags(face.flags))
+                out.push_back(&face);
     }
     return out;
 }
@@ -46,9 +49,11 @@ std::vector<const Face*> SceneModel::keptFaces() const
 const char* faceProblem(const Face& face)
 {
     size_t n = face.vertices.size();
-    if (n < 3) return "fewer than three vertices";
+    if (n < 3)
+        return "fewer than three vertices";
     Vec3 normal = face.normal();
-    if (normal.lengthSquared() < 0.5) return "no area";
+    if (normal.lengthSquared() < 0.5)
+        return "no area";
     const Vec3& v0 = face.vertices[0];
     if (dot(cross(face.vertices[1] - v0, face.vertices[2] - v0), normal) <= 0)
         return "first three vertices do not give the face's plane";
@@ -56,8 +61,10 @@ const char* faceProblem(const Face& face)
         const Vec3& a = face.vertices[i];
         const Vec3& b = face.vertices[(i + 1) % n];
         const Vec3& c = face.vertices[(i + 2) % n];
-        if ((b - a).length() < 0.5) return "vanishing edge";
-        if (std::fabs(dot(a - v0, normal)) > 0.05) return "not planar";
+        if ((b - a).length() < 0.5)
+            return "vanishing edge";
+        if (std::fabs(dot(a - v0, normal)) > 0.05)
+            return "not planar";
         // Strict convexity: every corner turns the same way, and by a visible angle.
         Vec3 turn = cross(b - a, c - b);
         if (dot(turn, normal) <= 1e-4 * (b - a).length() * (c - b).length())

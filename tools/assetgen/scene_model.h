@@ -17,10 +17,10 @@ extern const char* const TEX_LAVA;
 extern const char* const TEX_CASWAL;
 
 // Polygon flag bits of the file format that matter here.
-constexpr int32_t POLY_INVISIBLE = 0x1;      // dropped by the program
-constexpr int32_t POLY_TWO_SIDED = 0x100;    // dropped by the program
-constexpr int32_t POLY_UNLIT = 0x400000;     // kept (lava glows on its own)
-constexpr int32_t POLY_PORTAL = 0x4000000;   // kept unless combined with invisible
+constexpr int32_t POLY_INVISIBLE = 0x1;     // dropped by the program
+constexpr int32_t POLY_TWO_SIDED = 0x100;   // dropped by the program
+constexpr int32_t POLY_UNLIT = 0x400000;    // kept (lava glows on its own)
+constexpr int32_t POLY_PORTAL = 0x4000000;  // kept unless combined with invisible
 
 // s = (dot(p - origin, u) + panU) / 256 and likewise t: u and v are in texels per world unit.
 struct TextureMapping {
@@ -39,19 +39,19 @@ struct Face {
     TextureMapping mapping;
     int32_t flags = 0;
 
-    Vec3 normal() const;          // unit normal by Newell's method, towards the front side
+    Vec3 normal() const;  // unit normal by Newell's method, towards the front side
     Vec3 centroid() const;
 };
 
 struct Brush {
     std::string name;
-    Vec3 location;           // world frame; vertices are written relative to it
-    bool grouped = false;    // written with a Group line: the reader drops the whole brush
+    Vec3 location;         // world frame; vertices are written relative to it
+    bool grouped = false;  // written with a Group line: the reader drops the whole brush
     std::vector<Face> faces;
 };
 
 struct SceneModel {
-    Vec3 offset;             // the program adds this to every vertex it reads
+    Vec3 offset;  // the program adds this to every vertex it reads
     std::vector<Brush> brushes;
 
     // Polygons the program keeps (not grouped, flags pass its filter), in file order.

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr double CX = -2000, CZ = 0;      // centre of the pool
-constexpr double POOL_HALF = 530;          // inner walls, just outside the waves
-constexpr double RIM_HALF = 700;           // outer edge of the rim
-constexpr double FOOT_HALF = 640;          // outer edge of the underside
+constexpr double CX = -2000, CZ = 0;  // centre of the pool
+constexpr double POOL_HALF = 530;     // inner walls, just outside the waves
+constexpr double RIM_HALF = 700;      // outer edge of the rim
+constexpr double FOOT_HALF = 640;     // outer edge of the underside
 constexpr double POOL_FLOOR_Y = 3740;
 constexpr double RIM_Y = 3830;
 constexpr double UNDERSIDE_Y = 3650;
@@ -26,8 +26,7 @@ void buildBasin(SceneModel& model)
     // Pool floor and inner walls.
     b.setMaterial(TEX_CASWAL, 0.4);
     b.quad(at(-POOL_HALF, POOL_FLOOR_Y, -POOL_HALF), at(POOL_HALF, POOL_FLOOR_Y, -POOL_HALF),
-           at(POOL_HALF, POOL_FLOOR_Y, POOL_HALF), at(-POOL_HALF, POOL_FLOOR_Y, POOL_HALF),
-           Vec3(0, 1, 0));
+           at(POOL_HALF, POOL_FLOOR_Y, POOL_HALF), at(-POOL_HALF, POOL_FLOOR_Y, POOL_HALF), Vec3(0, 1, 0));
     b.setMaterial(TEX_CASWAL, 0.6);
     for (int side = 0; side < 4; ++side) {
         double s = side < 2 ? -1 : 1;
@@ -35,11 +34,11 @@ void buildBasin(SceneModel& model)
         Vec3 inward = alongX ? Vec3(-s, 0, 0) : Vec3(0, 0, -s);
         double w = s * POOL_HALF;
         if (alongX)
-            b.quad(at(w, POOL_FLOOR_Y, -POOL_HALF), at(w, POOL_FLOOR_Y, POOL_HALF),
-                   at(w, RIM_Y, POOL_HALF), at(w, RIM_Y, -POOL_HALF), inward);
+            b.quad(at(w, POOL_FLOOR_Y, -POOL_HALF), at(w, POOL_FLOOR_Y, POOL_HALF), at(w, RIM_Y, POOL_HALF),
+                   at(w, RIM_Y, -POOL_HALF), inward);
         else
-            b.quad(at(-POOL_HALF, POOL_FLOOR_Y, w), at(POOL_HALF, POOL_FLOOR_Y, w),
-                   at(POOL_HALF, RIM_Y, w), at(-POOL_HALF, RIM_Y, w), inward);
+            b.quad(at(-POOL_HALF, POOL_FLOOR_Y, w), at(POOL_HALF, POOL_FLOOR_Y, w), at(POOL_HALF, RIM_Y, w),
+                   at(-POOL_HALF, RIM_Y, w), inward);
     }
     // Rim: four trapezoids between the pool edge and the outer edge.
     b.setMaterial(TEX_CASWAL, 0.5);
@@ -48,8 +47,8 @@ void buildBasin(SceneModel& model)
         int j = (i + 1) % 4;
         b.quad(at(in[i][0] * POOL_HALF, RIM_Y, in[i][1] * POOL_HALF),
                at(in[j][0] * POOL_HALF, RIM_Y, in[j][1] * POOL_HALF),
-               at(in[j][0] * RIM_HALF, RIM_Y, in[j][1] * RIM_HALF),
-               at(in[i][0] * RIM_HALF, RIM_Y, in[i][1] * RIM_HALF), Vec3(0, 1, 0));
+               at(in[j][0] * RIM_HALF, RIM_Y, in[j][1] * RIM_HALF), at(in[i][0] * RIM_HALF, RIM_Y, in[i][1] * RIM_HALF),
+               Vec3(0, 1, 0));
     }
     // Outer walls, slanting in towards the underside, in two bands.
     const double midY = 3760, midHalf = 690;
@@ -57,20 +56,17 @@ void buildBasin(SceneModel& model)
         int j = (i + 1) % 4;
         Vec3 out = Vec3(in[i][0] + in[j][0], 0, in[i][1] + in[j][1]);
         b.setMaterial(TEX_CASWAL, 0.5);
-        b.quad(at(in[i][0] * midHalf, midY, in[i][1] * midHalf),
-               at(in[j][0] * midHalf, midY, in[j][1] * midHalf),
-               at(in[j][0] * RIM_HALF, RIM_Y, in[j][1] * RIM_HALF),
-               at(in[i][0] * RIM_HALF, RIM_Y, in[i][1] * RIM_HALF), out);
+        b.quad(at(in[i][0] * midHalf, midY, in[i][1] * midHalf), at(in[j][0] * midHalf, midY, in[j][1] * midHalf),
+               at(in[j][0] * RIM_HALF, RIM_Y, in[j][1] * RIM_HALF), at(in[i][0] * RIM_HALF, RIM_Y, in[i][1] * RIM_HALF),
+               out);
         b.setMaterial(TEX_DIRT2A, 0.45);
         b.quad(at(in[i][0] * FOOT_HALF, UNDERSIDE_Y, in[i][1] * FOOT_HALF),
                at(in[j][0] * FOOT_HALF, UNDERSIDE_Y, in[j][1] * FOOT_HALF),
-               at(in[j][0] * midHalf, midY, in[j][1] * midHalf),
-               at(in[i][0] * midHalf, midY, in[i][1] * midHalf), out);
+               at(in[j][0] * midHalf, midY, in[j][1] * midHalf), at(in[i][0] * midHalf, midY, in[i][1] * midHalf), out);
     }
     b.setMaterial(TEX_DIRT2A, 0.4);
     b.quad(at(-FOOT_HALF, UNDERSIDE_Y, -FOOT_HALF), at(FOOT_HALF, UNDERSIDE_Y, -FOOT_HALF),
-           at(FOOT_HALF, UNDERSIDE_Y, FOOT_HALF), at(-FOOT_HALF, UNDERSIDE_Y, FOOT_HALF),
-           Vec3(0, -1, 0));
+           at(FOOT_HALF, UNDERSIDE_Y, FOOT_HALF), at(-FOOT_HALF, UNDERSIDE_Y, FOOT_HALF), Vec3(0, -1, 0));
 }
 
 void buildRimColumns(SceneModel& model)
@@ -84,7 +80,8 @@ void buildRimColumns(SceneModel& model)
         b.setMaterial(TEX_CASWAL, 0.6);
         frustum(b, p, RIM_Y - 10, 62, RIM_Y + 30, 62, 8, true);
         frustum(b, p, RIM_Y + 30, 46, c[2], 42, 8, true);
-        if (c[2] > 4200) frustum(b, p, c[2], 60, c[2] + 30, 60, 8, CAP_TOP | CAP_BOTTOM);
+        if (c[2] > 4200)
+            frustum(b, p, c[2], 60, c[2] + 30, 60, 8, CAP_TOP | CAP_BOTTOM);
     }
     // An arch over each of the two long sides' middles.
     for (double sx : {-1.0, 1.0}) {
@@ -104,7 +101,10 @@ void buildHangingRocks(SceneModel& model)
 {
     BrushBuilder b(model, "Underside", at(0, 3450, 0));
     b.setMaterial(TEX_DIRT_SU, 0.45);
-    struct Hang { double dx, dz, r, tip; uint32_t seed; };
+    struct Hang {
+        double dx, dz, r, tip;
+        uint32_t seed;
+    };
     const Hang rocks[] = {
         {-400, -400, 180, 3290, 101}, {410, -390, 160, 3360, 102}, {400, 410, 180, 3310, 103},
         {-410, 400, 150, 3390, 104},  {0, -470, 110, 3470, 105},   {-470, 20, 120, 3450, 106},
@@ -115,9 +115,8 @@ void buildHangingRocks(SceneModel& model)
         double top = UNDERSIDE_Y + 60;
         double len = top - h.tip;
         rockLump(b, c,
-                 {{top, h.r * 1.1, 0.15}, {h.tip + len * 0.55, h.r * 0.8, 0.2},
-                  {h.tip + len * 0.2, h.r * 0.4, 0.2}},
-                 7, h.seed, h.tip);
+                 {{top, h.r * 1.1, 0.15}, {h.tip + len * 0.55, h.r * 0.8, 0.2}, {h.tip + len * 0.2, h.r * 0.4, 0.2}}, 7,
+                 h.seed, h.tip);
     }
     // The censer stone the smoke pours out of.
     b.setMaterial(TEX_LAVA_DIRT, 0.6);
@@ -130,24 +129,24 @@ void buildHangingRocks(SceneModel& model)
 void buildFloatingRocks(SceneModel& model)
 {
     BrushBuilder b(model, "FloatingRocks", at(0, 3900, 0));
-    struct Rock { double x, y, z, r; uint32_t seed; };
+    struct Rock {
+        double x, y, z, r;
+        uint32_t seed;
+    };
     const Rock rocks[] = {
-        {-3350, 3700, 800, 170, 121}, {-650, 4050, -850, 150, 122}, {-2900, 4420, -1150, 130, 123},
+        {-3350, 3700, 800, 170, 121}, {-650, 4050, -850, 150, 122},  {-2900, 4420, -1150, 130, 123},
         {-850, 3550, 1100, 190, 124}, {-2300, 4600, 1350, 110, 125}, {-1250, 4350, 650, 90, 126},
     };
     for (const Rock& r : rocks) {
         Vec3 c(r.x, 0, r.z);
         b.setMaterial(TEX_DIRT_SU, 0.5);
-        rockLump(b, c,
-                 {{r.y, r.r * 1.1, 0.2}, {r.y + r.r * 0.5, r.r, 0.25}},
-                 7, r.seed, r.y + r.r * 0.75);
+        rockLump(b, c, {{r.y, r.r * 1.1, 0.2}, {r.y + r.r * 0.5, r.r, 0.25}}, 7, r.seed, r.y + r.r * 0.75);
         b.setMaterial(TEX_DIRT2A, 0.5);
-        rockLump(b, c, {{r.y, r.r * 1.1, 0.2}, {r.y - r.r * 0.6, r.r * 0.6, 0.25}}, 7, r.seed,
-                 r.y - r.r * 1.5);
+        rockLump(b, c, {{r.y, r.r * 1.1, 0.2}, {r.y - r.r * 0.6, r.r * 0.6, 0.25}}, 7, r.seed, r.y - r.r * 1.5);
     }
 }
 
-} // namespace
+}  // namespace
 
 SceneModel buildSky()
 {

@@ -8,33 +8,33 @@
 #include <vector>
 
 enum Instrument {
-    INST_PAD,      // warm detuned saws through a slowly moving low-pass
-    INST_DRONE,    // dark low sine and saw, the intro's floor
-    INST_BASS,     // plucked saw and sub sine
-    INST_ARP,      // short pulse plucks
-    INST_LEAD,     // singing saw lead with vibrato
-    INST_BELL,     // FM bells
-    INST_CHOIR,    // vowel-filtered voices
-    INST_FLUTE,    // breathy sine lead of the sky theme
+    INST_PAD,    // warm detuned saws through a slowly moving low-pass
+    INST_DRONE,  // dark low sine and saw, the intro's floor
+    INST_BASS,   // plucked saw and sub sine
+    INST_ARP,    // short pulse plucks
+    INST_LEAD,   // singing saw lead with vibrato
+    INST_BELL,   // FM bells
+    INST_CHOIR,  // vowel-filtered voices
+    INST_FLUTE,  // breathy sine lead of the sky theme
     INST_KICK,
     INST_SNARE,
     INST_HAT,
     INST_CRASH,
     INST_SHAKER,
     INST_TOM,
-    INST_RISER,    // noise and saw sweeping up into a change of scene
-    INST_WIND,     // filtered noise
-    INST_BOOM,     // deep impact under the flashes
+    INST_RISER,  // noise and saw sweeping up into a change of scene
+    INST_WIND,   // filtered noise
+    INST_BOOM,   // deep impact under the flashes
     INST_COUNT
 };
 
 struct Note {
-    double start;      // seconds
-    double length;     // seconds the key is held (the release follows)
-    double pitch;      // MIDI note number (69 = A 440 Hz)
-    double velocity;   // 0 … 1
+    double start;     // seconds
+    double length;    // seconds the key is held (the release follows)
+    double pitch;     // MIDI note number (69 = A 440 Hz)
+    double velocity;  // 0 … 1
     int instrument;
-    double pan;        // -1 left … 1 right
+    double pan;  // -1 left … 1 right
 };
 
 struct StereoBus {

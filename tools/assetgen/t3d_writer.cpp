@@ -28,7 +28,8 @@ void appendf(std::string& out, const char* fmt, ...)
     va_start(args, fmt);
     int n = std::vsnprintf(buf, sizeof buf, fmt, args);
     va_end(args);
-    if (n > 0) out.append(buf, size_t(n) < sizeof buf ? size_t(n) : sizeof buf - 1);
+    if (n > 0)
+        out.append(buf, size_t(n) < sizeof buf ? size_t(n) : sizeof buf - 1);
 }
 
 void appendVector(std::string& out, const char* key, const Vec3& v)
@@ -43,7 +44,7 @@ std::string scalar(double v)
     return buf;
 }
 
-} // namespace
+}  // namespace
 
 Vec3 worldToFile(const Vec3& world) { return Vec3(world.x, -world.z, world.y); }
 
@@ -57,9 +58,10 @@ std::string writeT3D(const SceneModel& model, const std::string& mapName)
         Vec3 location = worldToFile(brush.location - model.offset);
         location = Vec3(tidy(location.x), tidy(location.y), tidy(location.z));
         appendf(out, "Begin Actor Class=Brush Name=%s%d\n", brush.name.c_str(), index);
-        if (brush.grouped) appendf(out, "    Group=\"Builder\"\n");
-        appendf(out, "    Location=(X=%s,Y=%s,Z=%s)\n", scalar(location.x).c_str(),
-                scalar(location.y).c_str(), scalar(location.z).c_str());
+        if (brush.grouped)
+            appendf(out, "    Group=\"Builder\"\n");
+        appendf(out, "    Location=(X=%s,Y=%s,Z=%s)\n", scalar(location.x).c_str(), scalar(location.y).c_str(),
+                scalar(location.z).c_str());
         appendf(out, "    Begin Brush Name=Model%d\n", index);
         appendf(out, "        Begin PolyList\n");
         for (const Face& face : brush.faces) {
@@ -88,7 +90,8 @@ bool saveT3D(const SceneModel& model, const std::string& mapName, const std::str
 {
     std::string text = writeT3D(model, mapName);
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+    if (!f)
+        return false;
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     return std::fclose(f) == 0 && ok;
 }

@@ -58,8 +58,7 @@ Vec3 lavaTexel(double u, double v)
     double plate = 0.75 + 0.5 * hashUnit(int(c.id & 0xffff), 0, 0, 15);
     double heat = clamp01(seam * 1.05 + (fine - 0.5) * 0.5 + 0.12 * plate - 0.05);
     Vec3 crust(0.30, 0.05, 0.02), hot(1.0, 0.42, 0.04), white(1.0, 0.88, 0.45);
-    Vec3 col = heat < 0.6 ? mix(crust * (0.8 + 0.4 * fine), hot, heat / 0.6)
-                          : mix(hot, white, (heat - 0.6) / 0.4);
+    Vec3 col = heat < 0.6 ? mix(crust * (0.8 + 0.4 * fine), hot, heat / 0.6) : mix(hot, white, (heat - 0.6) / 0.4);
     return col;
 }
 
@@ -87,7 +86,8 @@ Vec3 dirtSuTexel(double u, double v)
     double wu = noise::fbm2(u * 3, v * 3, 36, 2, 0.5, 3) * 0.08;
     double ridge = noise::ridged2((u + wu) * 6, (v - wu) * 6, 35, 4, 6);
     double tone = pfbm(u, v, 3, 33, 2, 0.5);
-    Vec3 col = mix(Vec3(0.24, 0.16, 0.10), Vec3(0.90, 0.72, 0.52), clamp01((0.4 * n + 0.6 * ridge * ridge - 0.15) * 1.7));
+    Vec3 col = mix(Vec3(0.24, 0.16, 0.10), Vec3(0.90, 0.72, 0.52),
+                   clamp01((0.4 * n + 0.6 * ridge * ridge - 0.15) * 1.7));
     col = mix(col, Vec3(col.x * 0.92, col.y * 0.95, col.z * 1.05), tone);
     col = col * (0.72 + 0.56 * fine);
     double crack = smoothstep(0.86, 0.97, ridge);
@@ -136,15 +136,20 @@ Vec3 casWalTexel(double u, double v)
     return mix(stone, Vec3(0.17, 0.15, 0.13) * (0.8 + 0.4 * fine), mortar);
 }
 
-} // namespace
+}  // namespace
 
 RgbImage synthSurfaceTexture(const std::string& name)
 {
-    if (name == TEX_LAVA) return render(SURFACE_SIZE, lavaTexel);
-    if (name == TEX_LAVA_DIRT) return render(SURFACE_SIZE, lavaDirtTexel);
-    if (name == TEX_DIRT_SU) return render(SURFACE_SIZE, dirtSuTexel);
-    if (name == TEX_DIRT2A) return render(SURFACE_SIZE, dirt2aTexel);
-    if (name == TEX_CASWAL) return render(SURFACE_SIZE, casWalTexel);
+    if (name == TEX_LAVA)
+        return render(SURFACE_SIZE, lavaTexel);
+    if (name == TEX_LAVA_DIRT)
+        return render(SURFACE_SIZE, lavaDirtTexel);
+    if (name == TEX_DIRT_SU)
+        return render(SURFACE_SIZE, dirtSuTexel);
+    if (name == TEX_DIRT2A)
+        return render(SURFACE_SIZE, dirt2aTexel);
+    if (name == TEX_CASWAL)
+        return render(SURFACE_SIZE, casWalTexel);
     return RgbImage();
 }
 
@@ -172,7 +177,7 @@ double cloudCover(double px, double pz, uint32_t seed, double threshold)
     return smoothstep(threshold, threshold + 0.22, n * 0.85 + detail * 0.15);
 }
 
-} // namespace
+}  // namespace
 
 Vec3 skyRadiance(const Vec3& dir)
 {

@@ -12,7 +12,7 @@
 struct RgbImage {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgb;   // rows top first, red first
+    std::vector<uint8_t> rgb;  // rows top first, red first
 };
 
 constexpr int SURFACE_SIZE = 256;

@@ -29,9 +29,8 @@ const char* fileType(const char* path)
     const char* dot = std::strrchr(path, '.');
     if (!dot)
         return nullptr;
-    static const char* const EXTENSIONS[][2] = {{".dds", "DDS"}, {".jpg", "JPEG"}, {".jpeg", "JPEG"},
-                                                {".png", "PNG"}, {".tga", "TGA"},  {".bmp", "BMP"},
-                                                {".pcx", "PCX"}};
+    static const char* const EXTENSIONS[][2] = {{".dds", "DDS"}, {".jpg", "JPEG"}, {".jpeg", "JPEG"}, {".png", "PNG"},
+                                                {".tga", "TGA"}, {".bmp", "BMP"},  {".pcx", "PCX"}};
     for (const auto& entry : EXTENSIONS)
         if (!strcasecmp(dot, entry[0]))
             return entry[1];
@@ -64,9 +63,9 @@ int info(const char* path)
     ImageData image;
     if (!readImage(image, path, 0))
         return 1;
-    std::printf("file: %s\ntype: %s\nsize: %d x %d\npixel format: %s (%d channels)\nlevels: %d\n", path,
-                fileType(path), image.width, image.height, getPixelFormatName(image.format),
-                getChannelCount(image.format), image.levelCount);
+    std::printf("file: %s\ntype: %s\nsize: %d x %d\npixel format: %s (%d channels)\nlevels: %d\n", path, fileType(path),
+                image.width, image.height, getPixelFormatName(image.format), getChannelCount(image.format),
+                image.levelCount);
     return 0;
 }
 
@@ -125,8 +124,7 @@ bool parseConvert(int argc, char** argv, ConvertOptions& options)
 bool needsPixels(const ImageData& image, const char* option, bool ok)
 {
     if (!ok)
-        std::fprintf(stderr, "imagetool: %s cannot work on %s pixels%s\n", option,
-                     getPixelFormatName(image.format),
+        std::fprintf(stderr, "imagetool: %s cannot work on %s pixels%s\n", option, getPixelFormatName(image.format),
                      isBlockFormat(image.format) ? " (add --decompress)" : "");
     return ok;
 }
@@ -170,7 +168,7 @@ int convert(const ConvertOptions& o)
     }
     return 0;
 }
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
