@@ -72,6 +72,11 @@ BatchModes::BatchModes(SceneDemoApp& app) : app_(app)
         o.fixedStep = 1.0 / o.exportFps;
     if (o.validate && o.fixedStep <= 0)
         o.fixedStep = 0.2;  // coarse enough to be quick, fine enough for fire and smoke
+    // A benchmark limited to N frames reports them: the frame limit is the benchmark's own.
+    if (o.benchmark && o.frames >= 0) {
+        benchmarkFrameLimit_ = o.frames;
+        o.frames = -1;
+    }
     if (o.validate && o.sceneWidth == 0) {
         o.sceneWidth = 320;
         o.sceneHeight = 240;
@@ -136,6 +141,11 @@ void BatchModes::captureAtTime(float previous, float now)
 
 void BatchModes::benchmarkFrame(float drawnTime)
 {
+    // A frame counts once the driver has finished drawing it: a swap does not wait for every
+    // driver's rasteriser (llvmpipe without a window system queues the fill and drains it
+    // later), so the frame times would leave out most of the fill, and their sum would fall
+    // short of the run's wall time.
+    glFinish();
     const uint64_t counter = platform::performanceCounter();
     const double ms = 1000.0 * static_cast<double>(counter - lastFrameCounter_) /
                       static_cast<double>(platform::performanceFrequency());
@@ -148,7 +158,9 @@ void BatchModes::benchmarkFrame(float drawnTime)
         std::fprintf(stderr, "benchmark: %3d %% (%.0f of %.0f s)\n", std::min(progress, 100), drawnTime,
                      SceneDemoApp::SEQUENCE_END);
     }
-    if (app_.restartedSequence) {
+    const bool enoughFrames =
+        benchmarkFrameLimit_ >= 0 && static_cast<long>(frameMilliseconds_.size()) >= benchmarkFrameLimit_;
+    if (app_.restartedSequence || enoughFrames) {
         reportBenchmark();
         finish(0);
     }
@@ -170,7 +182,8 @@ void BatchModes::reportBenchmark()
     std::printf("GL renderer: %s\n", renderer ? renderer : "");
     std::printf("GL version:  %s\n", version ? version : "");
     std::printf("Window:      %dx%d\n", viewport[2], viewport[3]);
-    std::printf("Frames:      %zu\n", frames);
+    std::printf("Frames:      %zu, from %.2f s, each timed until the driver finished it (glFinish)\n", frames,
+                frameTimeline_.empty() ? 0.0 : frameTimeline_.front());
     std::printf("Total:       %.3f s\n", total / 1000.0);
     std::printf("FPS:         %.2f\n", total > 0 ? 1000.0 * frames / total : 0.0);
     std::printf("Frame time:  min %.3f ms, median %.3f ms, p95 %.3f ms, p99 %.3f ms, max %.3f ms\n",

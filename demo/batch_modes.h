@@ -42,6 +42,7 @@ private:
     std::vector<float> frameMilliseconds_;
     std::vector<float> frameTimeline_;
     int lastProgress_ = -1;
+    long benchmarkFrameLimit_ = -1;  // --frames N with --benchmark: report after N frames
     double startupSeconds_ = -1;  // program start to the first finished frame
 
     // Export.
