@@ -158,8 +158,8 @@ void BatchModes::benchmarkFrame(float drawnTime)
         std::fprintf(stderr, "benchmark: %3d %% (%.0f of %.0f s)\n", std::min(progress, 100), drawnTime,
                      SceneDemoApp::SEQUENCE_END);
     }
-    const bool enoughFrames =
-        benchmarkFrameLimit_ >= 0 && static_cast<long>(frameMilliseconds_.size()) >= benchmarkFrameLimit_;
+    const bool enoughFrames = benchmarkFrameLimit_ >= 0 &&
+                              static_cast<long>(frameMilliseconds_.size()) >= benchmarkFrameLimit_;
     if (app_.restartedSequence || enoughFrames) {
         reportBenchmark();
         finish(0);

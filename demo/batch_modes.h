@@ -43,7 +43,7 @@ private:
     std::vector<float> frameTimeline_;
     int lastProgress_ = -1;
     long benchmarkFrameLimit_ = -1;  // --frames N with --benchmark: report after N frames
-    double startupSeconds_ = -1;  // program start to the first finished frame
+    double startupSeconds_ = -1;     // program start to the first finished frame
 
     // Export.
     long exportedFrames_ = 0;
