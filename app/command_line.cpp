@@ -31,7 +31,9 @@ const char HELP[] =
     "  --export-frames DIR     render the timeline into numbered PNG files (and the music)\n"
     "  --fps N                 with --export-frames: frames per second (default 30)\n"
     "  --no-sound              do not open the audio device\n"
-    "  --data DIR              use DIR as the program's folder (textures in DIR/../Textures)\n";
+    "  --data DIR              use DIR as the program's folder (textures in DIR/../Textures)\n"
+    "  --draw PATH             how the scene reaches GL: batched (default) or immediate\n"
+    "  --with-overlay          screenshots and exported frames keep the counter, overlay and menus\n";
 
 bool parseNumber(const char* text, double& out)
 {
@@ -169,6 +171,16 @@ ParseResult parseCommandLine(int argc, char** argv, RunOptions& o)
             o.exportFps = static_cast<int>(whole);
         } else if (!std::strcmp(a, "--no-sound")) {
             o.noSound = true;
+        } else if (!std::strcmp(a, "--draw")) {
+            const char* path = value();
+            if (path && !std::strcmp(path, "batched"))
+                o.drawPath = DrawPath::Batched;
+            else if (path && !std::strcmp(path, "immediate"))
+                o.drawPath = DrawPath::Immediate;
+            else
+                return usageError("--draw needs batched or immediate");
+        } else if (!std::strcmp(a, "--with-overlay")) {
+            o.withOverlay = true;
         } else if (!std::strcmp(a, "--data")) {
             const char* dir = value();
             if (!dir || !*dir)

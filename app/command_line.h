@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+// How the scene's geometry reaches GL: vertex buffers built once per load (the default), or
+// one polygon at a time in immediate mode (the old path, kept for comparison).
+enum class DrawPath { Batched, Immediate };
+
 struct RunOptions {
     bool windowed = false;    // --windowed: this run is windowed, whatever the settings say
     bool fullScreen = false;  // --fullscreen
@@ -17,13 +21,15 @@ struct RunOptions {
     std::vector<std::string> execCommands;  // --exec "cmd; cmd"
     double screenshotTime = -1;             // --screenshot-at T FILE
     std::string screenshotFile;
-    bool benchmark = false;   // --benchmark
-    std::string resultsFile;  // --results-file FILE.csv
-    bool validate = false;    // --validate
-    std::string exportDir;    // --export-frames DIR
-    int exportFps = 30;       // --fps N
-    bool noSound = false;     // --no-sound
-    std::string dataDir;      // --data DIR
+    bool benchmark = false;                 // --benchmark
+    std::string resultsFile;                // --results-file FILE.csv
+    bool validate = false;                  // --validate
+    std::string exportDir;                  // --export-frames DIR
+    int exportFps = 30;                     // --fps N
+    bool noSound = false;                   // --no-sound
+    std::string dataDir;                    // --data DIR
+    DrawPath drawPath = DrawPath::Batched;  // --draw batched|immediate
+    bool withOverlay = false;               // --with-overlay: captures keep the frame counter, overlay and UI
 
     bool batch() const { return frames >= 0 || benchmark || validate || !exportDir.empty(); }
 };
