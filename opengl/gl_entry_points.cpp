@@ -54,6 +54,27 @@ GLEntryPoints coreGLEntryPoints()
     gl.glEnd = &::glEnd;
     gl.glTexCoord2f = &::glTexCoord2f;
     gl.glVertex2f = &::glVertex2f;
+    gl.glDepthMask = &::glDepthMask;
+    gl.glDepthFunc = &::glDepthFunc;
+    gl.glCullFace = &::glCullFace;
+    gl.glScissor = &::glScissor;
+    gl.glClear = &::glClear;
+    gl.glLoadMatrixf = &::glLoadMatrixf;
+    gl.glPushMatrix = &::glPushMatrix;
+    gl.glPopMatrix = &::glPopMatrix;
+    gl.glColor3f = &::glColor3f;
+    gl.glColor4fv = &::glColor4fv;
+    gl.glTexCoord3f = &::glTexCoord3f;
+    gl.glTexCoord3fv = &::glTexCoord3fv;
+    gl.glVertex3f = &::glVertex3f;
+    gl.glEnableClientState = &::glEnableClientState;
+    gl.glVertexPointer = &::glVertexPointer;
+    gl.glColorPointer = &::glColorPointer;
+    gl.glTexCoordPointer = &::glTexCoordPointer;
+    gl.glDrawArrays = &::glDrawArrays;
+    gl.glDrawElements = &::glDrawElements;
+    gl.glCopyTexSubImage2D = &::glCopyTexSubImage2D;
+    gl.glFinish = &::glFinish;
     gl.setSwapInterval = &platform::setGLSwapInterval;
     gl.makeContextCurrent = &platform::makeGLContextCurrent;
     return gl;
@@ -74,6 +95,17 @@ GLEntryPoints loadGLEntryPoints()
     gl.glGenFragmentShadersATI = ext::glGenFragmentShadersATI;
     gl.glBindFragmentShaderATI = ext::glBindFragmentShaderATI;
     gl.glDeleteFragmentShaderATI = ext::glDeleteFragmentShaderATI;
+    gl.glMultiTexCoord2fARB = ext::glMultiTexCoord2fARB;
+    gl.glMultiTexCoord3fvARB = ext::glMultiTexCoord3fvARB;
+    if (ext::has_GL_ARB_vertex_buffer_object) {
+        gl.glGenBuffersARB = ext::glGenBuffersARB;
+        gl.glDeleteBuffersARB = ext::glDeleteBuffersARB;
+        gl.glBindBufferARB = ext::glBindBufferARB;
+        gl.glBufferDataARB = ext::glBufferDataARB;
+        gl.glBufferSubDataARB = ext::glBufferSubDataARB;
+    }
+    const bool multiDrawCore = ext::glMajorVersion > 1 || (ext::glMajorVersion == 1 && ext::glMinorVersion >= 4);
+    lookUp(&gl.glMultiDrawElements, "glMultiDrawElements", "", multiDrawCore, false);
 
     // Core names from OpenGL 3.0 (or GL_ARB_framebuffer_object, which defines the same
     // names); the EXT names otherwise. The signatures are the same.

@@ -44,6 +44,28 @@ struct GLEntryPoints {
     decltype(&::glEnd) glEnd;
     decltype(&::glTexCoord2f) glTexCoord2f;
     decltype(&::glVertex2f) glVertex2f;
+    // the fixed-function state the scene's passes switch, and its drawing
+    decltype(&::glDepthMask) glDepthMask;
+    decltype(&::glDepthFunc) glDepthFunc;
+    decltype(&::glCullFace) glCullFace;
+    decltype(&::glScissor) glScissor;
+    decltype(&::glClear) glClear;
+    decltype(&::glLoadMatrixf) glLoadMatrixf;
+    decltype(&::glPushMatrix) glPushMatrix;
+    decltype(&::glPopMatrix) glPopMatrix;
+    decltype(&::glColor3f) glColor3f;
+    decltype(&::glColor4fv) glColor4fv;
+    decltype(&::glTexCoord3f) glTexCoord3f;
+    decltype(&::glTexCoord3fv) glTexCoord3fv;
+    decltype(&::glVertex3f) glVertex3f;
+    decltype(&::glEnableClientState) glEnableClientState;
+    decltype(&::glVertexPointer) glVertexPointer;
+    decltype(&::glColorPointer) glColorPointer;
+    decltype(&::glTexCoordPointer) glTexCoordPointer;
+    decltype(&::glDrawArrays) glDrawArrays;
+    decltype(&::glDrawElements) glDrawElements;
+    decltype(&::glCopyTexSubImage2D) glCopyTexSubImage2D;
+    decltype(&::glFinish) glFinish;
 
     // --- extensions (null when absent) ---
     PFNGLACTIVETEXTUREARBPROC glActiveTextureARB;
@@ -58,6 +80,16 @@ struct GLEntryPoints {
     PFNGLGENFRAGMENTSHADERSATIPROC glGenFragmentShadersATI;
     PFNGLBINDFRAGMENTSHADERATIPROC glBindFragmentShaderATI;
     PFNGLDELETEFRAGMENTSHADERATIPROC glDeleteFragmentShaderATI;
+    PFNGLMULTITEXCOORD2FARBPROC glMultiTexCoord2fARB;
+    PFNGLMULTITEXCOORD3FVARBPROC glMultiTexCoord3fvARB;
+    // GL_ARB_vertex_buffer_object
+    PFNGLGENBUFFERSARBPROC glGenBuffersARB;
+    PFNGLDELETEBUFFERSARBPROC glDeleteBuffersARB;
+    PFNGLBINDBUFFERARBPROC glBindBufferARB;
+    PFNGLBUFFERDATAARBPROC glBufferDataARB;
+    PFNGLBUFFERSUBDATAARBPROC glBufferSubDataARB;
+    // OpenGL 1.4 (or GL_EXT_multi_draw_arrays): several index ranges in one call
+    PFNGLMULTIDRAWELEMENTSPROC glMultiDrawElements;
 
     // --- framebuffer objects (OpenGL 3.0 or GL_EXT_framebuffer_object; null without) ---
     PFNGLGENFRAMEBUFFERSPROC glGenFramebuffers;

@@ -222,9 +222,13 @@ void OpenGLRenderDevice::beginExternalDrawing()
         currentBlendEquation = GL_FUNC_ADD;
     }
     setActiveUnit(0);
-    if (gl.glClientActiveTextureARB)
-        gl.glClientActiveTextureARB(GL_TEXTURE0_ARB);
-    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The UI's arrays are client memory on unit 0: no buffer may be bound, and no array of
+    // ours may stay on for it to read.
+    setClientArrays(0);
+    bindVertexBuffer(0);
+    bindIndexBuffer(0);
+    setClientActiveUnit(0);
+    setColorMask(true, true, true, true);
 }
 
 void OpenGLRenderDevice::endExternalDrawing()
@@ -232,5 +236,6 @@ void OpenGLRenderDevice::endExternalDrawing()
     gl.glDisableClientState(GL_VERTEX_ARRAY);
     gl.glDisableClientState(GL_COLOR_ARRAY);
     gl.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    currentClientArrays = 0;
     gl.glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }

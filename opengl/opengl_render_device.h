@@ -36,6 +36,18 @@ public:
     void setBlend(unsigned source, unsigned destination, unsigned equation) override;
     void setSwapInterval(int interval) override;
     void setAnisotropic(int index, bool enable) override;
+    void setDepthMask(bool write) override;
+    void setColorMask(bool red, bool green, bool blue, bool alpha) override;
+    void setCullFace(unsigned face) override;
+    void setFaceCulling(bool enabled) override;
+    void setDepthTest(bool enabled) override;
+    void setDepthFunc(unsigned function) override;
+    void setScissor(bool enabled, int x, int y, int width, int height) override;
+    void setTexGenPlanes(const float planes[4][4]) override;
+    void bindVertexBuffer(unsigned name) override;
+    void bindIndexBuffer(unsigned name) override;
+    void setClientArrays(unsigned arrays) override;
+    void setClientActiveUnit(int unit) override;
     void restoreBindings() override;
     void beginExternalDrawing() override;
     void endExternalDrawing() override;
@@ -50,6 +62,7 @@ public:
 
 private:
     void writeCombineHalf(bool alphaHalf, int mode);
+    void setCapability(unsigned capability, bool enabled, int& current);
     bool uploadImages(TextureRecord& record, unsigned target, int faces);
     bool uploadVolume(TextureRecord& record);
 

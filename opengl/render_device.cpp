@@ -386,6 +386,18 @@ void RenderDevice::resetState()
     currentBlendDst = ~0u;
     currentBlendEquation = GL_FUNC_ADD;
     currentBlendEnabled = false;
+    // A fresh context binds no buffer and enables no client array; the switches and the
+    // client's unit are learnt when first sent, since code outside the cache may have set
+    // them before.
+    currentDepthMask = currentColorMask = currentCullFace = currentFaceCulling = STATE_UNKNOWN;
+    currentDepthTest = currentDepthFunc = currentScissorTest = STATE_UNKNOWN;
+    currentScissorBox[0] = currentScissorBox[1] = currentScissorBox[3] = 0;
+    currentScissorBox[2] = STATE_UNKNOWN;
+    for (bool& known : texGenPlanesKnown)
+        known = false;
+    currentVertexBuffer = currentIndexBuffer = 0;
+    currentClientArrays = 0;
+    clientActiveUnit = STATE_UNKNOWN;
     resetPending();
 }
 

@@ -47,6 +47,25 @@ public:
     virtual void bindVertexProgram(int index) = 0;
     virtual void setBlend(unsigned source, unsigned destination, unsigned equation) = 0;
     virtual void setSwapInterval(int interval) = 0;
+    // The fixed-function switches the scene's passes change, each sent only on a change.
+    virtual void setDepthMask(bool write) = 0;
+    virtual void setColorMask(bool red, bool green, bool blue, bool alpha) = 0;
+    virtual void setCullFace(unsigned face) = 0;  // GL_BACK or GL_FRONT
+    virtual void setFaceCulling(bool enabled) = 0;
+    virtual void setDepthTest(bool enabled) = 0;
+    virtual void setDepthFunc(unsigned function) = 0;
+    // The scissor test with its box in window pixels; the box is kept while the test is off.
+    virtual void setScissor(bool enabled, int x, int y, int width, int height) = 0;
+    // The object planes of coordinate generation on the active unit: S, T, R and Q, each
+    // (a, b, c, d) giving a·x + b·y + c·z + d.
+    virtual void setTexGenPlanes(const float planes[4][4]) = 0;
+    // Buffer objects the arrays and indices come from (0: client memory).
+    virtual void bindVertexBuffer(unsigned name) = 0;
+    virtual void bindIndexBuffer(unsigned name) = 0;
+    // The client arrays that are on (ClientArray bits); the others are turned off.
+    virtual void setClientArrays(unsigned arrays) = 0;
+    // The unit whose texture-coordinate array the next pointer call sets.
+    virtual void setClientActiveUnit(int unit) = 0;
     // Maximum anisotropy (enable) or none for a 2D texture.
     virtual void setAnisotropic(int index, bool enable) = 0;
     // Creation binds new objects outside the cache; this binds again what the current copy
@@ -54,8 +73,9 @@ public:
     virtual void restoreBindings() = 0;
     // Around drawing by code that does not use the cache (the UI): before, the default
     // state — every unit unbound and disabled, no coordinate generation, no programs,
-    // blending off with GL_FUNC_ADD, unit 0 active, all colour channels writable; after,
-    // client arrays off and the current colour white again.
+    // blending off with GL_FUNC_ADD, unit 0 active, all colour channels writable, no
+    // buffer bound and no client array on; after, client arrays off and the current colour
+    // white again.
     virtual void beginExternalDrawing() = 0;
     virtual void endExternalDrawing() = 0;
 
@@ -118,6 +138,21 @@ public:
     unsigned pendingBlendEquation;
     bool currentBlendEnabled = false;
     bool pendingBlendEnabled = false;
+    // The switches above as last sent: 0 or 1 (or a GL enum), STATE_UNKNOWN until first sent.
+    int currentDepthMask = STATE_UNKNOWN;
+    int currentColorMask = STATE_UNKNOWN;  // bits 1 red, 2 green, 4 blue, 8 alpha
+    int currentCullFace = STATE_UNKNOWN;
+    int currentFaceCulling = STATE_UNKNOWN;
+    int currentDepthTest = STATE_UNKNOWN;
+    int currentDepthFunc = STATE_UNKNOWN;
+    int currentScissorTest = STATE_UNKNOWN;
+    int currentScissorBox[4];  // x, y, width, height; width STATE_UNKNOWN until sent
+    float currentTexGenPlanes[MAX_TEXTURE_UNITS][4][4];
+    bool texGenPlanesKnown[MAX_TEXTURE_UNITS];
+    unsigned currentVertexBuffer = 0;
+    unsigned currentIndexBuffer = 0;
+    unsigned currentClientArrays = 0;
+    int clientActiveUnit = STATE_UNKNOWN;
     // A unit whose environment mode was last set alone (combine codes 1, 4, 5 on both halves)
     // has combiner registers that do not match its stored codes.
     bool staleCombiners[MAX_TEXTURE_UNITS];

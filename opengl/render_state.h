@@ -1,5 +1,6 @@
 // The codes of the render-state cache: combine modes of a texture unit's environment (one
-// for the colour half, one for the alpha half) and texture-coordinate generation modes.
+// for the colour half, one for the alpha half), texture-coordinate generation modes, and the
+// client arrays a draw reads.
 #pragma once
 
 // Per-unit state arrays hold this many units; only the first textureUnits are used.
@@ -23,3 +24,15 @@ enum TexGenMode {
     TEXGEN_OBJECT_LINEAR = 1,
     TEXGEN_EYE_LINEAR = 2,
 };
+
+// Client arrays as bits of one mask: positions, colours, and texture coordinates of unit u
+// as CLIENT_ARRAY_TEXCOORD0 << u.
+enum ClientArray : unsigned {
+    CLIENT_ARRAY_VERTEX = 1u,
+    CLIENT_ARRAY_COLOR = 2u,
+    CLIENT_ARRAY_TEXCOORD0 = 4u,
+};
+
+// A switch or value of the cache that GL may hold otherwise (never set since the device was
+// made, or changed by drawing outside the cache): the next request for it is always sent.
+constexpr int STATE_UNKNOWN = -1;

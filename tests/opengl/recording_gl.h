@@ -20,12 +20,18 @@ namespace recording {
 struct Log {
     std::vector<std::string> calls;
     std::vector<const void*> uploads;  // the data pointer of every glTex/CompressedTexImage call
+    struct Range {
+        GLsizei count;
+        const void* indices;
+    };
+    std::vector<Range> multiDrawRanges;  // every range of every glMultiDrawElements call
     GLuint nextName = 1;
     GLint maxTextureUnits = 4;
     GLfloat maxAnisotropy = 16.0f;
     GLint programErrorPosition = -1;
     GLint framebufferBinding = 0;
     GLenum framebufferStatus = GL_FRAMEBUFFER_COMPLETE;
+    GLint viewport[4] = {0, 0, 0, 0};
     std::deque<GLenum> errors;
     std::map<GLenum, std::string> strings;
     // glReadPixels reads from this RGB image, bottom row first, framebufferWidth wide.
@@ -120,6 +126,8 @@ inline GLEntryPoints table()
             *value = log().programErrorPosition;
         else if (name == GL_FRAMEBUFFER_BINDING)
             *value = log().framebufferBinding;
+        else if (name == GL_VIEWPORT)
+            std::memcpy(value, log().viewport, sizeof log().viewport);
     };
     t.glGetFloatv = [](GLenum name, GLfloat* value) {
         record("glGetFloatv", name);
@@ -165,6 +173,37 @@ inline GLEntryPoints table()
     t.glEnd = []() { record("glEnd"); };
     t.glTexCoord2f = [](GLfloat s, GLfloat tc) { record("glTexCoord2f", s, tc); };
     t.glVertex2f = [](GLfloat x, GLfloat y) { record("glVertex2f", x, y); };
+    t.glDepthMask = [](GLboolean write) { record("glDepthMask", write); };
+    t.glDepthFunc = [](GLenum function) { record("glDepthFunc", function); };
+    t.glCullFace = [](GLenum face) { record("glCullFace", face); };
+    t.glScissor = [](GLint x, GLint y, GLsizei w, GLsizei h) { record("glScissor", x, y, w, h); };
+    t.glClear = [](GLbitfield mask) { record("glClear", mask); };
+    t.glLoadMatrixf = [](const GLfloat* m) { record("glLoadMatrixf", m); };
+    t.glPushMatrix = []() { record("glPushMatrix"); };
+    t.glPopMatrix = []() { record("glPopMatrix"); };
+    t.glColor3f = [](GLfloat r, GLfloat g, GLfloat b) { record("glColor3f", r, g, b); };
+    t.glColor4fv = [](const GLfloat* v) { record("glColor4fv", v[0], v[1], v[2], v[3]); };
+    t.glTexCoord3f = [](GLfloat s, GLfloat tc, GLfloat r) { record("glTexCoord3f", s, tc, r); };
+    t.glTexCoord3fv = [](const GLfloat* v) { record("glTexCoord3fv", v[0], v[1], v[2]); };
+    t.glVertex3f = [](GLfloat x, GLfloat y, GLfloat z) { record("glVertex3f", x, y, z); };
+    t.glEnableClientState = [](GLenum array) { record("glEnableClientState", array); };
+    t.glVertexPointer = [](GLint size, GLenum type, GLsizei stride, const void* p) {
+        record("glVertexPointer", size, type, stride, p);
+    };
+    t.glColorPointer = [](GLint size, GLenum type, GLsizei stride, const void* p) {
+        record("glColorPointer", size, type, stride, p);
+    };
+    t.glTexCoordPointer = [](GLint size, GLenum type, GLsizei stride, const void* p) {
+        record("glTexCoordPointer", size, type, stride, p);
+    };
+    t.glDrawArrays = [](GLenum mode, GLint first, GLsizei count) { record("glDrawArrays", mode, first, count); };
+    t.glDrawElements = [](GLenum mode, GLsizei count, GLenum type, const void* indices) {
+        record("glDrawElements", mode, count, type, indices);
+    };
+    t.glCopyTexSubImage2D = [](GLenum target, GLint level, GLint xo, GLint yo, GLint x, GLint y, GLsizei w, GLsizei h) {
+        record("glCopyTexSubImage2D", target, level, xo, yo, x, y, w, h);
+    };
+    t.glFinish = []() { record("glFinish"); };
 
     t.glActiveTextureARB = [](GLenum unit) { record("glActiveTextureARB", unit); };
     t.glClientActiveTextureARB = [](GLenum unit) { record("glClientActiveTextureARB", unit); };
@@ -194,6 +233,29 @@ inline GLEntryPoints table()
     };
     t.glBindFragmentShaderATI = [](GLuint id) { record("glBindFragmentShaderATI", id); };
     t.glDeleteFragmentShaderATI = [](GLuint id) { record("glDeleteFragmentShaderATI", id); };
+    t.glMultiTexCoord2fARB = [](GLenum unit, GLfloat s, GLfloat tc) { record("glMultiTexCoord2fARB", unit, s, tc); };
+    t.glMultiTexCoord3fvARB = [](GLenum unit, const GLfloat* v) {
+        record("glMultiTexCoord3fvARB", unit, v[0], v[1], v[2]);
+    };
+    t.glGenBuffersARB = [](GLsizei n, GLuint* names) {
+        record("glGenBuffersARB", n);
+        generate(n, names);
+    };
+    t.glDeleteBuffersARB = [](GLsizei n, const GLuint* names) { record("glDeleteBuffersARB", n, names[0]); };
+    t.glBindBufferARB = [](GLenum target, GLuint name) { record("glBindBufferARB", target, name); };
+    t.glBufferDataARB = [](GLenum target, GLsizeiptrARB size, const void* data, GLenum usage) {
+        record("glBufferDataARB", target, size, data, usage);
+    };
+    t.glBufferSubDataARB = [](GLenum target, GLintptrARB offset, GLsizeiptrARB size, const void* data) {
+        record("glBufferSubDataARB", target, offset, size, data);
+    };
+    // One entry per range drawn, so that a test can count draws as ranges.
+    t.glMultiDrawElements = [](GLenum mode, const GLsizei* counts, GLenum type, const void* const* indices,
+                               GLsizei drawCount) {
+        record("glMultiDrawElements", mode, type, drawCount);
+        for (GLsizei i = 0; i < drawCount; ++i)
+            log().multiDrawRanges.push_back({counts[i], indices[i]});
+    };
 
     t.glGenFramebuffers = [](GLsizei n, GLuint* names) {
         record("glGenFramebuffers", n);
