@@ -179,6 +179,7 @@ ParseResult parseCommandLine(int argc, char** argv, RunOptions& o)
                 o.drawPath = DrawPath::Immediate;
             else
                 return usageError("--draw needs batched or immediate");
+            o.hasDrawPath = true;
         } else if (!std::strcmp(a, "--with-overlay")) {
             o.withOverlay = true;
         } else if (!std::strcmp(a, "--data")) {

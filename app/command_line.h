@@ -29,6 +29,7 @@ struct RunOptions {
     bool noSound = false;                   // --no-sound
     std::string dataDir;                    // --data DIR
     DrawPath drawPath = DrawPath::Batched;  // --draw batched|immediate
+    bool hasDrawPath = false;               // --draw was given: it overrides the stored DrawPath
     bool withOverlay = false;               // --with-overlay: captures keep the frame counter, overlay and UI
 
     bool batch() const { return frames >= 0 || benchmark || validate || !exportDir.empty(); }

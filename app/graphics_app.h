@@ -37,6 +37,9 @@ public:
     const platform::GLContextInfo& contextInfo() const { return contextInfo_; }
     // The GL calls of this layer; the core set until a context exists.
     const GLEntryPoints& entryPoints() const { return gl_; }
+    // The renderer by its own type, for drawing through its entry points (null without a
+    // context).
+    OpenGLRenderDevice* glDevice() const { return device_; }
 
 private:
     void sceneSize(int* width, int* height) const;

@@ -2,8 +2,7 @@
 #include "demo/demo_polygon.h"
 
 #include "demo/material_table.h"
-#include "opengl/extensions.h"
-#include "opengl/render_device.h"
+#include "opengl/opengl_render_device.h"
 
 DemoPolygon::~DemoPolygon() = default;
 
@@ -25,7 +24,7 @@ Vector3 demoVertexColor(const Vector3& p)
     return {red, 0, 0};
 }
 
-void DemoPolygon::drawBasePass(RenderDevice& device, const Vector3& cameraPosition, float distanceScale) const
+void DemoPolygon::drawBasePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale) const
 {
     device.pendingTexture[0] = material ? material->texture : -1;
     device.pendingColorCombine[0] = COMBINE_MODULATE;
@@ -36,35 +35,37 @@ void DemoPolygon::drawBasePass(RenderDevice& device, const Vector3& cameraPositi
     device.applyState();
 
     // Without a second unit the surface is still drawn; only the alpha is missing.
-    const auto multiTexCoord3 = ext::glMultiTexCoord3fvARB;
-    glBegin(GL_TRIANGLE_FAN);
+    const GLEntryPoints& gl = device.entryPoints();
+    const auto multiTexCoord3 = gl.glMultiTexCoord3fvARB;
+    gl.glBegin(GL_TRIANGLE_FAN);
     for (uint32_t i = 0; i < vertexCount; ++i) {
         const Vector3& p = vertices[i];
         const Vector3 color = demoVertexColor(p);
-        glColor3f(color.x, color.y, color.z);
-        glTexCoord2f(textureS(p), textureT(p));
+        gl.glColor3f(color.x, color.y, color.z);
+        gl.glTexCoord2f(textureS(p), textureT(p));
         if (multiTexCoord3) {
             const Vector3 d = polygonDistanceCoordinate(p, cameraPosition, distanceScale);
             multiTexCoord3(GL_TEXTURE1_ARB, &d.x);
         }
-        glVertex3f(p.x, p.y, p.z);
+        gl.glVertex3f(p.x, p.y, p.z);
     }
-    glEnd();
+    gl.glEnd();
 }
 
-void DemoPolygon::drawDistancePass(RenderDevice& device, const Vector3& cameraPosition, float distanceScale) const
+void DemoPolygon::drawDistancePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale) const
 {
     device.pendingTexture[0] = DISTANCE_TEXTURE;
     device.pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
     device.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
     device.applyState();
 
-    glBegin(GL_TRIANGLE_FAN);
+    const GLEntryPoints& gl = device.entryPoints();
+    gl.glBegin(GL_TRIANGLE_FAN);
     for (uint32_t i = 0; i < vertexCount; ++i) {
         const Vector3& p = vertices[i];
         const Vector3 d = polygonDistanceCoordinate(p, cameraPosition, distanceScale);
-        glTexCoord3f(d.x, d.y, d.z);
-        glVertex3f(p.x, p.y, p.z);
+        gl.glTexCoord3f(d.x, d.y, d.z);
+        gl.glVertex3f(p.x, p.y, p.z);
     }
-    glEnd();
+    gl.glEnd();
 }

@@ -1,12 +1,13 @@
 // DemoPolygon: the polygon class the demo reads its levels into, with its two draw passes
-// as single triangle fans — the base pass (textured, vertex-coloured surface with the
-// distance from the camera in destination alpha) and the distance pass (that alpha alone,
-// for another distance scale). Relies on ScenePolygon and the render device's state cache.
+// as single immediate-mode triangle fans (the old draw path; the batches of scene_batch.h
+// draw the same) — the base pass (textured, vertex-coloured surface with the distance from
+// the camera in destination alpha) and the distance pass (that alpha alone, for another
+// distance scale). Relies on ScenePolygon and the render device's entry points and cache.
 #pragma once
 
 #include "demo/scene_polygon.h"
 
-class RenderDevice;
+class OpenGLRenderDevice;
 
 // The 3D distance texture is the first texture the demo creates.
 const int DISTANCE_TEXTURE = 0;
@@ -20,9 +21,9 @@ public:
 
     // Unit 0: the material's texture × vertex colour, alpha 1; unit 1: the distance texture
     // into alpha. Blending off.
-    void drawBasePass(RenderDevice& device, const Vector3& cameraPosition, float distanceScale) const;
+    void drawBasePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale) const;
     // Unit 0 only: the distance texture in colour and alpha. Blending off.
-    void drawDistancePass(RenderDevice& device, const Vector3& cameraPosition, float distanceScale) const;
+    void drawDistancePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale) const;
 };
 
 // The level reader's factory for DemoPolygons.

@@ -16,6 +16,11 @@ public:
 
     FogBox(const Vector4& color, float distanceScale, const Vector3& minCorner, const Vector3& maxCorner);
 
-    void draw(const Vector3& cameraPosition) const override;
+    void draw(const GLEntryPoints& gl, const Vector3& cameraPosition) const override;
+    void drawArrays(const GLEntryPoints& gl) const override;
     bool contains(const Vector3& point) const override;
+    void bounds(Vector3& min, Vector3& max) const override;
+
+private:
+    Vector3 faceVertices_[24];  // the corners of FACE_CORNERS in drawing order
 };

@@ -1,10 +1,15 @@
 // The fog passes. All alpha arithmetic is the frame buffer's own: 8 bits clamped to 0 … 1,
 // so a thickness beyond half the distance scale saturates and a subtraction stops at 0.
+// Before anything is drawn the volumes are planned: which are seen, the pixels each can
+// cover, and whether destination alpha must get the scene distance again for it.
 #include "demo/fog_passes.h"
 
+#include <algorithm>
+
 #include "demo/demo_polygon.h"
-#include "opengl/extensions.h"
-#include "opengl/render_device.h"
+#include "demo/polygon_fog_scene.h"
+#include "demo/saved_alpha.h"
+#include "opengl/opengl_render_device.h"
 
 namespace {
 
@@ -18,13 +23,13 @@ void clampRange(int count, int& first, int& end)
         end = first;
 }
 
-const DemoPolygon& demoPolygon(const ScenePolygon* p) { return *static_cast<const DemoPolygon*>(p); }
-
-void requestDistanceTexture(RenderDevice& device)
+void requestDistanceTexture(RenderDevice& device, bool generated)
 {
     device.pendingTexture[0] = DISTANCE_TEXTURE;
     device.pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
     device.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
+    if (generated)
+        device.pendingTexGen[0] = TEXGEN_OBJECT_LINEAR;
 }
 
 void requestBlend(RenderDevice& device, unsigned source, unsigned destination, unsigned equation)
@@ -35,65 +40,240 @@ void requestBlend(RenderDevice& device, unsigned source, unsigned destination, u
     device.pendingBlendEquation = equation;
 }
 
-}  // namespace
+// --- window rectangles ---
 
-void drawFog(RenderDevice& device, const GrowArray<ScenePolygon*>& polygons, int firstPolygon, int endPolygon,
-             const GrowArray<FogVolume*>& volumes, int firstVolume, int endVolume, const Vector3& cameraPosition,
-             const uint8_t* visible)
+bool intersects(const ScreenRect& a, const ScreenRect& b)
 {
-    clampRange(polygons.count, firstPolygon, endPolygon);
-    clampRange(volumes.count, firstVolume, endVolume);
+    return !a.empty() && !b.empty() && a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
 
-    // The first volume's distance pass is folded into the base pass. Without volumes the
-    // alpha is not used, and any scale will do.
-    const float firstScale = firstVolume < endVolume ? volumes[firstVolume]->distanceScale : 1.0f;
-    for (int i = firstPolygon; i < endPolygon; ++i)
-        if (!visible || visible[i])
-            demoPolygon(polygons[i]).drawBasePass(device, cameraPosition, firstScale);
+bool containsRect(const ScreenRect& outer, const ScreenRect& inner)
+{
+    return inner.empty() ||
+           (inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+            inner.y + inner.height <= outer.y + outer.height);
+}
 
-    glDepthMask(GL_FALSE);
-    for (int k = firstVolume; k < endVolume; ++k) {
+ScreenRect unite(const ScreenRect& a, const ScreenRect& b)
+{
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
+    ScreenRect r;
+    r.x = std::min(a.x, b.x);
+    r.y = std::min(a.y, b.y);
+    r.width = std::max(a.x + a.width, b.x + b.width) - r.x;
+    r.height = std::max(a.y + a.height, b.y + b.height) - r.y;
+    return r;
+}
+
+// --- the plan ---
+
+// What one volume needs before its own passes.
+enum class SceneDistance { Holds, Redraw, Restore };
+
+struct VolumePlan {
+    bool seen = true;
+    ScreenRect rect;  // the pixels its passes can touch
+    SceneDistance distance = SceneDistance::Holds;
+};
+
+// What destination alpha holds between the volumes: the scene distance for `scale` inside
+// `clean`, except where the passes of a volume have since written (within `dirty`).
+struct AlphaContents {
+    float scale;
+    ScreenRect clean;
+    ScreenRect dirty;
+};
+
+const int MAX_PLANNED = 16;  // volumes beyond these are drawn as without a frustum
+
+// Decides, volume by volume, what the passes will need; returns the pixels whose scene
+// distance is worth saving after the base pass (empty when nothing will be restored).
+ScreenRect planVolumes(const GrowArray<FogVolume*>& volumes, int first, int end, const FogView& view, VolumePlan* plans)
+{
+    ScreenRect whole;
+    whole.width = view.viewportWidth;
+    whole.height = view.viewportHeight;
+    const float firstScale = volumes[first]->distanceScale;
+    AlphaContents alpha = {firstScale, whole, ScreenRect()};
+    ScreenRect saved;
+    for (int k = first; k < end; ++k) {
+        VolumePlan& plan = plans[k - first];
         const FogVolume& volume = *volumes[k];
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        Vector3 low, high;
+        volume.bounds(low, high);
+        plan.seen = view.frustum->mayShowBox(low, high);
+        if (plan.seen)
+            plan.rect = view.frustum->screenRect(low, high, view.viewportWidth, view.viewportHeight);
+        plan.seen = plan.seen && !plan.rect.empty();
+        if (!plan.seen)
+            continue;
+        const bool holds = volume.distanceScale == alpha.scale && containsRect(alpha.clean, plan.rect) &&
+                           !intersects(alpha.dirty, plan.rect);
+        if (!holds) {
+            if (view.savedAlpha && volume.distanceScale == firstScale) {
+                plan.distance = SceneDistance::Restore;
+                saved = unite(saved, plan.rect);
+            } else {
+                plan.distance = SceneDistance::Redraw;
+            }
+            if (volume.distanceScale == alpha.scale) {
+                if (containsRect(plan.rect, alpha.dirty))
+                    alpha.dirty = ScreenRect();
+            } else {
+                alpha = {volume.distanceScale, plan.rect, ScreenRect()};
+            }
+        }
+        alpha.dirty = unite(alpha.dirty, plan.rect);
+    }
+    return saved;
+}
 
-        // Destination alpha again holds the scene distance, now for this volume's scale.
-        if (k != firstVolume) {
-            glCullFace(GL_BACK);
-            for (int i = firstPolygon; i < endPolygon; ++i)
-                if (!visible || visible[i])
-                    demoPolygon(polygons[i]).drawDistancePass(device, cameraPosition, volume.distanceScale);
+// --- drawing ---
+
+class FogSequence {
+public:
+    FogSequence(OpenGLRenderDevice& device, FogScene& scene, const FogView& view)
+        : device_(device), gl_(device.entryPoints()), scene_(scene), view_(view)
+    {}
+
+    void observe(FogStep step, int volume)
+    {
+        if (view_.observer)
+            view_.observer->stepDrawn(step, volume);
+    }
+
+    void drawSurface(const FogVolume& volume)
+    {
+        if (!view_.volumeArrays) {
+            volume.draw(gl_, view_.cameraPosition);
+            return;
+        }
+        device_.bindVertexBuffer(0);
+        device_.setClientArrays(CLIENT_ARRAY_VERTEX);
+        volume.drawArrays(gl_);
+    }
+
+    // The distance texture on unit 0, its coordinate per vertex or generated from planes.
+    void requestDistance(const FogVolume& volume)
+    {
+        requestDistanceTexture(device_, view_.volumeArrays);
+        if (view_.volumeArrays) {
+            float planes[4][4];
+            volume.distancePlanes(view_.cameraPosition, planes);
+            device_.setActiveUnit(0);
+            device_.setTexGenPlanes(planes);
+        }
+    }
+
+    // A volume's passes, after giving destination alpha the scene distance for its scale
+    // where it does not hold it: over the pixels of rect, or everywhere without one.
+    void drawVolume(const FogVolume& volume, int index, SceneDistance distance, const ScreenRect* rect)
+    {
+        device_.setColorMask(false, false, false, true);
+
+        if (distance != SceneDistance::Holds) {
+            if (rect)
+                device_.setScissor(true, rect->x, rect->y, rect->width, rect->height);
+            if (distance == SceneDistance::Restore) {
+                view_.savedAlpha->restore(*rect);
+            } else {
+                device_.setCullFace(GL_BACK);
+                scene_.drawDistancePass(volume.distanceScale);
+            }
+            device_.setScissor(false, 0, 0, 0, 0);
+            observe(FogStep::SceneDistance, index);
         }
 
         // Back faces in front of the scene: alpha becomes the distance to where the ray
         // leaves the fog or meets the scene, whichever is nearer.
-        glCullFace(GL_FRONT);
-        requestDistanceTexture(device);
-        device.applyState();
-        volume.draw(cameraPosition);
+        device_.setCullFace(GL_FRONT);
+        requestDistance(volume);
+        device_.applyState();
+        drawSurface(volume);
+        observe(FogStep::BackFaces, index);
 
         // Visible front faces subtract their distance, leaving the thickness crossed.
-        glCullFace(GL_BACK);
-        requestDistanceTexture(device);
-        requestBlend(device, GL_ONE, GL_ONE, GL_FUNC_REVERSE_SUBTRACT_EXT);
-        device.applyState();
-        volume.draw(cameraPosition);
+        device_.setCullFace(GL_BACK);
+        requestDistance(volume);
+        requestBlend(device_, GL_ONE, GL_ONE, GL_FUNC_REVERSE_SUBTRACT_EXT);
+        device_.applyState();
+        drawSurface(volume);
+        observe(FogStep::FrontFaces, index);
 
         // From inside, the back faces cover every pixel of the fog, in front of the scene
         // or not.
-        if (volume.contains(cameraPosition)) {
-            glDisable(GL_DEPTH_TEST);
-            glCullFace(GL_FRONT);
+        if (volume.contains(view_.cameraPosition)) {
+            device_.setDepthTest(false);
+            device_.setCullFace(GL_FRONT);
         } else {
-            glCullFace(GL_BACK);
+            device_.setCullFace(GL_BACK);
         }
 
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        requestBlend(device, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_FUNC_ADD_EXT);
-        device.applyState();
-        glColor3f(volume.color.x, volume.color.y, volume.color.z);
-        volume.draw(cameraPosition);
+        device_.setColorMask(true, true, true, true);
+        requestBlend(device_, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_FUNC_ADD_EXT);
+        device_.applyState();
+        gl_.glColor3f(volume.color.x, volume.color.y, volume.color.z);
+        drawSurface(volume);
+        observe(FogStep::Colour, index);
 
-        glEnable(GL_DEPTH_TEST);
+        device_.setDepthTest(true);
     }
-    glCullFace(GL_BACK);
+
+private:
+    OpenGLRenderDevice& device_;
+    const GLEntryPoints& gl_;
+    FogScene& scene_;
+    const FogView& view_;
+};
+
+}  // namespace
+
+void drawFog(OpenGLRenderDevice& device, FogScene& scene, const GrowArray<FogVolume*>& volumes, int firstVolume,
+             int endVolume, const FogView& view)
+{
+    clampRange(volumes.count, firstVolume, endVolume);
+    FogSequence sequence(device, scene, view);
+
+    // The first volume's distance pass is folded into the base pass. Without volumes the
+    // alpha is not used, and any scale will do.
+    const float firstScale = firstVolume < endVolume ? volumes[firstVolume]->distanceScale : 1.0f;
+    scene.drawBasePass(firstScale);
+    sequence.observe(FogStep::BasePass, -1);
+    device.setDepthMask(false);
+
+    VolumePlan plans[MAX_PLANNED];
+    const bool planned = view.frustum && firstVolume < endVolume && endVolume - firstVolume <= MAX_PLANNED;
+    if (planned) {
+        const ScreenRect saved = planVolumes(volumes, firstVolume, endVolume, view, plans);
+        if (!saved.empty())
+            view.savedAlpha->save(saved, view.viewportWidth, view.viewportHeight);
+    }
+
+    for (int k = firstVolume; k < endVolume; ++k) {
+        if (!planned) {
+            // Every further volume redraws the scene distance over every pixel.
+            sequence.drawVolume(*volumes[k], k, k == firstVolume ? SceneDistance::Holds : SceneDistance::Redraw,
+                                nullptr);
+            continue;
+        }
+        const VolumePlan& plan = plans[k - firstVolume];
+        if (plan.seen)
+            sequence.drawVolume(*volumes[k], k, plan.distance, &plan.rect);
+    }
+    device.setCullFace(GL_BACK);
+}
+
+void drawFog(OpenGLRenderDevice& device, const GrowArray<ScenePolygon*>& polygons, int firstPolygon, int endPolygon,
+             const GrowArray<FogVolume*>& volumes, int firstVolume, int endVolume, const Vector3& cameraPosition,
+             const uint8_t* visible)
+{
+    clampRange(polygons.count, firstPolygon, endPolygon);
+    PolygonFogScene scene(device, polygons, firstPolygon, endPolygon, cameraPosition, visible);
+    FogView view;
+    view.cameraPosition = cameraPosition;
+    drawFog(device, scene, volumes, firstVolume, endVolume, view);
 }

@@ -1,24 +1,71 @@
 // drawFog: the fog pass sequence. The scene is drawn with its distance from the camera in
 // destination alpha; then, volume by volume, that alpha becomes the thickness of fog the view
 // ray crosses (back faces replace it with their distance, front faces subtract theirs) and
-// weights the volume's colour over the scene. Relies on DemoPolygon, FogVolume and the
-// render device's state cache.
+// weights the volume's colour over the scene. The scene comes as a FogScene: the polygons one
+// at a time (the old draw path) or their batches. Relies on FogVolume, the view frustum and
+// the render device's entry points and cache.
 #pragma once
 
 #include <cstdint>
 
 #include "demo/fog_volume.h"
 #include "demo/scene_polygon.h"
+#include "demo/view_frustum.h"
 #include "framework/grow_array.h"
 
-class RenderDevice;
+class OpenGLRenderDevice;
+class SavedAlpha;
 
-// Draws polygons [firstPolygon, endPolygon) — DemoPolygons, as the level reader makes them
-// with createDemoPolygon — under volumes [firstVolume, endVolume); ranges are limited to the
-// lists. Expects the depth test on with LEQUAL, back faces culled and every channel and the
-// depth buffer writable; leaves back faces culled and depth writes off, for the transparent
-// objects that follow. With visible, a polygon whose flag is 0 is skipped in every pass: it
-// is outside the view and would draw no pixel.
-void drawFog(RenderDevice& device, const GrowArray<ScenePolygon*>& polygons, int firstPolygon, int endPolygon,
+// The scene under the fog, in the two passes the fog needs. Both leave blending off and
+// use the cull, depth and colour-mask settings they find.
+class FogScene {
+public:
+    virtual ~FogScene() = default;
+    // Textured, vertex-coloured surface; destination alpha the distance from the camera for
+    // this scale.
+    virtual void drawBasePass(float distanceScale) = 0;
+    // Destination alpha alone, the distance for this scale.
+    virtual void drawDistancePass(float distanceScale) = 0;
+};
+
+// The steps of the sequence, for an observer that measures them.
+enum class FogStep { BasePass, SceneDistance, BackFaces, FrontFaces, Colour };
+
+class FogStepObserver {
+public:
+    virtual ~FogStepObserver() = default;
+    // After each step; volume is the index of the volume in its list (−1 for the base pass).
+    virtual void stepDrawn(FogStep step, int volume) = 0;
+};
+
+// How the passes may save work for the same picture.
+struct FogView {
+    Vector3 cameraPosition;
+    // With a frustum, a volume whose box lies outside it is skipped, and a volume's redraw
+    // of the scene distance is cut to the window rectangle its box can cover, and left out
+    // where alpha still holds that distance. Without one, every pass covers every pixel.
+    const ViewFrustum* frustum = nullptr;
+    int viewportWidth = 0;
+    int viewportHeight = 0;
+    // Volumes from arrays with generated coordinates instead of immediate mode.
+    bool volumeArrays = false;
+    // When given, the scene distance of the first volume's scale is saved once and restored
+    // from the copy instead of redrawing the scene.
+    SavedAlpha* savedAlpha = nullptr;
+    FogStepObserver* observer = nullptr;
+};
+
+// Draws the scene under volumes [firstVolume, endVolume) (limited to the list). Expects the
+// depth test on with LEQUAL, back faces culled and every channel and the depth buffer
+// writable; leaves back faces culled, the scissor test off and depth writes off, for the
+// transparent objects that follow.
+void drawFog(OpenGLRenderDevice& device, FogScene& scene, const GrowArray<FogVolume*>& volumes, int firstVolume,
+             int endVolume, const FogView& view);
+
+// The same over polygons [firstPolygon, endPolygon) — DemoPolygons, as the level reader makes
+// them with createDemoPolygon — drawn one at a time, with every pass over every pixel. With
+// visible, a polygon whose flag is 0 is skipped in every pass: it is outside the view and
+// would draw no pixel.
+void drawFog(OpenGLRenderDevice& device, const GrowArray<ScenePolygon*>& polygons, int firstPolygon, int endPolygon,
              const GrowArray<FogVolume*>& volumes, int firstVolume, int endVolume, const Vector3& cameraPosition,
              const uint8_t* visible = nullptr);

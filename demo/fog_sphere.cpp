@@ -1,8 +1,9 @@
 // Sphere tessellation and drawing.
 #include "demo/fog_sphere.h"
 
-#include <GL/gl.h>
 #include <cmath>
+
+#include "opengl/gl_entry_points.h"
 
 namespace {
 const float PI = 3.14159265f;
@@ -29,17 +30,31 @@ FogSphere::FogSphere(const Vector4& color_, float distanceScale_, const Vector3&
     }
 }
 
-void FogSphere::draw(const Vector3& cameraPosition) const
+void FogSphere::draw(const GLEntryPoints& gl, const Vector3& cameraPosition) const
 {
     for (int i = 0; i < STACKS; ++i) {
-        glBegin(GL_TRIANGLE_STRIP);
+        gl.glBegin(GL_TRIANGLE_STRIP);
         for (const Vector3& v : strips_[i]) {
             const Vector3 t = distanceCoordinate(cameraPosition, v);
-            glTexCoord3f(t.x, t.y, t.z);
-            glVertex3f(v.x, v.y, v.z);
+            gl.glTexCoord3f(t.x, t.y, t.z);
+            gl.glVertex3f(v.x, v.y, v.z);
         }
-        glEnd();
+        gl.glEnd();
     }
 }
 
+void FogSphere::drawArrays(const GLEntryPoints& gl) const
+{
+    gl.glVertexPointer(3, GL_FLOAT, sizeof(Vector3), strips_);
+    for (int i = 0; i < STACKS; ++i)
+        gl.glDrawArrays(GL_TRIANGLE_STRIP, i * STRIP_VERTICES, STRIP_VERTICES);
+}
+
 bool FogSphere::contains(const Vector3& point) const { return (point - centre).squaredLength() < radius * radius; }
+
+void FogSphere::bounds(Vector3& min, Vector3& max) const
+{
+    const Vector3 r(radius, radius, radius);
+    min = centre - r;
+    max = centre + r;
+}

@@ -14,8 +14,10 @@ public:
 
     FogSphere(const Vector4& color, float distanceScale, const Vector3& centre, float radius);
 
-    void draw(const Vector3& cameraPosition) const override;
+    void draw(const GLEntryPoints& gl, const Vector3& cameraPosition) const override;
+    void drawArrays(const GLEntryPoints& gl) const override;
     bool contains(const Vector3& point) const override;
+    void bounds(Vector3& min, Vector3& max) const override;
 
     // The vertices of strip `stack` (0 … 15) in drawing order; the sphere never moves, so
     // they are built once at construction.

@@ -3,8 +3,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
-#include "opengl/extensions.h"
+#include "opengl/opengl_render_device.h"
 
 namespace {
 
@@ -165,23 +166,64 @@ Vector4 ParticleEmitter::rampColor(float lifeLeft, float initialLife) const
     return colorRamp[k] * (1.0f - f) + colorRamp[k + 1] * f;
 }
 
-void ParticleEmitter::draw(const Vector3& right, const Vector3& up, int textureUnit) const
+void ParticleEmitter::draw(OpenGLRenderDevice& device, const Vector3& right, const Vector3& up, int textureUnit) const
 {
+    const GLEntryPoints& gl = device.entryPoints();
     const GLenum unit = GL_TEXTURE0_ARB + static_cast<GLenum>(textureUnit);
-    glBegin(GL_QUADS);
+    gl.glBegin(GL_QUADS);
     for (const Particle& p : particles) {
         if (useColorRamp)
-            glColor4fv(rampColor(p.life, p.initialLife).data());
+            gl.glColor4fv(rampColor(p.life, p.initialLife).data());
         const Vector3 a = (up - right) * p.size;
         const Vector3 b = (right + up) * p.size;
-        ext::glMultiTexCoord2fARB(unit, 0, 0);
-        glVertex3f(p.position.x + a.x, p.position.y + a.y, p.position.z + a.z);
-        ext::glMultiTexCoord2fARB(unit, 1, 0);
-        glVertex3f(p.position.x + b.x, p.position.y + b.y, p.position.z + b.z);
-        ext::glMultiTexCoord2fARB(unit, 1, 1);
-        glVertex3f(p.position.x - a.x, p.position.y - a.y, p.position.z - a.z);
-        ext::glMultiTexCoord2fARB(unit, 0, 1);
-        glVertex3f(p.position.x - b.x, p.position.y - b.y, p.position.z - b.z);
+        gl.glMultiTexCoord2fARB(unit, 0, 0);
+        gl.glVertex3f(p.position.x + a.x, p.position.y + a.y, p.position.z + a.z);
+        gl.glMultiTexCoord2fARB(unit, 1, 0);
+        gl.glVertex3f(p.position.x + b.x, p.position.y + b.y, p.position.z + b.z);
+        gl.glMultiTexCoord2fARB(unit, 1, 1);
+        gl.glVertex3f(p.position.x - a.x, p.position.y - a.y, p.position.z - a.z);
+        gl.glMultiTexCoord2fARB(unit, 0, 1);
+        gl.glVertex3f(p.position.x - b.x, p.position.y - b.y, p.position.z - b.z);
     }
-    glEnd();
+    gl.glEnd();
+}
+
+void ParticleEmitter::drawArrays(OpenGLRenderDevice& device, const Vector3& right, const Vector3& up, int textureUnit)
+{
+    if (particles.count == 0)
+        return;
+    if (quadVertices_.capacity < 4 * particles.capacity)
+        quadVertices_.resize(4 * particles.capacity);
+    // The corners (0, 0), (1, 0), (1, 1), (0, 1) at position + a, + b, − a, − b.
+    static const float CORNER_TEXTURE[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    static const float CORNER_SIGN[4] = {1, 1, -1, -1};
+    ParticleVertex* out = quadVertices_.data;
+    for (const Particle& p : particles) {
+        const Vector4 color = useColorRamp ? rampColor(p.life, p.initialLife) : Vector4(1, 1, 1, 1);
+        const Vector3 a = (up - right) * p.size;
+        const Vector3 b = (right + up) * p.size;
+        for (int k = 0; k < 4; ++k, ++out) {
+            const Vector3 corner = p.position + (k % 2 == 0 ? a : b) * CORNER_SIGN[k];
+            out->position[0] = corner.x;
+            out->position[1] = corner.y;
+            out->position[2] = corner.z;
+            out->texture[0] = CORNER_TEXTURE[k][0];
+            out->texture[1] = CORNER_TEXTURE[k][1];
+            std::memcpy(out->color, color.data(), sizeof out->color);
+        }
+    }
+
+    const GLEntryPoints& gl = device.entryPoints();
+    const GLsizei stride = sizeof(ParticleVertex);
+    device.bindVertexBuffer(0);
+    // Without the ramp the quads take the current colour, as in immediate mode.
+    device.setClientArrays(CLIENT_ARRAY_VERTEX | (useColorRamp ? CLIENT_ARRAY_COLOR : 0u) |
+                           (CLIENT_ARRAY_TEXCOORD0 << textureUnit));
+    const ParticleVertex* v = quadVertices_.data;
+    gl.glVertexPointer(3, GL_FLOAT, stride, v->position);
+    if (useColorRamp)
+        gl.glColorPointer(4, GL_FLOAT, stride, v->color);
+    device.setClientActiveUnit(textureUnit);
+    gl.glTexCoordPointer(2, GL_FLOAT, stride, v->texture);
+    gl.glDrawArrays(GL_QUADS, 0, 4 * particles.count);
 }

@@ -9,12 +9,21 @@
 #include "framework/grow_array.h"
 #include "framework/vector_math.h"
 
+class OpenGLRenderDevice;
+
 struct Particle {
     Vector3 position;
     Vector3 velocity;  // units per second
     float size;        // half-width of the sprite and collision radius
     float life;        // seconds left
     float initialLife;
+};
+
+// One corner of a particle's quad as the arrays draw it.
+struct ParticleVertex {
+    float position[3];
+    float texture[2];
+    float color[4];
 };
 
 struct Attractor {
@@ -73,12 +82,16 @@ public:
 
     // Emits every particle as a quad facing the camera; right and up are the camera's world
     // axes, texture coordinates go to the given unit. The caller sets texture and blending.
-    void draw(const Vector3& right, const Vector3& up, int textureUnit) const;
+    void draw(OpenGLRenderDevice& device, const Vector3& right, const Vector3& up, int textureUnit) const;
+    // The same quads from client arrays: one array per emitter, filled each frame and grown
+    // only with the particle list.
+    void drawArrays(OpenGLRenderDevice& device, const Vector3& right, const Vector3& up, int textureUnit);
 
     // R() of the spawner: uniform in −1 … 1 from rand().
     static float random();
 
 private:
     void spawn(int n);
+    GrowArray<ParticleVertex> quadVertices_;
     Vector3 acceleration(const Vector3& at) const;
 };

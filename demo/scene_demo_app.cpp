@@ -7,23 +7,24 @@
 //   > 112       time and music start over
 #include "demo/scene_demo_app.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "demo/batch_modes.h"
+#include "demo/batched_scene.h"
 #include "demo/demo_polygon.h"
+#include "demo/draw_path_setting.h"
 #include "demo/fog_box.h"
 #include "demo/fog_passes.h"
 #include "demo/fog_sphere.h"
 #include "demo/gradient_noise.h"
+#include "demo/polygon_fog_scene.h"
 #include "demo/t3d_reader.h"
 #include "demo/view_frustum.h"
 #include "demo/wave_surface.h"
 #include "opengl/extensions.h"
-#include "opengl/render_device.h"
+#include "opengl/opengl_render_device.h"
 #include "platform/system.h"
 #include "sound/sound_system.h"
 
@@ -73,15 +74,31 @@ const float SKY_STRIP_B[8][3] = {{-1, -1, 1}, {1, -1, 1}, {-1, -1, -1}, {1, -1, 
                                  {-1, 1, -1}, {1, 1, -1}, {-1, 1, 1},   {1, 1, 1}};
 const float SKY_BOX_SCALE = 6144.0f;
 
-void drawSkyStrip(const float (*strip)[3])
+void drawSkyStrip(const GLEntryPoints& gl, const float (*strip)[3])
 {
-    glBegin(GL_TRIANGLE_STRIP);
+    gl.glBegin(GL_TRIANGLE_STRIP);
     for (int i = 0; i < 8; ++i) {
-        glTexCoord3fv(strip[i]);
-        glVertex3f(strip[i][0] * SKY_BOX_SCALE, strip[i][1] * SKY_BOX_SCALE, strip[i][2] * SKY_BOX_SCALE);
+        gl.glTexCoord3fv(strip[i]);
+        gl.glVertex3f(strip[i][0] * SKY_BOX_SCALE, strip[i][1] * SKY_BOX_SCALE, strip[i][2] * SKY_BOX_SCALE);
     }
-    glEnd();
+    gl.glEnd();
 }
+
+// Both strips as one array for drawing from client memory: position, then the coordinate.
+struct SkyVertices {
+    float v[16][6];
+    SkyVertices()
+    {
+        for (int i = 0; i < 16; ++i) {
+            const float* c = i < 8 ? SKY_STRIP_A[i] : SKY_STRIP_B[i - 8];
+            for (int k = 0; k < 3; ++k) {
+                v[i][k] = c[k] * SKY_BOX_SCALE;
+                v[i][3 + k] = c[k];
+            }
+        }
+    }
+};
+const SkyVertices SKY_VERTICES;
 
 }  // namespace
 
@@ -212,6 +229,9 @@ bool SceneDemoApp::load()
     reader.load("ZivoVeve.t3d", polygons, materials, createDemoPolygon, DemoPolygonFilter, Vector3(0, 0, 0));
     levelPolygonCount = polygons.count;
     reader.load("Sky.t3d", polygons, materials, createDemoPolygon, DemoPolygonFilter, Vector3(-2000, 3500, 0));
+    drawPath = chooseDrawPath(options);
+    if (drawPath == DrawPath::Batched)
+        batched_ = new BatchedScene(*glDevice(), polygons, levelPolygonCount);
     if (sound)
         sound->play(musicId);
     batch_->loaded();
@@ -220,12 +240,16 @@ bool SceneDemoApp::load()
 
 void SceneDemoApp::unload()
 {
+    delete batched_;
+    batched_ = nullptr;
     for (ScenePolygon* p : polygons)
         delete p;
     polygons.clear();
     levelPolygonCount = 0;
     materials.clear();
 }
+
+const char* SceneDemoApp::drawPathName() const { return ::drawPathName(drawPath); }
 
 // --- one frame ---
 
@@ -248,22 +272,27 @@ bool SceneDemoApp::renderFrame()
     particleSystems[0]->rate = t > 20 ? 20.0f : 0.0f;
 
     // Before 107 s the colour buffer is not cleared: the scene covers the whole picture.
-    glClear(t >= 107 ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(projection.m);
+    OpenGLRenderDevice& device = *glDevice();
+    const GLEntryPoints& gl = device.entryPoints();
+    device.setDepthMask(true);
+    device.setColorMask(true, true, true, true);
+    device.setScissor(false, 0, 0, 0, 0);
+    gl.glClear(t >= 107 ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    device.setDepthFunc(GL_LEQUAL);
+    device.setDepthTest(true);
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glLoadMatrixf(projection.m);
     modelView = Matrix4::rotation(-angles.x, -angles.y, -angles.z);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(modelView.m);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glLoadMatrixf(modelView.m);
+    device.setFaceCulling(true);
+    device.setCullFace(GL_BACK);
 
     if (t < 107) {
         if (t > 80)
             drawSkyBox();  // follows the camera: the translation is not applied yet
         modelView.postTranslate(-position);
-        glLoadMatrixf(modelView.m);
+        gl.glLoadMatrixf(modelView.m);
         drawScene(t);
     }
     if ((t > 79 && t < 81) || t > 106)
@@ -273,12 +302,25 @@ bool SceneDemoApp::renderFrame()
 
 void SceneDemoApp::drawSkyBox()
 {
-    renderer->pendingTexture[0] = skyCubeMap;
-    renderer->pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
-    renderer->pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
-    renderer->applyState();
-    drawSkyStrip(SKY_STRIP_A);
-    drawSkyStrip(SKY_STRIP_B);
+    OpenGLRenderDevice& device = *glDevice();
+    const GLEntryPoints& gl = device.entryPoints();
+    device.pendingTexture[0] = skyCubeMap;
+    device.pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
+    device.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
+    device.applyState();
+    if (!batched_) {
+        drawSkyStrip(gl, SKY_STRIP_A);
+        drawSkyStrip(gl, SKY_STRIP_B);
+        return;
+    }
+    const GLsizei stride = sizeof SKY_VERTICES.v[0];
+    device.bindVertexBuffer(0);
+    device.setClientArrays(CLIENT_ARRAY_VERTEX | CLIENT_ARRAY_TEXCOORD0);
+    gl.glVertexPointer(3, GL_FLOAT, stride, &SKY_VERTICES.v[0][0]);
+    device.setClientActiveUnit(0);
+    gl.glTexCoordPointer(3, GL_FLOAT, stride, &SKY_VERTICES.v[0][3]);
+    gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 8);
+    gl.glDrawArrays(GL_TRIANGLE_STRIP, 8, 8);
 }
 
 void SceneDemoApp::drawScene(float t)
@@ -302,33 +344,32 @@ void SceneDemoApp::drawScene(float t)
 
     {
         StageTimer timer(frameStats, STAGE_SCENE);
-        const uint8_t* visible = nullptr;
-        if (cullOutsideView && firstPolygon < endPolygon) {
-            ViewFrustum(projection, modelView).markVisible(polygons, firstPolygon, endPolygon, polygonVisible);
-            visible = polygonVisible.data;
-        }
-        drawFog(*renderer, polygons, firstPolygon, endPolygon, fogVolumes, firstVolume, endVolume, position, visible);
+        drawFogOver(firstPolygon, endPolygon, firstVolume, endVolume);
     }
 
     // Particles: additive sprites facing the camera; the combiner registers stay as the
     // base pass left them (texture × vertex colour).
+    OpenGLRenderDevice& device = *glDevice();
     const Vector3 right(modelView[0], modelView[4], modelView[8]);
     const Vector3 up(modelView[1], modelView[5], modelView[9]);
-    renderer->pendingTexture[0] = particleTexture;
-    renderer->pendingBlendEnabled = true;
-    renderer->pendingBlendSrc = GL_ONE;
-    renderer->pendingBlendDst = GL_ONE;
-    renderer->pendingBlendEquation = GL_FUNC_ADD;
-    renderer->applyState();
+    device.pendingTexture[0] = particleTexture;
+    device.pendingBlendEnabled = true;
+    device.pendingBlendSrc = GL_ONE;
+    device.pendingBlendDst = GL_ONE;
+    device.pendingBlendEquation = GL_FUNC_ADD;
+    device.applyState();
     for (int i = firstSystem; i < endSystem; ++i) {
         {
             StageTimer timer(frameStats, STAGE_PARTICLE_UPDATE);
             particleSystems[i]->update(t);
         }
         StageTimer timer(frameStats, STAGE_PARTICLE_DRAW);
-        particleSystems[i]->draw(right, up, 0);
+        if (batched_)
+            particleSystems[i]->drawArrays(device, right, up, 0);
+        else
+            particleSystems[i]->draw(device, right, up, 0);
     }
-    glDepthMask(GL_TRUE);
+    device.setDepthMask(true);
 
     if (t > 80) {
         {
@@ -336,20 +377,56 @@ void SceneDemoApp::drawScene(float t)
             WaveSurface::rebuild(t, position);
         }
         StageTimer timer(frameStats, STAGE_WAVE_DRAW);
-        WaveSurface::submit(*renderer, skyCubeMap);
+        if (batched_)
+            batched_->waves.submit(skyCubeMap);
+        else
+            WaveSurface::submit(device, skyCubeMap);
     }
+}
+
+void SceneDemoApp::drawFogOver(int firstPolygon, int endPolygon, int firstVolume, int endVolume)
+{
+    OpenGLRenderDevice& device = *glDevice();
+    const ViewFrustum frustum(projection, modelView);
+    if (!batched_) {
+        const uint8_t* visible = nullptr;
+        if (cullOutsideView && firstPolygon < endPolygon) {
+            frustum.markVisible(polygons, firstPolygon, endPolygon, polygonVisible);
+            visible = polygonVisible.data;
+        }
+        PolygonFogScene scene(device, polygons, firstPolygon, endPolygon, position, visible);
+        FogView view;
+        view.cameraPosition = position;
+        drawFog(device, scene, fogVolumes, firstVolume, endVolume, view);
+        return;
+    }
+    SceneBatch& batch = firstPolygon >= levelPolygonCount ? batched_->sky : batched_->level;
+    GLint viewport[4] = {0, 0, 0, 0};
+    device.entryPoints().glGetIntegerv(GL_VIEWPORT, viewport);
+    FogView view;
+    view.cameraPosition = position;
+    view.volumeArrays = true;
+    if (cullOutsideView) {
+        view.frustum = &frustum;
+        view.viewportWidth = viewport[2];
+        view.viewportHeight = viewport[3];
+        view.savedAlpha = &batched_->savedAlpha;
+    }
+    batch.setView(position, view.frustum);
+    drawFog(device, batch, fogVolumes, firstVolume, endVolume, view);
 }
 
 void SceneDemoApp::drawFlashAndCredits(float t)
 {
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0, 1, 1, 0, 1, -1);
+    const GLEntryPoints& gl = glDevice()->entryPoints();
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glLoadIdentity();
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glLoadIdentity();
+    gl.glOrtho(0, 1, 1, 0, 1, -1);
 
     const float g = (1 - std::fabs(t - (t > 106 ? 107.0f : 80.0f))) * 1.5f;
-    glColor3f(g, g, g);
+    gl.glColor3f(g, g, g);
     if (t < 107) {
         // An additive white flash that peaks at 80 s and just before 107 s.
         renderer->pendingBlendEnabled = true;
@@ -358,12 +435,12 @@ void SceneDemoApp::drawFlashAndCredits(float t)
         renderer->pendingBlendEquation = GL_FUNC_ADD;
     }
     renderer->applyState();  // from 107 s: opaque, white fading to black by 108 s
-    glBegin(GL_QUADS);
-    glVertex2f(0, 0);
-    glVertex2f(1, 0);
-    glVertex2f(1, 1);
-    glVertex2f(0, 1);
-    glEnd();
+    gl.glBegin(GL_QUADS);
+    gl.glVertex2f(0, 0);
+    gl.glVertex2f(1, 0);
+    gl.glVertex2f(1, 1);
+    gl.glVertex2f(0, 1);
+    gl.glEnd();
 
     if (t > 107) {
         renderer->pendingTexture[0] = fontTexture;

@@ -16,6 +16,7 @@
 
 class SoundSystem;
 class BatchModes;
+struct BatchedScene;
 
 class SceneDemoApp : public GraphicsApp {
 public:
@@ -50,6 +51,11 @@ public:
     SoundSystem* sound = nullptr;
     int musicId = -1;
 
+    // How the scene reaches GL in this context (chosen at every load), and its name for
+    // reports: "batched" or "immediate".
+    DrawPath drawPath = DrawPath::Batched;
+    const char* drawPathName() const;
+
     // The timeline time of the frame drawn last, and whether that frame started the
     // sequence over (time is 0 again after it).
     float drawnTime = 0;
@@ -62,7 +68,9 @@ private:
     void createParticleSystems();
     void drawSkyBox();
     void drawScene(float t);
+    void drawFogOver(int firstPolygon, int endPolygon, int firstVolume, int endVolume);
     void drawFlashAndCredits(float t);
 
     BatchModes* batch_ = nullptr;
+    BatchedScene* batched_ = nullptr;  // the batched path's buffers, while loaded
 };

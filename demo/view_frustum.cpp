@@ -41,9 +41,8 @@ Plane planeFromRows(const Matrix4& m, int row, float sign)
 
 }  // namespace
 
-ViewFrustum::ViewFrustum(const Matrix4& projection, const Matrix4& view)
+ViewFrustum::ViewFrustum(const Matrix4& projection, const Matrix4& view) : clip(multiply(projection, view))
 {
-    const Matrix4 clip = multiply(projection, view);
     planes[0] = planeFromRows(clip, 0, 1);   // left
     planes[1] = planeFromRows(clip, 0, -1);  // right
     planes[2] = planeFromRows(clip, 1, 1);   // bottom
@@ -62,6 +61,54 @@ bool ViewFrustum::mayShow(const Vector3* points, uint32_t count) const
             return false;
     }
     return true;
+}
+
+bool ViewFrustum::mayShowBox(const Vector3& min, const Vector3& max) const
+{
+    // Against each plane the corner furthest along its normal decides.
+    for (const Plane& plane : planes) {
+        const Vector3 farthest(plane.normal.x >= 0 ? max.x : min.x, plane.normal.y >= 0 ? max.y : min.y,
+                               plane.normal.z >= 0 ? max.z : min.z);
+        if (plane.distance(farthest) < -MARGIN)
+            return false;
+    }
+    return true;
+}
+
+ScreenRect ViewFrustum::screenRect(const Vector3& min, const Vector3& max, int width, int height) const
+{
+    ScreenRect whole;
+    whole.width = width;
+    whole.height = height;
+    float left = 1, right = -1, bottom = 1, top = -1;
+    for (int k = 0; k < 8; ++k) {
+        const float x = (k & 4) ? max.x : min.x, y = (k & 2) ? max.y : min.y, z = (k & 1) ? max.z : min.z;
+        const float cx = clip[0] * x + clip[4] * y + clip[8] * z + clip[12];
+        const float cy = clip[1] * x + clip[5] * y + clip[9] * z + clip[13];
+        const float w = clip[3] * x + clip[7] * y + clip[11] * z + clip[15];
+        // A corner at or behind the eye has no image: the box may cover anything.
+        if (!(w > 1e-3f))
+            return whole;
+        const float nx = cx / w, ny = cy / w;
+        left = std::fmin(left, nx);
+        right = std::fmax(right, nx);
+        bottom = std::fmin(bottom, ny);
+        top = std::fmax(top, ny);
+    }
+    const auto pixel = [](float ndc, int size, float outward) {
+        const float p = (ndc + 1.0f) * 0.5f * static_cast<float>(size) + outward;
+        return p < 0                          ? 0
+               : p > static_cast<float>(size) ? size
+                                              : static_cast<int>(outward < 0 ? std::floor(p) : std::ceil(p));
+    };
+    ScreenRect r;
+    r.x = pixel(left, width, -1);
+    r.y = pixel(bottom, height, -1);
+    r.width = pixel(right, width, 1) - r.x;
+    r.height = pixel(top, height, 1) - r.y;
+    if (r.empty())
+        r.width = r.height = 0;
+    return r;
 }
 
 void ViewFrustum::markVisible(const GrowArray<ScenePolygon*>& polygons, int first, int end,

@@ -8,8 +8,7 @@
 #endif
 
 #include "demo/gradient_noise.h"
-#include "opengl/extensions.h"
-#include "opengl/render_device.h"
+#include "opengl/opengl_render_device.h"
 
 namespace {
 
@@ -20,6 +19,24 @@ const int STRIP_INDICES = 2 * N;
 float grid[N * N * F];
 uint32_t stripIndices[STRIP_INDICES];
 bool placed = false;
+
+// Every strip's indices one after the other, for drawing them all at once: strip r joins
+// rows r and r + 1.
+const int STRIPS = N - 1;
+uint32_t allStripIndices[STRIPS * STRIP_INDICES];
+GLsizei stripCounts[STRIPS];
+const void* stripOffsets[STRIPS];
+
+void fillAllStrips()
+{
+    for (int r = 0; r < STRIPS; ++r) {
+        for (int k = 0; k < N; ++k) {
+            allStripIndices[r * STRIP_INDICES + 2 * k] = static_cast<uint32_t>(r * N + k);
+            allStripIndices[r * STRIP_INDICES + 2 * k + 1] = static_cast<uint32_t>(r * N + k + N);
+        }
+        stripCounts[r] = STRIP_INDICES;
+    }
+}
 
 // x from −2508 to −1492 and z from −508 to 508, 8 units apart.
 void placeGrid()
@@ -165,13 +182,13 @@ void WaveSurface::updateReflections(const Vector3& cameraPosition)
     computeReflections(cameraPosition);
 }
 
-void WaveSurface::draw(RenderDevice& device, float time, const Vector3& cameraPosition, int skyCubeMap)
+void WaveSurface::draw(OpenGLRenderDevice& device, float time, const Vector3& cameraPosition, int skyCubeMap)
 {
     rebuild(time, cameraPosition);
     submit(device, skyCubeMap);
 }
 
-void WaveSurface::submit(RenderDevice& device, int skyCubeMap)
+void WaveSurface::requestState(OpenGLRenderDevice& device, int skyCubeMap)
 {
     // Unit 0 keeps the combiner the base pass wrote: texture × current colour, alpha from
     // the current colour.
@@ -181,29 +198,95 @@ void WaveSurface::submit(RenderDevice& device, int skyCubeMap)
     device.pendingBlendDst = GL_ONE_MINUS_SRC_ALPHA;
     device.pendingBlendEquation = GL_FUNC_ADD_EXT;
     device.applyState();
-    glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
+    device.entryPoints().glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
+}
 
+namespace {
+
+// Positions and texture coordinates of unit 0 from base (a buffer offset or client memory).
+void pointArrays(OpenGLRenderDevice& device, const char* base)
+{
+    const GLEntryPoints& gl = device.entryPoints();
     const GLsizei stride = F * sizeof(float);
-    glVertexPointer(3, GL_FLOAT, stride, grid);
-    if (ext::glClientActiveTextureARB)
-        ext::glClientActiveTextureARB(GL_TEXTURE0_ARB);
-    glTexCoordPointer(3, GL_FLOAT, stride, grid + 3);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    device.setClientArrays(CLIENT_ARRAY_VERTEX | CLIENT_ARRAY_TEXCOORD0);
+    gl.glVertexPointer(3, GL_FLOAT, stride, base);
+    device.setClientActiveUnit(0);
+    gl.glTexCoordPointer(3, GL_FLOAT, stride, base + 3 * sizeof(float));
+}
+
+}  // namespace
+
+void WaveSurface::submit(OpenGLRenderDevice& device, int skyCubeMap)
+{
+    requestState(device, skyCubeMap);
+    device.bindVertexBuffer(0);
+    device.bindIndexBuffer(0);
+    pointArrays(device, reinterpret_cast<const char*>(grid));
 
     // Strip r joins rows r and r + 1.
+    const GLEntryPoints& gl = device.entryPoints();
     for (int k = 0; k < N; ++k) {
         stripIndices[2 * k] = static_cast<uint32_t>(k);
         stripIndices[2 * k + 1] = static_cast<uint32_t>(k + N);
     }
     for (int r = 0; r < N - 1; ++r) {
-        glDrawElements(GL_TRIANGLE_STRIP, STRIP_INDICES, GL_UNSIGNED_INT, stripIndices);
+        gl.glDrawElements(GL_TRIANGLE_STRIP, STRIP_INDICES, GL_UNSIGNED_INT, stripIndices);
         for (uint32_t& index : stripIndices)
             index += N;
     }
+    device.setClientArrays(0);
+}
 
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+WaveSurfaceBuffers::WaveSurfaceBuffers(OpenGLRenderDevice& device) : device_(device)
+{
+    if (!placed)
+        placeGrid();
+    fillAllStrips();
+    const GLEntryPoints& gl = device_.entryPoints();
+    if (!gl.glGenBuffersARB)
+        return;
+    GLuint names[2] = {0, 0};
+    gl.glGenBuffersARB(2, names);
+    vertexBuffer_ = names[0];
+    indexBuffer_ = names[1];
+    device_.bindVertexBuffer(vertexBuffer_);
+    gl.glBufferDataARB(GL_ARRAY_BUFFER_ARB, sizeof grid, nullptr, GL_STREAM_DRAW_ARB);
+    device_.bindIndexBuffer(indexBuffer_);
+    gl.glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB, sizeof allStripIndices, allStripIndices, GL_STATIC_DRAW_ARB);
+}
+
+WaveSurfaceBuffers::~WaveSurfaceBuffers()
+{
+    if (vertexBuffer_ == 0)
+        return;
+    device_.bindVertexBuffer(0);
+    device_.bindIndexBuffer(0);
+    const GLuint names[2] = {vertexBuffer_, indexBuffer_};
+    device_.entryPoints().glDeleteBuffersARB(2, names);
+}
+
+void WaveSurfaceBuffers::submit(int skyCubeMap)
+{
+    WaveSurface::requestState(device_, skyCubeMap);
+    const GLEntryPoints& gl = device_.entryPoints();
+    device_.bindVertexBuffer(vertexBuffer_);
+    device_.bindIndexBuffer(indexBuffer_);
+    if (vertexBuffer_) {
+        // A whole new store each frame: the driver need not wait for last frame's draw.
+        gl.glBufferDataARB(GL_ARRAY_BUFFER_ARB, sizeof grid, nullptr, GL_STREAM_DRAW_ARB);
+        gl.glBufferSubDataARB(GL_ARRAY_BUFFER_ARB, 0, sizeof grid, grid);
+    }
+    pointArrays(device_, vertexBuffer_ ? nullptr : reinterpret_cast<const char*>(grid));
+    const char* indices = indexBuffer_ ? nullptr : reinterpret_cast<const char*>(allStripIndices);
+    for (int r = 0; r < STRIPS; ++r)
+        stripOffsets[r] = indices + r * STRIP_INDICES * sizeof(uint32_t);
+    if (gl.glMultiDrawElements) {
+        gl.glMultiDrawElements(GL_TRIANGLE_STRIP, stripCounts, GL_UNSIGNED_INT, stripOffsets, STRIPS);
+    } else {
+        for (int r = 0; r < STRIPS; ++r)
+            gl.glDrawElements(GL_TRIANGLE_STRIP, STRIP_INDICES, GL_UNSIGNED_INT, stripOffsets[r]);
+    }
+    device_.setClientArrays(0);
 }
 
 float* WaveSurface::vertices()

@@ -1,14 +1,15 @@
 // WaveSurface: the mirror-like pool of the sky scene — a 128 × 128 grid whose heights come
 // from animated gradient noise, whose normals come from a Sobel filter over the heights and
 // whose texture coordinates are view rays reflected into the sky cube map. One process-wide
-// grid, rebuilt on the processor every frame it is drawn, drawn from vertex arrays.
+// grid, rebuilt on the processor every frame it is drawn, drawn from vertex arrays — strip by
+// strip from client memory, or from buffers of the context (WaveSurfaceBuffers) in one call.
 #pragma once
 
 #include <cstdint>
 
 #include "framework/vector_math.h"
 
-class RenderDevice;
+class OpenGLRenderDevice;
 
 class WaveSurface {
 public:
@@ -23,13 +24,33 @@ public:
     static void updateReflections(const Vector3& cameraPosition);
     // rebuild, then draws the grid as 127 indexed triangle strips with the sky cube map on
     // unit 0, blended at 70 % opacity.
-    static void draw(RenderDevice& device, float time, const Vector3& cameraPosition, int skyCubeMap);
+    static void draw(OpenGLRenderDevice& device, float time, const Vector3& cameraPosition, int skyCubeMap);
     // The GL half of draw: submits the grid as the last rebuild left it.
-    static void submit(RenderDevice& device, int skyCubeMap);
+    static void submit(OpenGLRenderDevice& device, int skyCubeMap);
+    // The state of that draw: the sky cube map on unit 0 and 70 % opacity.
+    static void requestState(OpenGLRenderDevice& device, int skyCubeMap);
 
     // Vertex 128·row + column, interleaved as above. Writable, so that a caller may set
     // heights of its own before updateReflections.
     static float* vertices();
     static Vector3 position(int row, int column);
     static Vector3 textureCoordinate(int row, int column);
+};
+
+// The wave grid's buffers in one context: its vertices, sent again for every draw, and the
+// indices of all 127 strips, sent once (client memory where buffer objects are missing).
+class WaveSurfaceBuffers {
+public:
+    explicit WaveSurfaceBuffers(OpenGLRenderDevice& device);
+    ~WaveSurfaceBuffers();
+    WaveSurfaceBuffers(const WaveSurfaceBuffers&) = delete;
+    WaveSurfaceBuffers& operator=(const WaveSurfaceBuffers&) = delete;
+
+    // As WaveSurface::submit, with one call for all strips where the driver has one.
+    void submit(int skyCubeMap);
+
+private:
+    OpenGLRenderDevice& device_;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
 };

@@ -88,14 +88,14 @@ protected:
     // writable, then the fog passes.
     std::vector<uint8_t> render(const Vector3& camera = CAMERA)
     {
-        glDepthMask(GL_TRUE);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        device->setDepthMask(true);
+        device->setColorMask(true, true, true, true);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
+        device->setDepthFunc(GL_LEQUAL);
+        device->setDepthTest(true);
+        device->setFaceCulling(true);
+        device->setCullFace(GL_BACK);
         glMatrixMode(GL_PROJECTION);
         glLoadMatrixf(Matrix4::perspective(3.14159265f / 2, 0.75f, 1, 14000).m);
         Matrix4 view = Matrix4::rotation(0, 0, 0);

@@ -41,13 +41,13 @@ protected:
     // Clears to black and sets the demo's projection and a view from the camera.
     Matrix4 begin(const Vector3& camera, const Vector3& angles)
     {
-        glDepthMask(GL_TRUE);
+        device->setDepthMask(true);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
+        device->setDepthTest(true);
+        device->setDepthFunc(GL_LEQUAL);
+        device->setFaceCulling(true);
+        device->setCullFace(GL_BACK);
         glMatrixMode(GL_PROJECTION);
         glLoadMatrixf(Matrix4::perspective(3.14159265f / 2, 0.75f, 1, 14000).m);
         Matrix4 view = Matrix4::rotation(-angles.x, -angles.y, -angles.z);
@@ -87,7 +87,7 @@ TEST_F(SceneDrawTest, ParticlesAreCameraFacingFrontFacingQuadsInTheirRampColour)
     device->pendingBlendDst = GL_ONE;
     device->pendingBlendEquation = GL_FUNC_ADD_EXT;
     device->applyState();
-    emitter.draw(right, up, 0);
+    emitter.draw(*device, right, up, 0);
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     const std::vector<uint8_t> image = read();

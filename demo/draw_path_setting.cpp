@@ -1,0 +1,51 @@
+// Reading the stored DrawPath; a value that names no path keeps the default and says so once.
+#include "demo/draw_path_setting.h"
+
+#include <cstdio>
+#include <strings.h>
+
+#include "framework/settings_store.h"
+#include "framework/text_string.h"
+
+const char* drawPathName(DrawPath path) { return path == DrawPath::Immediate ? "immediate" : "batched"; }
+
+bool drawPathFromName(const char* name, DrawPath* path)
+{
+    if (!name)
+        return false;
+    if (strcasecmp(name, "batched") == 0) {
+        *path = DrawPath::Batched;
+        return true;
+    }
+    if (strcasecmp(name, "immediate") == 0) {
+        *path = DrawPath::Immediate;
+        return true;
+    }
+    return false;
+}
+
+DrawPath chooseDrawPath(const RunOptions& options)
+{
+    if (options.hasDrawPath)
+        return options.drawPath;
+    SettingsStore store;
+    store.load();
+    DrawPath path = DrawPath::Batched;
+    TextString text;
+    int32_t number = 0;
+    bool understood = true;
+    if (store.readString("DrawPath", &text))
+        understood = drawPathFromName(text.c_str(), &path);
+    else if (store.readInt("DrawPath", &number)) {
+        understood = number == 0 || number == 1;
+        if (number == 1)
+            path = DrawPath::Immediate;
+    }
+    static bool told = false;
+    if (!understood && !told) {
+        told = true;
+        std::fprintf(stderr,
+                     "fogdemo: the stored DrawPath is neither \"batched\" nor \"immediate\"; drawing batched\n");
+    }
+    return understood ? path : DrawPath::Batched;
+}

@@ -1,0 +1,15 @@
+// The draw path of a run: how the scene's geometry reaches GL. --draw chooses it for one run;
+// otherwise the stored value DrawPath does ("batched" or "immediate", as a string, or 0 for
+// batched and 1 for immediate), read when the scene loads; batched when neither says.
+// Relies on the command-line options and the settings store.
+#pragma once
+
+#include "app/command_line.h"
+
+DrawPath chooseDrawPath(const RunOptions& options);
+
+// "batched" or "immediate".
+const char* drawPathName(DrawPath path);
+
+// The name a stored value or an option text gives, false for any other text.
+bool drawPathFromName(const char* name, DrawPath* path);

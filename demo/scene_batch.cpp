@@ -1,0 +1,183 @@
+// Scene batches: upload, the frame's visible chunks, and the two passes. The base pass states
+// per group what DemoPolygon's base pass states per polygon; the distance pass draws every
+// group's ranges in one call, since it needs no texture of theirs.
+#include "demo/scene_batch.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "demo/demo_polygon.h"
+#include "opengl/opengl_render_device.h"
+
+namespace {
+
+const GLsizei STRIDE = sizeof(BatchVertex);
+
+// Squared distance from p to the box: 0 inside.
+float squaredDistanceToBox(const Vector3& p, const Vector3& low, const Vector3& high)
+{
+    const float dx = std::max(std::max(low.x - p.x, 0.0f), p.x - high.x);
+    const float dy = std::max(std::max(low.y - p.y, 0.0f), p.y - high.y);
+    const float dz = std::max(std::max(low.z - p.z, 0.0f), p.z - high.z);
+    return dx * dx + dy * dy + dz * dz;
+}
+
+}  // namespace
+
+SceneBatch::SceneBatch(OpenGLRenderDevice& device, const GrowArray<ScenePolygon*>& polygons, int first, int end)
+    : device_(device)
+{
+    layout_.build(polygons, first, end);
+    const int ranges = layout_.groupCount() * layout_.chunkCount();
+    visible_.resize(static_cast<uint32_t>(layout_.chunkCount()));
+    chunkDistance_.resize(static_cast<uint32_t>(layout_.chunkCount()));
+    drawCounts_.resize(static_cast<uint32_t>(ranges));
+    drawOffsets_.resize(static_cast<uint32_t>(ranges));
+
+    const GLEntryPoints& gl = device_.entryPoints();
+    if (gl.glGenBuffersARB && layout_.vertices.count > 0) {
+        GLuint names[2] = {0, 0};
+        gl.glGenBuffersARB(2, names);
+        vertexBuffer_ = names[0];
+        indexBuffer_ = names[1];
+        device_.bindVertexBuffer(vertexBuffer_);
+        gl.glBufferDataARB(GL_ARRAY_BUFFER_ARB,
+                           static_cast<GLsizeiptrARB>(layout_.vertices.count * sizeof(BatchVertex)),
+                           layout_.vertices.data, GL_STATIC_DRAW_ARB);
+        device_.bindIndexBuffer(indexBuffer_);
+        gl.glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB,
+                           static_cast<GLsizeiptrARB>(layout_.indices.count * sizeof(uint32_t)), layout_.indices.data,
+                           GL_STATIC_DRAW_ARB);
+    }
+    setView(Vector3(), nullptr);
+}
+
+SceneBatch::~SceneBatch()
+{
+    if (vertexBuffer_ == 0)
+        return;
+    // Unbound first, so that the cache never names a deleted buffer.
+    device_.bindVertexBuffer(0);
+    device_.bindIndexBuffer(0);
+    const GLuint names[2] = {vertexBuffer_, indexBuffer_};
+    device_.entryPoints().glDeleteBuffersARB(2, names);
+}
+
+void SceneBatch::setView(const Vector3& cameraPosition, const ViewFrustum* frustum)
+{
+    camera_ = cameraPosition;
+    visibleCount_ = 0;
+    for (int c = 0; c < layout_.chunkCount(); ++c) {
+        const BatchChunk& chunk = layout_.chunks[c];
+        if (frustum && !frustum->mayShowBox(chunk.min, chunk.max))
+            continue;
+        chunkDistance_[c] = squaredDistanceToBox(cameraPosition, chunk.min, chunk.max);
+        visible_[visibleCount_++] = c;
+    }
+    // Nearest first: the depth test then turns away more of what lies behind.
+    std::sort(visible_.data, visible_.data + visibleCount_, [this](int a, int b) {
+        return chunkDistance_[a] < chunkDistance_[b] || (chunkDistance_[a] == chunkDistance_[b] && a < b);
+    });
+}
+
+void SceneBatch::bindArrays(bool withSurface)
+{
+    const GLEntryPoints& gl = device_.entryPoints();
+    device_.bindVertexBuffer(vertexBuffer_);
+    device_.bindIndexBuffer(indexBuffer_);
+    const char* base = vertexBuffer_ ? nullptr : reinterpret_cast<const char*>(layout_.vertices.data);
+    device_.setClientArrays(withSurface ? CLIENT_ARRAY_VERTEX | CLIENT_ARRAY_COLOR | CLIENT_ARRAY_TEXCOORD0
+                                        : CLIENT_ARRAY_VERTEX);
+    gl.glVertexPointer(3, GL_FLOAT, STRIDE, base + offsetof(BatchVertex, position));
+    if (withSurface) {
+        gl.glColorPointer(3, GL_FLOAT, STRIDE, base + offsetof(BatchVertex, color));
+        device_.setClientActiveUnit(0);
+        gl.glTexCoordPointer(2, GL_FLOAT, STRIDE, base + offsetof(BatchVertex, texture));
+    }
+}
+
+int SceneBatch::collectRanges(int group)
+{
+    const char* base = indexBuffer_ ? nullptr : reinterpret_cast<const char*>(layout_.indices.data);
+    int n = 0;
+    const int firstGroup = group < 0 ? 0 : group, endGroup = group < 0 ? layout_.groupCount() : group + 1;
+    for (int g = firstGroup; g < endGroup; ++g) {
+        for (int v = 0; v < visibleCount_; ++v) {
+            const IndexRange& range = layout_.range(g, visible_[v]);
+            if (range.count == 0)
+                continue;
+            drawCounts_[n] = static_cast<int>(range.count);
+            drawOffsets_[n] = base + range.first * sizeof(uint32_t);
+            ++n;
+        }
+    }
+    return n;
+}
+
+void SceneBatch::drawRanges(int count)
+{
+    const GLEntryPoints& gl = device_.entryPoints();
+    if (gl.glMultiDrawElements) {
+        gl.glMultiDrawElements(GL_TRIANGLES, drawCounts_.data, GL_UNSIGNED_INT, drawOffsets_.data, count);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        gl.glDrawElements(GL_TRIANGLES, drawCounts_[i], GL_UNSIGNED_INT, drawOffsets_[i]);
+}
+
+void SceneBatch::requestBaseState(int group)
+{
+    device_.pendingTexture[0] = group < layout_.groupCount() ? layout_.groupTextures[group] : -1;
+    device_.pendingColorCombine[0] = COMBINE_MODULATE;
+    device_.pendingAlphaCombine[0] = COMBINE_REPLACE_PREVIOUS;
+    device_.pendingTexture[1] = DISTANCE_TEXTURE;
+    device_.pendingColorCombine[1] = COMBINE_REPLACE_PREVIOUS;
+    device_.pendingAlphaCombine[1] = COMBINE_REPLACE_TEXTURE;
+    device_.pendingTexGen[1] = TEXGEN_OBJECT_LINEAR;
+    device_.applyState();
+}
+
+void SceneBatch::drawBasePass(float distanceScale)
+{
+    bool arraysBound = false;
+    for (int g = 0; g < layout_.groupCount(); ++g) {
+        const int ranges = collectRanges(g);
+        if (ranges == 0)
+            continue;
+        requestBaseState(g);
+        if (!arraysBound) {
+            // Without a second unit the surface is still drawn; only the alpha is missing.
+            if (device_.textureUnits > 1) {
+                float planes[4][4];
+                distanceCoordinatePlanes(camera_, 1.0f / distanceScale, planes);
+                device_.setActiveUnit(1);
+                device_.setTexGenPlanes(planes);
+            }
+            bindArrays(true);
+            arraysBound = true;
+        }
+        drawRanges(ranges);
+    }
+    // Unit 0's combiner registers are what the particles and the wave surface draw with, so
+    // they are written even when no chunk shows.
+    if (!arraysBound)
+        requestBaseState(0);
+}
+
+void SceneBatch::drawDistancePass(float distanceScale)
+{
+    const int ranges = collectRanges(-1);
+    if (ranges == 0)
+        return;
+    device_.pendingTexture[0] = DISTANCE_TEXTURE;
+    device_.pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
+    device_.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
+    device_.pendingTexGen[0] = TEXGEN_OBJECT_LINEAR;
+    device_.applyState();
+    float planes[4][4];
+    distanceCoordinatePlanes(camera_, 1.0f / distanceScale, planes);
+    device_.setActiveUnit(0);
+    device_.setTexGenPlanes(planes);
+    bindArrays(false);
+    drawRanges(ranges);
+}

@@ -1,0 +1,51 @@
+// SceneBatch: one scene's polygons (the level or the sky) drawn in batches — the batch layout
+// in a vertex and an index buffer (GL_ARB_vertex_buffer_object, or client arrays where it is
+// missing), the distance coordinate generated from object planes instead of stored, one state
+// apply and one multi-range draw per group and pass over the chunks the frustum keeps, the
+// nearest first. Relies on BatchLayout, the fog passes' FogScene and the render device.
+#pragma once
+
+#include "demo/batch_layout.h"
+#include "demo/fog_passes.h"
+
+class OpenGLRenderDevice;
+
+class SceneBatch : public FogScene {
+public:
+    // Lays out polygons [first, end) and uploads them; needs a current context.
+    SceneBatch(OpenGLRenderDevice& device, const GrowArray<ScenePolygon*>& polygons, int first, int end);
+    ~SceneBatch() override;
+    SceneBatch(const SceneBatch&) = delete;
+    SceneBatch& operator=(const SceneBatch&) = delete;
+
+    // The frame's camera, and the chunks that may show (all without a frustum).
+    void setView(const Vector3& cameraPosition, const ViewFrustum* frustum);
+
+    void drawBasePass(float distanceScale) override;
+    void drawDistancePass(float distanceScale) override;
+
+    const BatchLayout& layout() const { return layout_; }
+    int visibleChunkCount() const { return visibleCount_; }
+    bool usesBuffers() const { return vertexBuffer_ != 0; }
+
+private:
+    // Pointers of the arrays in the buffers or in client memory.
+    void bindArrays(bool withSurface);
+    // The ranges of one group (or all groups, −1) in the visible chunks, into the draw lists.
+    int collectRanges(int group);
+    void drawRanges(int count);
+    // The base pass's state for one group's texture.
+    void requestBaseState(int group);
+
+    OpenGLRenderDevice& device_;
+    BatchLayout layout_;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    Vector3 camera_;
+    GrowArray<int> visible_;  // chunk indices, nearest first
+    int visibleCount_ = 0;
+    GrowArray<float> chunkDistance_;
+    // Draw lists of one multi-range draw, room for every range of the layout.
+    GrowArray<int> drawCounts_;
+    GrowArray<const void*> drawOffsets_;
+};
