@@ -182,6 +182,7 @@ void BatchModes::reportBenchmark()
     std::printf("GL renderer: %s\n", renderer ? renderer : "");
     std::printf("GL version:  %s\n", version ? version : "");
     std::printf("Window:      %dx%d\n", viewport[2], viewport[3]);
+    std::printf("Draw path:   %s\n", app_.drawPathName());
     std::printf("Frames:      %zu, from %.2f s, each timed until the driver finished it (glFinish)\n", frames,
                 frameTimeline_.empty() ? 0.0 : frameTimeline_.front());
     std::printf("Total:       %.3f s\n", total / 1000.0);

@@ -241,6 +241,7 @@ void drawFog(OpenGLRenderDevice& device, FogScene& scene, const GrowArray<FogVol
     // The first volume's distance pass is folded into the base pass. Without volumes the
     // alpha is not used, and any scale will do.
     const float firstScale = firstVolume < endVolume ? volumes[firstVolume]->distanceScale : 1.0f;
+    sequence.observe(FogStep::Begin, -1);
     scene.drawBasePass(firstScale);
     sequence.observe(FogStep::BasePass, -1);
     device.setDepthMask(false);

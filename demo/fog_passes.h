@@ -28,13 +28,14 @@ public:
     virtual void drawDistancePass(float distanceScale) = 0;
 };
 
-// The steps of the sequence, for an observer that measures them.
-enum class FogStep { BasePass, SceneDistance, BackFaces, FrontFaces, Colour };
+// The steps of the sequence, for an observer that measures them: Begin comes before
+// anything is drawn, every other step after it is drawn.
+enum class FogStep { Begin, BasePass, SceneDistance, BackFaces, FrontFaces, Colour };
 
 class FogStepObserver {
 public:
     virtual ~FogStepObserver() = default;
-    // After each step; volume is the index of the volume in its list (−1 for the base pass).
+    // volume: the index of the volume in its list (−1 for Begin and the base pass).
     virtual void stepDrawn(FogStep step, int volume) = 0;
 };
 

@@ -397,6 +397,7 @@ void SceneDemoApp::drawFogOver(int firstPolygon, int endPolygon, int firstVolume
         PolygonFogScene scene(device, polygons, firstPolygon, endPolygon, position, visible);
         FogView view;
         view.cameraPosition = position;
+        view.observer = fogStepObserver;
         drawFog(device, scene, fogVolumes, firstVolume, endVolume, view);
         return;
     }
@@ -406,6 +407,7 @@ void SceneDemoApp::drawFogOver(int firstPolygon, int endPolygon, int firstVolume
     FogView view;
     view.cameraPosition = position;
     view.volumeArrays = true;
+    view.observer = fogStepObserver;
     if (cullOutsideView) {
         view.frustum = &frustum;
         view.viewportWidth = viewport[2];

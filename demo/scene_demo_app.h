@@ -15,6 +15,7 @@
 #include "framework/grow_array.h"
 
 class SoundSystem;
+class FogStepObserver;
 class BatchModes;
 struct BatchedScene;
 
@@ -55,6 +56,9 @@ public:
     // reports: "batched" or "immediate".
     DrawPath drawPath = DrawPath::Batched;
     const char* drawPathName() const;
+
+    // Told of every step of the fog passes (a measuring tool's); null in the program.
+    FogStepObserver* fogStepObserver = nullptr;
 
     // The timeline time of the frame drawn last, and whether that frame started the
     // sequence over (time is 0 again after it).
