@@ -5,7 +5,8 @@
 // the scene distance for a further volume (redrawn or restored), each volume's back faces,
 // front faces and colour, then the rest of the frame (particles, wave surface, flashes).
 //
-//   fogdemo-pass-costs [--size WxH] [--step S] [--data DIR]    (under xvfb-run without a display)
+//   fogdemo-pass-costs [--size WxH] [--step S] [--from T] [--to T] [--data DIR]
+// samples every S seconds (2) from T (0.5) to T (107); under xvfb-run without a display.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -108,17 +109,22 @@ private:
 int main(int argc, char** argv)
 {
     int width = 800, height = 600;
-    double step = 2.0;
+    double step = 2.0, from = 0.5, to = 107;
     std::string data = platform::programFolder() + "/../demo/bin";
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--size") && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2)
             ++i;
         else if (!std::strcmp(argv[i], "--step") && i + 1 < argc)
             step = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--from") && i + 1 < argc)
+            from = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--to") && i + 1 < argc)
+            to = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--data") && i + 1 < argc)
             data = argv[++i];
         else {
-            std::fprintf(stderr, "usage: fogdemo-pass-costs [--size WxH] [--step S] [--data DIR]\n");
+            std::fprintf(stderr,
+                         "usage: fogdemo-pass-costs [--size WxH] [--step S] [--from T] [--to T] [--data DIR]\n");
             return 2;
         }
     }
@@ -127,7 +133,7 @@ int main(int argc, char** argv)
 
     PassCostApp app;
     for (DrawPath path : {DrawPath::Immediate, DrawPath::Batched})
-        for (double t = 0.5; t < 107; t += step)
+        for (double t = from; t < to && t < 107; t += step)
             app.samples.push_back({path, static_cast<float>(t)});
     app.options.windowed = true;
     app.options.sceneWidth = width;
@@ -139,9 +145,10 @@ int main(int argc, char** argv)
         return 1;
     app.Run();
 
-    std::printf("Milliseconds per frame at %dx%d, each step finished by the driver before the next (glFinish);\n"
-                "sample times every %.1f s of the show\n",
-                width, height, step);
+    std::printf(
+        "Milliseconds per frame at %dx%d, each step finished by the driver before the next (glFinish);\n"
+        "sample times every %.1f s of the show\n",
+        width, height, step);
     for (int phase = 0; phase < SHOW_PHASE_COUNT; ++phase) {
         if (static_cast<ShowPhase>(phase) == ShowPhase::Credits)
             continue;

@@ -55,6 +55,18 @@ bool containsRect(const ScreenRect& outer, const ScreenRect& inner)
             inner.y + inner.height <= outer.y + outer.height);
 }
 
+ScreenRect intersect(const ScreenRect& a, const ScreenRect& b)
+{
+    ScreenRect r;
+    if (!intersects(a, b))
+        return r;
+    r.x = std::max(a.x, b.x);
+    r.y = std::max(a.y, b.y);
+    r.width = std::min(a.x + a.width, b.x + b.width) - r.x;
+    r.height = std::min(a.y + a.height, b.y + b.height) - r.y;
+    return r;
+}
+
 ScreenRect unite(const ScreenRect& a, const ScreenRect& b)
 {
     if (a.empty())
@@ -78,6 +90,7 @@ struct VolumePlan {
     bool seen = true;
     ScreenRect rect;  // the pixels its passes can touch
     SceneDistance distance = SceneDistance::Holds;
+    ScreenRect sceneRect;  // where the scene distance is put back first
 };
 
 // What destination alpha holds between the volumes: the scene distance for `scale` inside
@@ -111,21 +124,20 @@ ScreenRect planVolumes(const GrowArray<FogVolume*>& volumes, int first, int end,
         plan.seen = plan.seen && !plan.rect.empty();
         if (!plan.seen)
             continue;
-        const bool holds = volume.distanceScale == alpha.scale && containsRect(alpha.clean, plan.rect) &&
-                           !intersects(alpha.dirty, plan.rect);
-        if (!holds) {
+        // With the same scale only what the volumes before wrote is wrong; otherwise all is.
+        const bool sameScale = volume.distanceScale == alpha.scale && containsRect(alpha.clean, plan.rect);
+        plan.sceneRect = sameScale ? intersect(plan.rect, alpha.dirty) : plan.rect;
+        if (!plan.sceneRect.empty()) {
             if (view.savedAlpha && volume.distanceScale == firstScale) {
                 plan.distance = SceneDistance::Restore;
-                saved = unite(saved, plan.rect);
+                saved = unite(saved, plan.sceneRect);
             } else {
                 plan.distance = SceneDistance::Redraw;
             }
-            if (volume.distanceScale == alpha.scale) {
-                if (containsRect(plan.rect, alpha.dirty))
-                    alpha.dirty = ScreenRect();
-            } else {
+            if (!sameScale)
                 alpha = {volume.distanceScale, plan.rect, ScreenRect()};
-            }
+            else if (containsRect(plan.sceneRect, alpha.dirty))
+                alpha.dirty = ScreenRect();
         }
         alpha.dirty = unite(alpha.dirty, plan.rect);
     }
@@ -170,16 +182,16 @@ public:
     }
 
     // A volume's passes, after giving destination alpha the scene distance for its scale
-    // where it does not hold it: over the pixels of rect, or everywhere without one.
-    void drawVolume(const FogVolume& volume, int index, SceneDistance distance, const ScreenRect* rect)
+    // where it does not hold it: over the pixels of sceneRect, or everywhere without one.
+    void drawVolume(const FogVolume& volume, int index, SceneDistance distance, const ScreenRect* sceneRect)
     {
         device_.setColorMask(false, false, false, true);
 
         if (distance != SceneDistance::Holds) {
-            if (rect)
-                device_.setScissor(true, rect->x, rect->y, rect->width, rect->height);
+            if (sceneRect)
+                device_.setScissor(true, sceneRect->x, sceneRect->y, sceneRect->width, sceneRect->height);
             if (distance == SceneDistance::Restore) {
-                view_.savedAlpha->restore(*rect);
+                view_.savedAlpha->restore(*sceneRect);
             } else {
                 device_.setCullFace(GL_BACK);
                 scene_.drawDistancePass(volume.distanceScale);
@@ -250,8 +262,10 @@ void drawFog(OpenGLRenderDevice& device, FogScene& scene, const GrowArray<FogVol
     const bool planned = view.frustum && firstVolume < endVolume && endVolume - firstVolume <= MAX_PLANNED;
     if (planned) {
         const ScreenRect saved = planVolumes(volumes, firstVolume, endVolume, view, plans);
-        if (!saved.empty())
+        if (!saved.empty()) {
             view.savedAlpha->save(saved, view.viewportWidth, view.viewportHeight);
+            sequence.observe(FogStep::SceneDistance, -1);
+        }
     }
 
     for (int k = firstVolume; k < endVolume; ++k) {
@@ -263,7 +277,7 @@ void drawFog(OpenGLRenderDevice& device, FogScene& scene, const GrowArray<FogVol
         }
         const VolumePlan& plan = plans[k - firstVolume];
         if (plan.seen)
-            sequence.drawVolume(*volumes[k], k, plan.distance, &plan.rect);
+            sequence.drawVolume(*volumes[k], k, plan.distance, &plan.sceneRect);
     }
     device.setCullFace(GL_BACK);
 }

@@ -35,7 +35,8 @@ enum class FogStep { Begin, BasePass, SceneDistance, BackFaces, FrontFaces, Colo
 class FogStepObserver {
 public:
     virtual ~FogStepObserver() = default;
-    // volume: the index of the volume in its list (−1 for Begin and the base pass).
+    // volume: the index of the volume in its list; −1 for Begin, the base pass and the
+    // saving of the scene distance (a SceneDistance step before the volumes).
     virtual void stepDrawn(FogStep step, int volume) = 0;
 };
 

@@ -28,10 +28,10 @@ bool SavedAlpha::save(const ScreenRect& rect, int width, int height)
             return false;
         ImageData* image = new ImageData;
         image->setPixels(texels, width, height, PIXEL_RGBA8, true, false);
-        texture_ = device_.createTexture(image, TEXTURE_NEAREST | TEXTURE_CLAMP_S | TEXTURE_CLAMP_T);
+        texture_ = device_.createTexture(image,
+                                         TEXTURE_NEAREST | TEXTURE_CLAMP_S | TEXTURE_CLAMP_T | TEXTURE_ISOTROPIC);
         if (texture_ < 0)
             return false;
-        device_.setAnisotropic(texture_, false);
         width_ = width;
         height_ = height;
     }

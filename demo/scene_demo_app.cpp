@@ -207,12 +207,13 @@ void SceneDemoApp::loadTextures()
     distanceTexture = renderer->createDistanceTexture(64, 0x2);
     for (int k : SURFACE_LOAD_ORDER)
         surfaceTextures[k] = renderer->loadTexture(SURFACES[k].file, 0);
-    particleTexture = renderer->loadTexture("../Textures/Particle.png", 0);
+    // Sprites and text face the camera: no anisotropic filtering for them.
+    particleTexture = renderer->loadTexture("../Textures/Particle.png", TEXTURE_ISOTROPIC);
     skyCubeMap = renderer->loadCubeMap("../Textures/CubeMaps/Sky/sky_negx.jpg", "../Textures/CubeMaps/Sky/sky_posx.jpg",
                                        "../Textures/CubeMaps/Sky/sky_negy.png", "../Textures/CubeMaps/Sky/sky_posy.jpg",
                                        "../Textures/CubeMaps/Sky/sky_negz.jpg",
                                        "../Textures/CubeMaps/Sky/sky_posz.jpg");
-    fontTexture = renderer->loadTexture("../Textures/font2.dds", 0);
+    fontTexture = renderer->loadTexture("../Textures/font2.dds", TEXTURE_ISOTROPIC);
 }
 
 bool SceneDemoApp::load()

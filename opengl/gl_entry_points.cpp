@@ -29,6 +29,7 @@ GLEntryPoints coreGLEntryPoints()
     gl.glGenTextures = &::glGenTextures;
     gl.glDeleteTextures = &::glDeleteTextures;
     gl.glTexParameteri = &::glTexParameteri;
+    gl.glTexParameterf = &::glTexParameterf;
     gl.glTexImage2D = &::glTexImage2D;
     gl.glTexEnvi = &::glTexEnvi;
     gl.glTexGeni = &::glTexGeni;

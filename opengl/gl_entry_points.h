@@ -19,6 +19,7 @@ struct GLEntryPoints {
     decltype(&::glGenTextures) glGenTextures;
     decltype(&::glDeleteTextures) glDeleteTextures;
     decltype(&::glTexParameteri) glTexParameteri;
+    decltype(&::glTexParameterf) glTexParameterf;
     decltype(&::glTexImage2D) glTexImage2D;
     decltype(&::glTexEnvi) glTexEnvi;
     decltype(&::glTexGeni) glTexGeni;

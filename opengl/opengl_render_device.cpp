@@ -3,6 +3,8 @@
 // The state setters are in render_state_cache.cpp, the uploads in texture_upload.cpp.
 #include "opengl/opengl_render_device.h"
 
+#include <cstring>
+
 #include "opengl/extensions.h"
 #include "opengl/framebuffer_render_target.h"
 
@@ -16,6 +18,9 @@ OpenGLRenderDevice::OpenGLRenderDevice(platform::FrameWindow* window, const GLEn
         gl.glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);
         textureUnits = units < 1 ? 1 : units > MAX_TEXTURE_UNITS ? MAX_TEXTURE_UNITS : units;
     }
+    const char* renderer = reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER));
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+        softwareRasterizer_ = softwareRasterizer_ || (renderer && std::strstr(renderer, name));
     resetState();
 }
 
@@ -195,11 +200,25 @@ void OpenGLRenderDevice::setSwapInterval(int interval)
         gl.setSwapInterval(interval);
 }
 
+// A software rasteriser filters anisotropically with an elliptical filter of many texel
+// fetches that it compiles into every fragment shader sampling such a texture: each frame
+// costs two to three times as much, whatever the level, and each new combination of states
+// met later stalls for seconds while it compiles. There the option sharpens by a level-of-
+// detail bias instead, which costs about nothing.
+namespace {
+const float SOFTWARE_SHARPENING_BIAS = -0.5f;
+}  // namespace
+
 void OpenGLRenderDevice::setAnisotropic(int index, bool enable)
 {
-    if (!ext::has_GL_EXT_texture_filter_anisotropic || !isUsedTexture(index) || textures[index].kind != TEXTURE_2D)
+    if (!ext::has_GL_EXT_texture_filter_anisotropic || !isUsedTexture(index) || textures[index].kind != TEXTURE_2D ||
+        textures[index].isotropic)
         return;
     bindTexture(index);
+    if (softwareRasterizer_) {
+        gl.glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, enable ? SOFTWARE_SHARPENING_BIAS : 0.0f);
+        return;
+    }
     GLint level = 1;
     if (enable) {
         GLfloat maximum = 1.0f;

@@ -59,6 +59,8 @@ public:
     static unsigned targetOfKind(int kind);
 
     const GLEntryPoints& entryPoints() const { return gl; }
+    // Mesa's software rasterisers (llvmpipe, softpipe, swrast), by the renderer string.
+    bool softwareRasterizer() const { return softwareRasterizer_; }
 
 private:
     void writeCombineHalf(bool alphaHalf, int mode);
@@ -70,4 +72,5 @@ private:
     platform::FrameWindow* window_;
     int viewportWidth_ = 0;
     int viewportHeight_ = 0;
+    bool softwareRasterizer_ = false;
 };

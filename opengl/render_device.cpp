@@ -125,6 +125,7 @@ int RenderDevice::createTexture(ImageData* image, int flags)
     record.clampS = (flags & TEXTURE_CLAMP_S) != 0;
     record.clampT = (flags & TEXTURE_CLAMP_T) != 0;
     record.nearest = (flags & TEXTURE_NEAREST) != 0;
+    record.isotropic = (flags & TEXTURE_ISOTROPIC) != 0;
     if (flags & TEXTURE_NORMAL_MAP) {
         if (image->format != PIXEL_I8)
             image->convertToGrey(rgbOrder, false);

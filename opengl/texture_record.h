@@ -28,6 +28,9 @@ enum TextureFlags {
     TEXTURE_CLAMP_S = 0x100,
     TEXTURE_CLAMP_T = 0x200,
     TEXTURE_CLAMP_R = 0x400,
+    // Always seen face on (sprites, text, screen copies): its footprint is never stretched,
+    // so anisotropic filtering would cost without sharpening anything.
+    TEXTURE_ISOTROPIC = 0x800,
 };
 
 struct TextureRecord {
@@ -40,6 +43,7 @@ struct TextureRecord {
     bool clampS, clampT, clampR;
     bool nearest;
     bool isRenderTarget;
+    bool isotropic;  // TEXTURE_ISOTROPIC: no anisotropic filtering
 
     ImageData* image(int face) const { return static_cast<ImageData*>(images[face]); }
     VolumeImage* volume() const { return static_cast<VolumeImage*>(images[0]); }

@@ -107,6 +107,9 @@ inline GLEntryPoints table()
     };
     t.glDeleteTextures = [](GLsizei n, const GLuint* names) { record("glDeleteTextures", n, names[0]); };
     t.glTexParameteri = [](GLenum target, GLenum name, GLint value) { record("glTexParameteri", target, name, value); };
+    t.glTexParameterf = [](GLenum target, GLenum name, GLfloat value) {
+        record("glTexParameterf", target, name, value);
+    };
     t.glTexImage2D = [](GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h, GLint border, GLenum format,
                         GLenum type, const void* pixels) {
         record("glTexImage2D", target, level, internal, w, h, border, format, type, pixels);
