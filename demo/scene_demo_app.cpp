@@ -343,9 +343,10 @@ void SceneDemoApp::drawScene(float t)
         endSystem = 7;
     }
 
+    const ViewFrustum frustum(projection, modelView);
     {
         StageTimer timer(frameStats, STAGE_SCENE);
-        drawFogOver(firstPolygon, endPolygon, firstVolume, endVolume);
+        drawFogOver(frustum, firstPolygon, endPolygon, firstVolume, endVolume);
     }
 
     // Particles: additive sprites facing the camera; the combiner registers stay as the
@@ -379,16 +380,16 @@ void SceneDemoApp::drawScene(float t)
         }
         StageTimer timer(frameStats, STAGE_WAVE_DRAW);
         if (batched_)
-            batched_->waves.submit(skyCubeMap);
+            batched_->waves.submit(skyCubeMap, cullOutsideView ? &frustum : nullptr);
         else
             WaveSurface::submit(device, skyCubeMap);
     }
 }
 
-void SceneDemoApp::drawFogOver(int firstPolygon, int endPolygon, int firstVolume, int endVolume)
+void SceneDemoApp::drawFogOver(const ViewFrustum& frustum, int firstPolygon, int endPolygon, int firstVolume,
+                               int endVolume)
 {
     OpenGLRenderDevice& device = *glDevice();
-    const ViewFrustum frustum(projection, modelView);
     if (!batched_) {
         const uint8_t* visible = nullptr;
         if (cullOutsideView && firstPolygon < endPolygon) {

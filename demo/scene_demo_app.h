@@ -16,6 +16,7 @@
 
 class SoundSystem;
 class FogStepObserver;
+class ViewFrustum;
 class BatchModes;
 struct BatchedScene;
 
@@ -72,7 +73,7 @@ private:
     void createParticleSystems();
     void drawSkyBox();
     void drawScene(float t);
-    void drawFogOver(int firstPolygon, int endPolygon, int firstVolume, int endVolume);
+    void drawFogOver(const ViewFrustum& frustum, int firstPolygon, int endPolygon, int firstVolume, int endVolume);
     void drawFlashAndCredits(float t);
 
     BatchModes* batch_ = nullptr;

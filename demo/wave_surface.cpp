@@ -8,6 +8,7 @@
 #endif
 
 #include "demo/gradient_noise.h"
+#include "demo/view_frustum.h"
 #include "opengl/opengl_render_device.h"
 
 namespace {
@@ -26,6 +27,11 @@ const int STRIPS = N - 1;
 uint32_t allStripIndices[STRIPS * STRIP_INDICES];
 GLsizei stripCounts[STRIPS];
 const void* stripOffsets[STRIPS];
+
+// A box around strip r: its two rows across the grid, at every height the noise can give
+// (3800 … 3801) with a unit to spare.
+Vector3 stripLow(int r) { return {grid[0], 3799.0f, grid[(r * N) * F + 2]}; }
+Vector3 stripHigh(int r) { return {grid[(N - 1) * F], 3802.0f, grid[((r + 1) * N) * F + 2]}; }
 
 void fillAllStrips()
 {
@@ -265,7 +271,7 @@ WaveSurfaceBuffers::~WaveSurfaceBuffers()
     device_.entryPoints().glDeleteBuffersARB(2, names);
 }
 
-void WaveSurfaceBuffers::submit(int skyCubeMap)
+void WaveSurfaceBuffers::submit(int skyCubeMap, const ViewFrustum* frustum)
 {
     WaveSurface::requestState(device_, skyCubeMap);
     const GLEntryPoints& gl = device_.entryPoints();
@@ -278,12 +284,14 @@ void WaveSurfaceBuffers::submit(int skyCubeMap)
     }
     pointArrays(device_, vertexBuffer_ ? nullptr : reinterpret_cast<const char*>(grid));
     const char* indices = indexBuffer_ ? nullptr : reinterpret_cast<const char*>(allStripIndices);
+    int strips = 0;
     for (int r = 0; r < STRIPS; ++r)
-        stripOffsets[r] = indices + r * STRIP_INDICES * sizeof(uint32_t);
-    if (gl.glMultiDrawElements) {
-        gl.glMultiDrawElements(GL_TRIANGLE_STRIP, stripCounts, GL_UNSIGNED_INT, stripOffsets, STRIPS);
+        if (!frustum || frustum->mayShowBox(stripLow(r), stripHigh(r)))
+            stripOffsets[strips++] = indices + r * STRIP_INDICES * sizeof(uint32_t);
+    if (gl.glMultiDrawElements && strips > 0) {
+        gl.glMultiDrawElements(GL_TRIANGLE_STRIP, stripCounts, GL_UNSIGNED_INT, stripOffsets, strips);
     } else {
-        for (int r = 0; r < STRIPS; ++r)
+        for (int r = 0; r < strips; ++r)
             gl.glDrawElements(GL_TRIANGLE_STRIP, STRIP_INDICES, GL_UNSIGNED_INT, stripOffsets[r]);
     }
     device_.setClientArrays(0);

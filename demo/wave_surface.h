@@ -10,6 +10,7 @@
 #include "framework/vector_math.h"
 
 class OpenGLRenderDevice;
+class ViewFrustum;
 
 class WaveSurface {
 public:
@@ -46,8 +47,9 @@ public:
     WaveSurfaceBuffers(const WaveSurfaceBuffers&) = delete;
     WaveSurfaceBuffers& operator=(const WaveSurfaceBuffers&) = delete;
 
-    // As WaveSurface::submit, with one call for all strips where the driver has one.
-    void submit(int skyCubeMap);
+    // As WaveSurface::submit, with one call for all strips where the driver has one; with a
+    // frustum, strips wholly outside it are left out.
+    void submit(int skyCubeMap, const ViewFrustum* frustum);
 
 private:
     OpenGLRenderDevice& device_;
