@@ -2,6 +2,7 @@
 // saves the frame at a given time; the picture is judged by colour statistics of regions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -20,25 +21,27 @@ struct Mean {
 // A frame of the demo at time t, run from start at a fixed step.
 class Frame {
 public:
-    // frames: how long to run; by default just past t.
-    bool capture(double start, double t, int frames = 0, const std::vector<std::string>& environment = {})
+    // frames: how long to run; by default just past t. options go on the command line too.
+    bool capture(double start, double t, int frames = 0, const std::vector<std::string>& environment = {},
+                 const std::vector<std::string>& options = {})
     {
         const std::string file = dir_.file("frame.png");
         if (frames == 0)
             frames = static_cast<int>((t - start) / 0.1) + 3;
-        const std::vector<std::string> args = {"--windowed",
-                                               "--size",
-                                               "200x150",
-                                               "--no-sound",
-                                               "--fixed-step",
-                                               "0.1",
-                                               "--start",
-                                               std::to_string(start),
-                                               "--screenshot-at",
-                                               std::to_string(t),
-                                               file,
-                                               "--frames",
-                                               std::to_string(frames)};
+        std::vector<std::string> args = {"--windowed",
+                                         "--size",
+                                         "200x150",
+                                         "--no-sound",
+                                         "--fixed-step",
+                                         "0.1",
+                                         "--start",
+                                         std::to_string(start),
+                                         "--screenshot-at",
+                                         std::to_string(t),
+                                         file,
+                                         "--frames",
+                                         std::to_string(frames)};
+        args.insert(args.end(), options.begin(), options.end());
         std::vector<std::string> env = environment;
         env.push_back("XDG_CONFIG_HOME=" + dir_.path());
         run_ = testsupport::runProgram(FOGDEMO_PROGRAM, args, env);
@@ -170,6 +173,35 @@ TEST(DemoTimeline, SkippingPolygonsOutsideTheViewChangesNoPixel)
         ASSERT_EQ(a.height, b.height);
         EXPECT_EQ(std::memcmp(a.pixels, b.pixels, static_cast<size_t>(a.width) * a.height * 3), 0)
             << "at " << t << " s";
+    }
+}
+
+TEST(DemoTimeline, BothDrawPathsGiveTheSamePicture)
+{
+    REQUIRE_DEMO();
+    for (double t : {10.0, 30.0, 47.0, 75.0, 95.0}) {
+        Frame immediate, batched;
+        ASSERT_TRUE(immediate.capture(t - 0.5, t, 0, {}, {"--draw", "immediate"})) << immediate.errors();
+        ASSERT_TRUE(batched.capture(t - 0.5, t, 0, {}, {"--draw", "batched"})) << batched.errors();
+        const ImageData& a = immediate.image();
+        const ImageData& b = batched.image();
+        ASSERT_EQ(a.width, b.width);
+        ASSERT_EQ(a.height, b.height);
+        const int pixels = a.width * a.height;
+        double difference[3] = {0, 0, 0};
+        int far = 0;  // pixels with a channel more than 8 levels off
+        for (int i = 0; i < pixels; ++i) {
+            int largest = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int d = std::abs(a.pixels[3 * i + c] - b.pixels[3 * i + c]);
+                difference[c] += d;
+                largest = std::max(largest, d);
+            }
+            far += largest > 8;
+        }
+        for (int c = 0; c < 3; ++c)
+            EXPECT_LE(difference[c] / pixels, 1.0) << "channel " << c << " at " << t << " s";
+        EXPECT_LE(far, pixels / 200) << "at " << t << " s";
     }
 }
 
