@@ -80,7 +80,7 @@ ScreenRect ViewFrustum::screenRect(const Vector3& min, const Vector3& max, int w
     ScreenRect whole;
     whole.width = width;
     whole.height = height;
-    float left = 1, right = -1, bottom = 1, top = -1;
+    float left = HUGE_VALF, right = -HUGE_VALF, bottom = HUGE_VALF, top = -HUGE_VALF;
     for (int k = 0; k < 8; ++k) {
         const float x = (k & 4) ? max.x : min.x, y = (k & 2) ? max.y : min.y, z = (k & 1) ? max.z : min.z;
         const float cx = clip[0] * x + clip[4] * y + clip[8] * z + clip[12];
@@ -106,9 +106,7 @@ ScreenRect ViewFrustum::screenRect(const Vector3& min, const Vector3& max, int w
     r.y = pixel(bottom, height, -1);
     r.width = pixel(right, width, 1) - r.x;
     r.height = pixel(top, height, 1) - r.y;
-    if (r.empty())
-        r.width = r.height = 0;
-    return r;
+    return r.empty() ? ScreenRect() : r;
 }
 
 void ViewFrustum::markVisible(const GrowArray<ScenePolygon*>& polygons, int first, int end,

@@ -3,7 +3,9 @@
 // blended over the wall by the fog thickness the ray crosses, α = 2·thickness / distance scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "demo/demo_polygon.h"
@@ -11,6 +13,8 @@
 #include "demo/fog_passes.h"
 #include "demo/fog_sphere.h"
 #include "demo/material_table.h"
+#include "demo/saved_alpha.h"
+#include "demo/scene_batch.h"
 #include "image/image_data.h"
 #include "image/pixel_format.h"
 #include "opengl/extensions.h"
@@ -43,6 +47,7 @@ protected:
             GTEST_SKIP() << "the fog passes need combiners, 3D textures and subtractive blending";
         device = new OpenGLRenderDevice(nullptr, loadGLEntryPoints());
         ASSERT_EQ(device->createDistanceTexture(64, 0x2), DISTANCE_TEXTURE);
+        savedAlpha = new SavedAlpha(*device);
 
         // A plain texture of the wall colour; the wall's vertex colour (white above y = 3200)
         // leaves it as it is.
@@ -78,6 +83,7 @@ protected:
             delete p;
         for (FogVolume* v : volumes)
             delete v;
+        delete savedAlpha;
         if (device) {
             device->releaseAll();
             delete device;
@@ -85,8 +91,9 @@ protected:
     }
 
     // One frame as the demo draws it: depth test with LEQUAL, back faces culled, everything
-    // writable, then the fog passes.
-    std::vector<uint8_t> render(const Vector3& camera = CAMERA)
+    // writable, then the fog passes — over the polygons one at a time with every pass over
+    // every pixel, or (batched) over their batch with every saving the passes can make.
+    std::vector<uint8_t> render(const Vector3& camera = CAMERA, bool batched = false)
     {
         device->setDepthMask(true);
         device->setColorMask(true, true, true, true);
@@ -103,7 +110,21 @@ protected:
         glMatrixMode(GL_MODELVIEW);
         glLoadMatrixf(view.m);
 
-        drawFog(*device, polygons, 0, polygons.count, volumes, 0, volumes.count, camera);
+        if (batched) {
+            const ViewFrustum frustum(Matrix4::perspective(3.14159265f / 2, 0.75f, 1, 14000), view);
+            SceneBatch batch(*device, polygons, 0, polygons.count);
+            batch.setView(camera, &frustum);
+            FogView fog;
+            fog.cameraPosition = camera;
+            fog.frustum = &frustum;
+            fog.viewportWidth = WIDTH;
+            fog.viewportHeight = HEIGHT;
+            fog.volumeArrays = true;
+            fog.savedAlpha = savedAlpha;
+            drawFog(*device, batch, volumes, 0, volumes.count, fog);
+        } else {
+            drawFog(*device, polygons, 0, polygons.count, volumes, 0, volumes.count, camera);
+        }
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
         GLboolean depthWrites = GL_TRUE;
@@ -126,6 +147,14 @@ protected:
     }
     static Pixel centre(const std::vector<uint8_t>& rgba) { return at(rgba, WIDTH / 2, HEIGHT / 2); }
 
+    static int changedPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+    {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); i += 4)
+            n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+        return n;
+    }
+
     static Pixel blend(const Vector3& fog, float alpha, const Vector3& under)
     {
         const Vector3 c = fog * alpha + under * (1 - alpha);
@@ -142,6 +171,7 @@ protected:
 
     platform::OffscreenGLContext gl;
     OpenGLRenderDevice* device = nullptr;
+    SavedAlpha* savedAlpha = nullptr;
     Material material;
     GrowArray<ScenePolygon*> polygons;
     GrowArray<FogVolume*> volumes;
@@ -205,10 +235,7 @@ TEST_F(FogPassesTest, VolumeHiddenBehindTheWallChangesNothing)
     volumes.add(new FogSphere(Vector4(1, 0, 0, 1), 4000, Vector3(0, 5000, 1500), 300));
     volumes.add(new FogBox(Vector4(0, 1, 0, 1), 4000, Vector3(-200, 4800, 1100), Vector3(200, 5200, 1400)));
     const std::vector<uint8_t> hidden = render();
-    int differing = 0;
-    for (size_t i = 0; i < clear.size(); i += 4)
-        differing += clear[i] != hidden[i] || clear[i + 1] != hidden[i + 1] || clear[i + 2] != hidden[i + 2];
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(changedPixels(clear, hidden), 0);
 }
 
 TEST_F(FogPassesTest, TwoVolumesCompositeOneAfterTheOther)
@@ -221,4 +248,59 @@ TEST_F(FogPassesTest, TwoVolumesCompositeOneAfterTheOther)
     const Pixel first = blend(Vector3(1, 0, 0), 2 * 200.0f / 4000, WALL_COLOR);
     const Vector3 underSecond(first.r / 255.0f, first.g / 255.0f, first.b / 255.0f);
     expectPixel(centre(image), blend(Vector3(0, 1, 0), 2 * 200.0f / 3000, underSecond));
+}
+
+TEST_F(FogPassesTest, EverySavingOfTheBatchedPassesKeepsThePicture)
+{
+    // Volumes that overlap with one scale (the scene distance restored from its copy), with
+    // two scales (redrawn), side by side (nothing to put back), out of view (skipped), around
+    // the camera (every pixel), and three with another scale between two of one. The later
+    // volumes reach into the wall, where their passes need the scene distance.
+    struct Case {
+        const char* what;
+        std::vector<FogVolume*> volumes;
+    } cases[] = {
+        {"overlapping, one scale",
+         {new FogSphere(Vector4(1, 0, 0, 1), 4000, Vector3(0, 5000, 300), 150),
+          new FogBox(Vector4(0, 1, 0, 1), 4000, Vector3(-100, 4900, 500), Vector3(300, 5200, 1100))}},
+        {"overlapping, two scales",
+         {new FogSphere(Vector4(1, 0, 0, 1), 4000, Vector3(0, 5000, 300), 150),
+          new FogSphere(Vector4(0, 1, 0, 1), 3000, Vector3(100, 5000, 950), 250)}},
+        {"side by side",
+         {new FogSphere(Vector4(1, 0, 0, 1), 4000, Vector3(-500, 5000, 900), 200),
+          new FogSphere(Vector4(0, 1, 0, 1), 4000, Vector3(500, 5000, 900), 200)}},
+        {"one behind the camera",
+         {new FogSphere(Vector4(1, 0, 0, 1), 3000, Vector3(0, 5000, -900), 300),
+          new FogSphere(Vector4(0, 1, 0, 1), 4000, Vector3(0, 5000, 900), 200)}},
+        {"the camera inside the second",
+         {new FogSphere(Vector4(1, 0, 0, 1), 4000, Vector3(200, 5000, 500), 150),
+          new FogBox(Vector4(0.5f, 1, 1, 1), 4000, Vector3(-300, 4800, -100), Vector3(300, 5300, 1200))}},
+        {"three, the middle of another scale",
+         {new FogSphere(Vector4(1, 0, 0, 1), 4000, Vector3(0, 5000, 300), 150),
+          new FogSphere(Vector4(0, 1, 0, 1), 2500, Vector3(50, 5000, 950), 200),
+          new FogSphere(Vector4(0, 0, 1, 1), 4000, Vector3(-50, 5000, 950), 180)}},
+    };
+    volumes.clear();
+    const std::vector<uint8_t> wallOnly = render();
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        volumes.clear();
+        for (FogVolume* v : c.volumes)
+            volumes.add(v);
+        const std::vector<uint8_t> plain = render(CAMERA, false);
+        const std::vector<uint8_t> saving = render(CAMERA, true);
+        int differing = 0, largest = 0;
+        for (size_t i = 0; i < plain.size(); i += 4) {
+            int d = 0;
+            for (size_t k = 0; k < 3; ++k)
+                d = std::max(d, std::abs(plain[i + k] - saving[i + k]));
+            differing += d > 1;
+            largest = std::max(largest, d);
+        }
+        EXPECT_EQ(differing, 0) << "largest difference " << largest;
+        EXPECT_GT(changedPixels(wallOnly, plain), 100) << "the fog should show";
+        for (FogVolume* v : c.volumes)
+            delete v;
+    }
+    volumes.clear();
 }

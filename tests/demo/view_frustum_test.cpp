@@ -76,3 +76,50 @@ TEST(ViewFrustum, MarksTheRangeAndAlwaysTheFirstPolygon)
     for (ScenePolygon* p : polygons)
         delete p;
 }
+
+TEST(ViewFrustum, BoxesAreRuledOutOnlyBeyondOnePlane)
+{
+    const ViewFrustum f = demoFrustum();
+    struct Case {
+        const char* what;
+        Vector3 min, max;
+        bool mayShow;
+    } cases[] = {
+        {"ahead", {-10, -10, 90}, {10, 10, 110}, true},
+        {"behind", {-10, -10, -110}, {10, 10, -90}, false},
+        {"around the camera", {-10, -10, -10}, {10, 10, 10}, true},
+        {"left of the view", {-500, -10, 90}, {-400, 10, 110}, false},
+        {"a corner just inside the left edge", {-500, -10, 90}, {-95, 10, 110}, true},
+        {"beyond the far plane", {-10, -10, 14100}, {10, 10, 14200}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.mayShowBox(c.min, c.max), c.mayShow) << c.what;
+}
+
+TEST(ViewFrustum, ABoxCoversTheWindowRectangleOfItsCorners)
+{
+    // 90 degrees across and aspect 0.75: at z = 100 the view spans x ±100 and y ±75.
+    const ViewFrustum f = demoFrustum();
+    const int W = 800, H = 600;
+    struct Case {
+        const char* what;
+        Vector3 min, max;
+        int x, y, width, height;  // expected, within a pixel
+    } cases[] = {
+        {"the middle quarter", {-50, -37.5f, 100}, {50, 37.5f, 100}, 200, 150, 400, 300},
+        {"the right half, cut at the edge", {0, -75, 100}, {300, 75, 100}, 400, 0, 400, 600},
+        {"reaching behind the camera: everything", {-10, -10, -50}, {10, 10, 100}, 0, 0, W, H},
+        {"beside the view: nothing", {200, -10, 100}, {300, 10, 100}, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScreenRect r = f.screenRect(c.min, c.max, W, H);
+        EXPECT_NEAR(r.x, c.x, 1);
+        EXPECT_NEAR(r.y, c.y, 1);
+        EXPECT_NEAR(r.width, c.width, 2);
+        EXPECT_NEAR(r.height, c.height, 2);
+        // Never smaller than the corners' own image.
+        EXPECT_LE(r.x, c.x);
+        EXPECT_GE(r.x + r.width, c.x + c.width);
+    }
+}
