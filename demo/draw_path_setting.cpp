@@ -45,7 +45,8 @@ DrawPath chooseDrawPath(const RunOptions& options)
     if (!understood && !told) {
         told = true;
         std::fprintf(stderr,
-                     "fogdemo: the stored DrawPath is neither \"batched\" nor \"immediate\"; drawing batched\n");
+                     "fogdemo: the stored DrawPath names no draw path (\"batched\", \"immediate\", 0 or 1); "
+                     "drawing batched\n");
     }
     return understood ? path : DrawPath::Batched;
 }

@@ -1,5 +1,7 @@
 // Particles and the wave surface drawn for real: the sprites face the camera and are
-// front-facing under back-face culling, and so are the wave strips seen from above.
+// front-facing under back-face culling, and so are the wave strips seen from above; drawn
+// from arrays and buffers they give the pictures of the old immediate and client-array
+// draws.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +9,7 @@
 
 #include "demo/gradient_noise.h"
 #include "demo/particle_emitter.h"
+#include "demo/view_frustum.h"
 #include "demo/wave_surface.h"
 #include "opengl/extensions.h"
 #include "opengl/gl_entry_points.h"
@@ -122,4 +125,57 @@ TEST_F(SceneDrawTest, WaveStripsFaceUpAndBlendAtSeventyPercent)
         EXPECT_NEAR(at(image, WIDTH / 2, HEIGHT / 2)[1], c.expected, 1);
         EXPECT_NEAR(at(image, 5, 5)[1], c.expected, 1);
     }
+}
+
+TEST_F(SceneDrawTest, ParticleArraysDrawTheImmediateQuads)
+{
+    const Vector3 camera(0, 0, 0), angles(0.3f, 0.7f, 0);
+    const Matrix4 view = begin(camera, angles);
+    const Vector3 right(view[0], view[4], view[8]), up(view[1], view[5], view[9]);
+    const Vector3 forward = cross(right, up);
+    ParticleEmitter emitter(0, 0, 0);
+    for (int i = 0; i < 40; ++i)  // more than one growth of the list
+        emitter.particles.add(
+            Particle{forward * (400.0f + 10 * i) + right * (i * 9.0f - 180) + up * (i % 7 * 20.0f - 60),
+                     Vector3(0, 0, 0), 15.0f + i % 5, 0.2f + 0.25f * (i % 11), 3});
+    std::vector<uint8_t> images[2];
+    for (int arrays = 0; arrays < 2; ++arrays) {
+        begin(camera, angles);
+        device->pendingBlendEnabled = true;
+        device->pendingBlendSrc = GL_ONE;
+        device->pendingBlendDst = GL_ONE;
+        device->pendingBlendEquation = GL_FUNC_ADD_EXT;
+        device->applyState();
+        if (arrays)
+            emitter.drawArrays(*device, right, up, 0);
+        else
+            emitter.draw(*device, right, up, 0);
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        images[arrays] = read();
+    }
+    EXPECT_EQ(images[0], images[1]);
+    EXPECT_NE(images[0], std::vector<uint8_t>(images[0].size(), 0));
+}
+
+TEST_F(SceneDrawTest, WaveBuffersDrawTheClientArrayStripsAndLeaveOutOnlyUnseenOnes)
+{
+    std::srand(1);
+    GradientNoise::init();
+    // From above the pool, looking down at its near edge, so that part of it is out of view.
+    const Vector3 camera(-2000, 4100, -700), angles(0.9f, 0, 0);
+    WaveSurface::rebuild(12.5f, camera);
+    WaveSurfaceBuffers buffers(*device);
+    std::vector<uint8_t> images[2];
+    for (int buffered = 0; buffered < 2; ++buffered) {
+        const Matrix4 view = begin(camera, angles);
+        const ViewFrustum frustum(Matrix4::perspective(3.14159265f / 2, 0.75f, 1, 14000), view);
+        if (buffered)
+            buffers.submit(-1, &frustum);
+        else
+            WaveSurface::submit(*device, -1);
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        images[buffered] = read();
+    }
+    EXPECT_EQ(images[0], images[1]);
+    EXPECT_NE(images[0], std::vector<uint8_t>(images[0].size(), 0));
 }

@@ -51,10 +51,12 @@ std::string texImage2D(GLenum target, int level, GLint internal, int w, int h, G
 
 class Upload : public ::testing::Test {
 protected:
-    void makeDevice(const char* extensions, const char* capabilities = nullptr)
+    void makeDevice(const char* extensions, const char* capabilities = nullptr, const char* renderer = nullptr)
     {
         recording::reset();
         recording::log().maxTextureUnits = 1;
+        if (renderer)
+            recording::log().strings[GL_RENDERER] = renderer;
         recording::useExtensions(extensions, capabilities);
         device.reset(new OpenGLRenderDevice(nullptr, recording::table()));
         recording::take();
@@ -276,6 +278,31 @@ TEST_F(Upload, AnisotropyOnlyWithTheExtension)
     recording::take();
     device->setAnisotropic(volumeIndex, true);  // 2D textures only
     EXPECT_TRUE(recording::take().empty());
+}
+
+TEST_F(Upload, TexturesSeenFaceOnAndSoftwareRasterisersGetNoAnisotropicFilter)
+{
+    makeDevice("GL_EXT_texture_filter_anisotropic");
+    device->anisotropic = true;
+    const int sprite = device->createTexture(makeImage(2, 2, PIXEL_RGB8, false), TEXTURE_ISOTROPIC);
+    ASSERT_GE(sprite, 0);
+    for (const std::string& c : recording::take())
+        EXPECT_EQ(c.find(recording::formatArg(GL_TEXTURE_MAX_ANISOTROPY_EXT)), std::string::npos) << c;
+    device->setAnisotropic(sprite, true);
+    EXPECT_TRUE(recording::take().empty());
+
+    // On llvmpipe the option sharpens by a level-of-detail bias, and the bias goes again.
+    makeDevice("GL_EXT_texture_filter_anisotropic", nullptr, "llvmpipe (LLVM 15.0.6, 256 bits)");
+    EXPECT_TRUE(device->softwareRasterizer());
+    device->anisotropic = true;
+    const int surface = device->createTexture(makeImage(2, 2, PIXEL_RGB8, false), 0);
+    const Calls calls = recording::take();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), call("glTexParameterf", GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -0.5f));
+    for (const std::string& c : calls)
+        EXPECT_EQ(c.find("glGetFloatv"), std::string::npos) << c;
+    device->setAnisotropic(surface, false);
+    EXPECT_EQ(recording::take(), (Calls{call("glTexParameterf", GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, 0.0f)}));
 }
 
 TEST_F(Upload, ColouredMipmapsAreTintedBeforeUpload)
