@@ -55,11 +55,11 @@ int textureOf(const ScenePolygon& p) { return p.material ? p.material->texture :
 
 void BatchLayout::build(const GrowArray<ScenePolygon*>& polygons, int first, int end, int chunkTriangles)
 {
-    vertices.clear();
-    indices.clear();
-    chunks.clear();
+    vertices.resize(0);
+    indices.resize(0);
+    chunks.resize(0);
     groupTextures.clear();
-    ranges.clear();
+    ranges.resize(0);
     if (first < 0)
         first = 0;
     if (end > polygons.count)
@@ -83,42 +83,56 @@ void BatchLayout::build(const GrowArray<ScenePolygon*>& polygons, int first, int
     std::vector<std::pair<size_t, size_t>> parts;
     split(entries, 0, entries.size(), static_cast<uint32_t>(chunkTriangles > 0 ? chunkTriangles : 1), parts);
 
+    // Each array is made at its size at once: a level's arrays are large, and growing them
+    // by doubling would leave the heap in pieces every time a window loads them again.
+    uint32_t vertexTotal = 0, triangleTotal = 0;
+    for (const Entry& e : entries) {
+        vertexTotal += e.triangles + 2;
+        triangleTotal += e.triangles;
+    }
+    vertices.resize(vertexTotal);
+    indices.resize(3 * triangleTotal);
+    chunks.resize(static_cast<uint32_t>(parts.size()));
+    ranges.resize(static_cast<uint32_t>(groupTextures.count * chunks.count));
+
     // Vertices chunk by chunk, remembering where each entry's corners start.
     std::vector<uint32_t> firstVertex(entries.size());
-    for (const auto& part : parts) {
-        BatchChunk chunk = {entries[part.first].centre, entries[part.first].centre, 0};
-        for (size_t e = part.first; e < part.second; ++e) {
+    uint32_t nextVertex = 0;
+    for (size_t c = 0; c < parts.size(); ++c) {
+        BatchChunk& chunk = chunks[static_cast<int>(c)];
+        chunk = {entries[parts[c].first].centre, entries[parts[c].first].centre, 0};
+        for (size_t e = parts[c].first; e < parts[c].second; ++e) {
             const ScenePolygon& p = *polygons[entries[e].polygon];
-            firstVertex[e] = static_cast<uint32_t>(vertices.count);
+            firstVertex[e] = nextVertex;
             chunk.triangles += entries[e].triangles;
             for (uint32_t k = 0; k < p.vertexCount; ++k) {
                 const Vector3& v = p.vertices[k];
-                const Vector3 c = demoVertexColor(v);
-                vertices.add({{v.x, v.y, v.z}, {c.x, c.y, c.z}, {p.textureS(v), p.textureT(v)}});
+                const Vector3 colour = demoVertexColor(v);
+                vertices[static_cast<int>(nextVertex++)] = {
+                    {v.x, v.y, v.z}, {colour.x, colour.y, colour.z}, {p.textureS(v), p.textureT(v)}};
                 chunk.min = Vector3(std::min(chunk.min.x, v.x), std::min(chunk.min.y, v.y), std::min(chunk.min.z, v.z));
                 chunk.max = Vector3(std::max(chunk.max.x, v.x), std::max(chunk.max.y, v.y), std::max(chunk.max.z, v.z));
             }
         }
-        chunks.add(chunk);
     }
 
     // Fan indices group by group, chunk by chunk.
-    ranges.resize(static_cast<uint32_t>(groupTextures.count * chunks.count));
+    uint32_t nextIndex = 0;
     for (int g = 0; g < groupTextures.count; ++g) {
         for (int c = 0; c < chunks.count; ++c) {
             IndexRange& range = ranges[g * chunks.count + c];
-            range.first = static_cast<uint32_t>(indices.count);
+            range.first = nextIndex;
             for (size_t e = parts[c].first; e < parts[c].second; ++e) {
                 const ScenePolygon& p = *polygons[entries[e].polygon];
                 if (textureOf(p) != groupTextures[g])
                     continue;
                 for (uint32_t k = 1; k + 1 < p.vertexCount; ++k) {
-                    indices.add(firstVertex[e]);
-                    indices.add(firstVertex[e] + k);
-                    indices.add(firstVertex[e] + k + 1);
+                    indices[static_cast<int>(nextIndex++)] = firstVertex[e];
+                    indices[static_cast<int>(nextIndex++)] = firstVertex[e] + k;
+                    indices[static_cast<int>(nextIndex++)] = firstVertex[e] + k + 1;
                 }
             }
-            range.count = static_cast<uint32_t>(indices.count) - range.first;
+            range.count = nextIndex - range.first;
         }
     }
 }

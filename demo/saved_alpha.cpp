@@ -2,10 +2,6 @@
 // normalised device coordinates whose texture coordinates hit each saved texel at its pixel.
 #include "demo/saved_alpha.h"
 
-#include <cstdlib>
-
-#include "image/image_data.h"
-#include "image/pixel_format.h"
 #include "opengl/opengl_render_device.h"
 
 SavedAlpha::SavedAlpha(OpenGLRenderDevice& device) : device_(device) {}
@@ -23,13 +19,7 @@ bool SavedAlpha::save(const ScreenRect& rect, int width, int height)
     if (texture_ < 0 || width != width_ || height != height_) {
         if (texture_ >= 0)
             device_.deleteTexture(texture_);
-        uint8_t* texels = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(width) * height, 4));
-        if (!texels)
-            return false;
-        ImageData* image = new ImageData;
-        image->setPixels(texels, width, height, PIXEL_RGBA8, true, false);
-        texture_ = device_.createTexture(image,
-                                         TEXTURE_NEAREST | TEXTURE_CLAMP_S | TEXTURE_CLAMP_T | TEXTURE_ISOTROPIC);
+        texture_ = device_.createCopyTexture(width, height);
         if (texture_ < 0)
             return false;
         width_ = width;

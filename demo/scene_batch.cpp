@@ -48,6 +48,9 @@ SceneBatch::SceneBatch(OpenGLRenderDevice& device, const GrowArray<ScenePolygon*
         gl.glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB,
                            static_cast<GLsizeiptrARB>(layout_.indices.count * sizeof(uint32_t)), layout_.indices.data,
                            GL_STATIC_DRAW_ARB);
+        // The buffers hold them now; the chunks and ranges are what the frames need.
+        layout_.vertices.resize(0);
+        layout_.indices.resize(0);
     }
     setView(Vector3(), nullptr);
 }

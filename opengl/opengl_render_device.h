@@ -19,6 +19,7 @@ public:
     void createTextureObject(TextureRecord& record) override;
     void deleteTextureObject(TextureRecord& record) override;
     bool uploadTexture(TextureRecord& record) override;
+    bool allocateCopyTexture(TextureRecord& record, int width, int height) override;
     void unbindAllTextures() override;
     void createFragmentShader(ShaderRecord& record) override;
     void deleteFragmentShader(ShaderRecord& record) override;

@@ -182,6 +182,24 @@ int RenderDevice::createTexture3D(VolumeImage* image, int flags)
     return finishTexture(record);
 }
 
+int RenderDevice::createCopyTexture(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return -1;
+    TextureRecord record = emptyRecord(TEXTURE_2D);
+    record.clampS = record.clampT = true;
+    record.nearest = true;
+    record.isotropic = true;
+    createTextureObject(record);
+    const bool allocated = record.glName != 0 && allocateCopyTexture(record, width, height);
+    restoreBindings();
+    if (!allocated) {
+        deleteTextureObject(record);
+        return -1;
+    }
+    return storeTexture(record);
+}
+
 int RenderDevice::createRenderTarget(int width, int height, int format, bool cubeMap, bool mipmaps)
 {
     if (width <= 0 || height <= 0)

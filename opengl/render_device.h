@@ -29,6 +29,8 @@ public:
     virtual void createTextureObject(TextureRecord& record) = 0;
     virtual void deleteTextureObject(TextureRecord& record) = 0;
     virtual bool uploadTexture(TextureRecord& record) = 0;
+    // Storage for an alpha-only 2D texture of that size, contents undefined (createCopyTexture).
+    virtual bool allocateCopyTexture(TextureRecord& record, int width, int height) = 0;
     virtual void unbindAllTextures() = 0;
     virtual void createFragmentShader(ShaderRecord& record) = 0;
     virtual void deleteFragmentShader(ShaderRecord& record) = 0;
@@ -89,6 +91,9 @@ public:
     // A size³ intensity volume whose value grows from 0 at the centre to 255 at half the
     // size and beyond; clamped on all three axes.
     int createDistanceTexture(int size, int flags);
+    // An alpha-only 2D texture of width × height texels, nearest-filtered and clamped, that
+    // only receives copies of the frame buffer's alpha: no image is kept in memory for it.
+    int createCopyTexture(int width, int height);
     // A texture that can be drawn into (see RenderTarget); format codes 0–9.
     int createRenderTarget(int width, int height, int format, bool cubeMap, bool mipmaps);
     void deleteTexture(int index);

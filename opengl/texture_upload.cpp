@@ -71,6 +71,18 @@ bool OpenGLRenderDevice::uploadTexture(TextureRecord& record)
     return uploadImages(record, target, record.kind == TEXTURE_CUBE_MAP ? 6 : 1);
 }
 
+bool OpenGLRenderDevice::allocateCopyTexture(TextureRecord& record, int width, int height)
+{
+    // createTextureObject has bound it.
+    (void)record;
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, width, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, nullptr);
+    return true;
+}
+
 bool OpenGLRenderDevice::uploadVolume(TextureRecord& record)
 {
     VolumeImage* volume = record.volume();

@@ -88,6 +88,28 @@ TEST_F(Upload, ATwoDimensionalTextureCallByCall)
     EXPECT_EQ(recording::log().uploads[0], device->texture(index)->image(0)->getPixels(0));
 }
 
+TEST_F(Upload, ACopyTextureHasStorageButNoImage)
+{
+    makeDevice("GL_EXT_texture_filter_anisotropic");
+    device->anisotropic = true;
+    const int index = device->createCopyTexture(640, 480);
+    ASSERT_GE(index, 0);
+    const Calls expected = {
+        call("glGenTextures", 1),
+        call("glBindTexture", GL_TEXTURE_2D, 1),
+        call("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE),
+        call("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE),
+        call("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST),
+        call("glTexParameteri", GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST),
+        call("glTexImage2D", GL_TEXTURE_2D, 0, GL_ALPHA8, 640, 480, 0, GL_ALPHA, GL_UNSIGNED_BYTE, nullptr),
+    };
+    EXPECT_EQ(recording::take(), expected);  // no anisotropy: it is always seen face on
+    EXPECT_EQ(device->texture(index)->image(0), nullptr);
+    device->deleteTexture(index);
+    EXPECT_EQ(recording::take(), (Calls{call("glDeleteTextures", 1, 1)}));
+    EXPECT_EQ(device->createCopyTexture(0, 480), -1);
+}
+
 TEST_F(Upload, FormatsTypesAndTexelRequests)
 {
     struct Case {
