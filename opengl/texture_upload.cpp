@@ -1,6 +1,7 @@
 // Texture uploads of the OpenGL device: wrap modes and filters, then every stored level of
 // the 2D image, the six cube faces or the volume — compressed blocks as they are when the
-// driver takes S3TC, decompressed otherwise; 5-6-5 images as packed 16-bit texels.
+// driver takes S3TC and rasterises in hardware, decompressed otherwise; 5-6-5 images as
+// packed 16-bit texels.
 #include "image/image_data.h"
 #include "image/volume_image.h"
 #include "opengl/extensions.h"
@@ -113,7 +114,9 @@ bool OpenGLRenderDevice::uploadImages(TextureRecord& record, unsigned target, in
     // texture is complete only when its last level is the last one given.
     if (first->levelCount > 1 && first->levelCount < ImageData::getFullChainCount(first->width, first->height))
         gl.glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, first->levelCount - 1);
-    const bool compressed = compressedUploads() && gl.glCompressedTexImage2DARB;
+    // A software rasteriser decodes a block at every texel it fetches, which costs more than
+    // the memory decoded texels take: there blocks go up decoded.
+    const bool compressed = compressedUploads() && gl.glCompressedTexImage2DARB && !softwareRasterizer_;
     for (int face = 0; face < faces; ++face) {
         ImageData* image = record.image(face);
         if (!image)
