@@ -263,7 +263,11 @@ void drawFog(OpenGLRenderDevice& device, FogScene& scene, const GrowArray<FogVol
     if (planned) {
         const ScreenRect saved = planVolumes(volumes, firstVolume, endVolume, view, plans);
         if (!saved.empty()) {
-            view.savedAlpha->save(saved, view.viewportWidth, view.viewportHeight);
+            // Without a copy the scene distance is drawn again instead.
+            if (!view.savedAlpha->save(saved, view.viewportWidth, view.viewportHeight))
+                for (int k = 0; k < endVolume - firstVolume; ++k)
+                    if (plans[k].distance == SceneDistance::Restore)
+                        plans[k].distance = SceneDistance::Redraw;
             sequence.observe(FogStep::SceneDistance, -1);
         }
     }

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "demo/batch_modes.h"
 #include "demo/batched_scene.h"
@@ -33,6 +36,7 @@ const char* const SceneDemoApp::CREDITS_TEXT = "Progamming: Quorl\n\nMusic: Quor
 namespace {
 
 const float PI = 3.1415927f;
+const int FRAME_HEAP_PAD = 8 << 20;  // bytes of free heap kept at its top between frames
 
 struct SurfaceTexture {
     const char* material;  // as the level files name it
@@ -116,6 +120,12 @@ PixelFormatRequest SceneDemoApp::getPixelFormat()
 
 bool SceneDemoApp::init()
 {
+#if defined(__GLIBC__)
+    // A software rasteriser takes megabytes of the heap for every frame's binned triangles
+    // and frees them when the frame is drawn; with the default top pad the C library gives
+    // them back to the system each time and the next frame faults every page in again.
+    mallopt(M_TOP_PAD, FRAME_HEAP_PAD);
+#endif
     // For comparisons: the same pictures drawing every polygon of the phase.
     const char* drawAll = std::getenv("FOGDEMO_DRAW_ALL_POLYGONS");
     cullOutsideView = !(drawAll && *drawAll && *drawAll != '0');
