@@ -93,8 +93,16 @@ MainFrame::MainFrame(AppFramework* application, int request) : app(application),
     anisotropic = s.anisotropic;
     showDebugInfo = s.showDebugInfo;
 
-    // --size WxH gives this run's scene size: the window is that plus the menu bar.
+    // Per-run overrides from the command line; the stored settings stay as they are.
     const RunOptions& o = app->options;
+    if (o.fsaa >= 0)
+        fsaaLevel = o.fsaa;
+    if (o.anisotropic >= 0)
+        anisotropic = o.anisotropic != 0;
+    if (o.vsync >= 0)
+        vsync = o.vsync != 0;
+
+    // --size WxH gives this run's scene size: the window is that plus the menu bar.
     if (o.sceneWidth > 0 && o.sceneHeight > 0) {
         sizeFromCommandLine_ = true;
         width = o.sceneWidth;
@@ -195,7 +203,9 @@ void MainFrame::onClose()
     } else {
         windowRect = FrameWindow::windowRect();
     }
-    if (sizeFromCommandLine_) {
+    if (app->options.offscreen) {
+        // An off-screen window is nobody's window: the stored window settings stay as they were.
+    } else if (sizeFromCommandLine_) {
         // A run with --size leaves the stored window rectangle as it was.
         SettingsStore store;
         store.load();

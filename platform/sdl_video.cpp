@@ -11,11 +11,15 @@ bool ensureVideo()
     static int state = 0;  // 0 unknown, 1 running, −1 failed
     if (state == 0) {
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        // SIGINT and SIGTERM are the program's own (platform/stop_signals.h), not SDL's.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
             state = 1;
         } else {
-            std::fprintf(stderr, "fogdemo: cannot open the display: %s\n", SDL_GetError());
+            std::fprintf(stderr,
+                         "fogdemo: cannot open the display (%s); check DISPLAY or SDL_VIDEODRIVER, or run a batch "
+                         "mode with --offscreen\n",
+                         SDL_GetError());
             state = -1;
         }
     }
