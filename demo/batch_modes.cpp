@@ -81,15 +81,15 @@ BatchModes::BatchModes(SceneDemoApp& app) : app_(app)
 
 BatchModes::~BatchModes() = default;
 
-void BatchModes::loaded()
+bool BatchModes::loaded()
 {
     if (began_)
-        return;  // a later window of the same run (interactive re-creation)
+        return true;  // a later window of the same run (interactive re-creation)
     began_ = true;
     RunOptions& o = app_.options;
     if (o.batch() && app_.hasContentErrors()) {
-        finish(1);  // each file's line and what to do are on standard error already
-        return;
+        finished_ = true;  // each file's line and what to do are on standard error already
+        return false;
     }
     if (o.benchmark || o.exporting() || o.validate)
         app_.renderer->setSwapInterval(o.vsync == 1 ? 1 : 0);  // as fast as the machine draws
@@ -97,8 +97,8 @@ void BatchModes::loaded()
         export_.reset(new TimelineExport(app_, frameLimit_));
         if (!export_->begin()) {
             export_.reset();
-            finish(1);
-            return;
+            finished_ = true;
+            return false;
         }
     }
     if (o.benchmark) {
@@ -109,6 +109,7 @@ void BatchModes::loaded()
         app_.time = validationChecks()[0].start;
         std::printf("Self-check of the picture at %dx%d:\n", o.sceneWidth, o.sceneHeight);
     }
+    return true;
 }
 
 void BatchModes::frameStarting() {}

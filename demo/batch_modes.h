@@ -24,8 +24,10 @@ public:
     // ffmpeg for a video. 0, or 1 with one line on standard error.
     static int checkBeforeStart(const RunOptions& options);
 
-    // The rendering context is ready and the scene loaded.
-    void loaded();
+    // The rendering context is ready and the scene loaded. False when the batch run cannot go
+    // on (content missing or rejected, an export that cannot start; said on standard error):
+    // the load then fails, which ends the program with status 1.
+    bool loaded();
     // Before the frame: the batch may move the timeline (the self-check visits fixed times).
     void frameStarting();
     // The frame is finished (overlay drawn), before the UI and the swap.

@@ -236,6 +236,9 @@ bool SceneDemoApp::requiredExtensionsPresent()
     text.append(missing);
     text.append("\nThis application will now exit.");
     platform::showMessageBox(text.c_str(), "Missing extensions", platform::MessageIcon::Error);
+    std::fprintf(stderr,
+                 "fogdemo: the OpenGL driver lacks the extensions named above; run the demo with a driver "
+                 "that has them (Mesa's llvmpipe does)\n");
     return false;
 }
 
@@ -278,9 +281,12 @@ bool SceneDemoApp::load()
     if (hasContentErrors())
         adviseOnContentErrors();
     consoleNotesPending_ = hasContentErrors();
+    if (!batch_->loaded()) {
+        unload();  // the window closes without its own unload: a failed load has none
+        return false;
+    }
     if (sound)
         sound->play(musicId);
-    batch_->loaded();
     return true;
 }
 
