@@ -4,22 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
-#include <cstdarg>
 #include <cstdio>
 
+#include "framework/string_format.h"
+
 namespace {
-
-void appendf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-
-void appendf(std::string& out, const char* format, ...)
-{
-    char line[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    out += line;
-}
 
 // The value below which the fraction p of the sorted values lie (nearest rank).
 double percentile(const std::vector<float>& sorted, double p)
@@ -33,10 +22,10 @@ double percentile(const std::vector<float>& sorted, double p)
 void appendSummaryLine(std::string& out, const char* name, const TimeSummary& s)
 {
     if (s.frames == 0) {
-        appendf(out, "%-9s %7zu %9s %9s %9s %9s\n", name, s.frames, "-", "-", "-", "-");
+        appendFormat(out, "%-9s %7zu %9s %9s %9s %9s\n", name, s.frames, "-", "-", "-", "-");
         return;
     }
-    appendf(out, "%-9s %7zu %9.3f %9.3f %9.3f %9.3f\n", name, s.frames, s.median, s.p95, s.p99, s.max);
+    appendFormat(out, "%-9s %7zu %9.3f %9.3f %9.3f %9.3f\n", name, s.frames, s.median, s.p95, s.p99, s.max);
 }
 
 const char* signalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal"; }
@@ -74,50 +63,50 @@ std::string formatBenchmarkReport(const BenchmarkSetup& b, const std::vector<Tim
 {
     std::string out;
     const TimeSummary all = summarizeFrames(frames);
-    appendf(out, "fogdemo %s benchmark\n", b.version.c_str());
-    appendf(out, "Renderer:     %s\n", b.renderer.c_str());
-    appendf(out, "GL version:   %s\n", b.glVersion.c_str());
-    appendf(out, "CPU:          %s\n", b.cpu.c_str());
-    appendf(out, "Threads:      %s\n", b.threads.c_str());
-    appendf(out, "Size:         %dx%d\n", b.width, b.height);
+    appendFormat(out, "fogdemo %s benchmark\n", b.version.c_str());
+    appendFormat(out, "Renderer:     %s\n", b.renderer.c_str());
+    appendFormat(out, "GL version:   %s\n", b.glVersion.c_str());
+    appendFormat(out, "CPU:          %s\n", b.cpu.c_str());
+    appendFormat(out, "Threads:      %s\n", b.threads.c_str());
+    appendFormat(out, "Size:         %dx%d\n", b.width, b.height);
     if (b.fsaaObtained == b.fsaaAsked)
-        appendf(out, "FSAA:         %s\n", fsaaText(b.fsaaObtained).c_str());
+        appendFormat(out, "FSAA:         %s\n", fsaaText(b.fsaaObtained).c_str());
     else
-        appendf(out, "FSAA:         %s (asked for %s)\n", fsaaText(b.fsaaObtained).c_str(),
-                fsaaText(b.fsaaAsked).c_str());
-    appendf(out, "Anisotropic:  %s\n", b.anisotropic ? "on" : "off");
-    appendf(out, "Vsync:        %s\n", b.vsync ? "on" : "off");
-    appendf(out, "Draw path:    %s\n", b.drawPath.c_str());
+        appendFormat(out, "FSAA:         %s (asked for %s)\n", fsaaText(b.fsaaObtained).c_str(),
+                     fsaaText(b.fsaaAsked).c_str());
+    appendFormat(out, "Anisotropic:  %s\n", b.anisotropic ? "on" : "off");
+    appendFormat(out, "Vsync:        %s\n", b.vsync ? "on" : "off");
+    appendFormat(out, "Draw path:    %s\n", b.drawPath.c_str());
     const float first = frames.empty() ? 0.0f : frames.front().showTime;
     const float last = frames.empty() ? 0.0f : frames.back().showTime;
-    appendf(out,
-            "Pass:         %zu frames from %.2f s to %.2f s of the show, a step of %.4f s; each timed until "
-            "the driver finished it (glFinish)\n",
-            frames.size(), first, last, b.step);
-    appendf(out,
-            "Warm-up:      the first %d frames are left out of every figure (first use of textures and "
-            "driver programs)\n",
-            b.warmUpFrames);
+    appendFormat(out,
+                 "Pass:         %zu frames from %.2f s to %.2f s of the show, a step of %.4f s; each timed until "
+                 "the driver finished it (glFinish)\n",
+                 frames.size(), first, last, b.step);
+    appendFormat(out,
+                 "Warm-up:      the first %d frames are left out of every figure (first use of textures and "
+                 "driver programs)\n",
+                 b.warmUpFrames);
     if (b.stopSignal != 0)
-        appendf(out, "Stopped:      by %s after %zu frames, at %.2f s of the show; the figures cover what ran\n",
-                signalName(b.stopSignal), frames.size(), last);
+        appendFormat(out, "Stopped:      by %s after %zu frames, at %.2f s of the show; the figures cover what ran\n",
+                     signalName(b.stopSignal), frames.size(), last);
     if (b.startupSeconds >= 0)
-        appendf(out, "Start-up:     %.3f s (program start to the first frame)\n", b.startupSeconds);
-    appendf(out, "\n%-9s %7s %9s %9s %9s %9s\n", "Phase", "Frames", "Median", "p95", "p99", "Max ms");
+        appendFormat(out, "Start-up:     %.3f s (program start to the first frame)\n", b.startupSeconds);
+    appendFormat(out, "\n%-9s %7s %9s %9s %9s %9s\n", "Phase", "Frames", "Median", "p95", "p99", "Max ms");
     for (int p = 0; p < SHOW_PHASE_COUNT; ++p) {
         const ShowPhase phase = static_cast<ShowPhase>(p);
         appendSummaryLine(out, showPhaseName(phase), summarizeFrames(frames, &phase));
     }
     appendSummaryLine(out, "all", all);
-    appendf(out, "\nTotal:        %.3f s for %zu counted frames, %.2f frames per second\n", all.totalMs / 1000.0,
-            all.frames, all.totalMs > 0 ? 1000.0 * static_cast<double>(all.frames) / all.totalMs : 0.0);
+    appendFormat(out, "\nTotal:        %.3f s for %zu counted frames, %.2f frames per second\n", all.totalMs / 1000.0,
+                 all.frames, all.totalMs > 0 ? 1000.0 * static_cast<double>(all.frames) / all.totalMs : 0.0);
     if (!b.stages.empty()) {
         out += "Stages per frame (average ms, every frame drawn):\n";
         out += b.stages;
         if (b.stages.back() != '\n')
             out += '\n';
     }
-    appendf(out, "fogdemo Score: %ld\n", benchmarkScore(all));
+    appendFormat(out, "fogdemo Score: %ld\n", benchmarkScore(all));
     return out;
 }
 
@@ -126,8 +115,8 @@ std::string formatResultsCsv(const std::vector<TimedFrame>& frames)
     std::string out = "frame,time,phase,ms,warmup\n";
     for (size_t i = 0; i < frames.size(); ++i) {
         const TimedFrame& f = frames[i];
-        appendf(out, "%zu,%.4f,%s,%.3f,%d\n", i, f.showTime, showPhaseName(showPhaseAt(f.showTime)), f.ms,
-                f.warmUp ? 1 : 0);
+        appendFormat(out, "%zu,%.4f,%s,%.3f,%d\n", i, f.showTime, showPhaseName(showPhaseAt(f.showTime)), f.ms,
+                     f.warmUp ? 1 : 0);
     }
     return out;
 }

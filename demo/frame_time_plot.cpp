@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
+
+#include "framework/string_format.h"
 
 namespace {
 
@@ -14,18 +15,6 @@ const double LEFT = 70, RIGHT = 20, TOP = 50, BOTTOM = 55;
 
 // One colour per phase, in ShowPhase order: cavern, hall, flash, sky, credits.
 const char* const PHASE_COLOURS[SHOW_PHASE_COUNT] = {"#d9480f", "#868e96", "#fab005", "#1c7ed6", "#5f3dc4"};
-
-void appendf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-
-void appendf(std::string& out, const char* format, ...)
-{
-    char piece[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(piece, sizeof piece, format, args);
-    va_end(args);
-    out += piece;
-}
 
 std::string escapeXml(const std::string& text)
 {
@@ -68,12 +57,12 @@ std::string frameTimePlotSvg(const std::vector<TimedFrame>& all, const std::stri
         if (!f.warmUp)
             frames.push_back(f);
     std::string out;
-    appendf(out,
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\" "
-            "font-family=\"sans-serif\" font-size=\"12\">\n"
-            "<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n",
-            WIDTH, HEIGHT, WIDTH, HEIGHT);
+    appendFormat(out,
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\" "
+                 "font-family=\"sans-serif\" font-size=\"12\">\n"
+                 "<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n",
+                 WIDTH, HEIGHT, WIDTH, HEIGHT);
     out += "<text x=\"" + std::to_string(static_cast<int>(LEFT)) + "\" y=\"24\" font-size=\"15\">" + escapeXml(title) +
            "</text>\n";
     if (frames.empty()) {
@@ -103,43 +92,44 @@ std::string frameTimePlotSvg(const std::vector<TimedFrame>& all, const std::stri
             continue;
         const double from = x.at(frames[runStart].showTime);
         const double to = x.at(i < frames.size() ? frames[i].showTime : frames[i - 1].showTime);
-        appendf(out, "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"%s\" fill-opacity=\"0.15\"/>\n",
-                from, TOP, std::max(to - from, 1.0), HEIGHT - BOTTOM - TOP, PHASE_COLOURS[static_cast<int>(phase)]);
+        appendFormat(
+            out, "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"%s\" fill-opacity=\"0.15\"/>\n",
+            from, TOP, std::max(to - from, 1.0), HEIGHT - BOTTOM - TOP, PHASE_COLOURS[static_cast<int>(phase)]);
         // Every other label a line lower, so that narrow bands keep their names readable.
-        appendf(out, "<text x=\"%.1f\" y=\"%.1f\" fill=\"%s\">%s</text>\n", from + 3, TOP + 14 + 14 * (band % 2),
-                PHASE_COLOURS[static_cast<int>(phase)], showPhaseName(phase));
+        appendFormat(out, "<text x=\"%.1f\" y=\"%.1f\" fill=\"%s\">%s</text>\n", from + 3, TOP + 14 + 14 * (band % 2),
+                     PHASE_COLOURS[static_cast<int>(phase)], showPhaseName(phase));
         runStart = i;
         ++band;
     }
 
     // Axes, ticks and grid lines.
-    appendf(out, "<g stroke=\"#adb5bd\" stroke-width=\"1\">\n");
+    appendFormat(out, "<g stroke=\"#adb5bd\" stroke-width=\"1\">\n");
     for (double v = 0; v <= y.to + msStep / 2; v += msStep)
-        appendf(out, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke-opacity=\"0.5\"/>\n", LEFT, y.at(v),
-                WIDTH - RIGHT, y.at(v));
-    appendf(out, "</g>\n<g fill=\"#212529\" text-anchor=\"end\">\n");
+        appendFormat(out, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke-opacity=\"0.5\"/>\n", LEFT,
+                     y.at(v), WIDTH - RIGHT, y.at(v));
+    appendFormat(out, "</g>\n<g fill=\"#212529\" text-anchor=\"end\">\n");
     for (double v = 0; v <= y.to + msStep / 2; v += msStep)
-        appendf(out, "<text x=\"%.1f\" y=\"%.1f\">%g</text>\n", LEFT - 6, y.at(v) + 4, v);
-    appendf(out, "</g>\n<g fill=\"#212529\" text-anchor=\"middle\">\n");
+        appendFormat(out, "<text x=\"%.1f\" y=\"%.1f\">%g</text>\n", LEFT - 6, y.at(v) + 4, v);
+    appendFormat(out, "</g>\n<g fill=\"#212529\" text-anchor=\"middle\">\n");
     const double timeStep = niceStep(x.to - x.from, 10);
     for (double t = std::ceil(x.from / timeStep) * timeStep; t <= x.to + 1e-9; t += timeStep)
-        appendf(out, "<text x=\"%.1f\" y=\"%.1f\">%g</text>\n", x.at(t), HEIGHT - BOTTOM + 18, t);
-    appendf(out, "<text x=\"%.1f\" y=\"%.1f\">show time (s)</text>\n", (LEFT + WIDTH - RIGHT) / 2, HEIGHT - 12);
-    appendf(out,
-            "</g>\n<text transform=\"translate(18 %.1f) rotate(-90)\" text-anchor=\"middle\">frame time "
-            "(ms)</text>\n",
-            (TOP + HEIGHT - BOTTOM) / 2);
-    appendf(out, "<path d=\"M%.1f %.1fH%.1fM%.1f %.1fV%.1f\" stroke=\"#212529\" fill=\"none\"/>\n", LEFT,
-            HEIGHT - BOTTOM, WIDTH - RIGHT, LEFT, HEIGHT - BOTTOM, TOP);
+        appendFormat(out, "<text x=\"%.1f\" y=\"%.1f\">%g</text>\n", x.at(t), HEIGHT - BOTTOM + 18, t);
+    appendFormat(out, "<text x=\"%.1f\" y=\"%.1f\">show time (s)</text>\n", (LEFT + WIDTH - RIGHT) / 2, HEIGHT - 12);
+    appendFormat(out,
+                 "</g>\n<text transform=\"translate(18 %.1f) rotate(-90)\" text-anchor=\"middle\">frame time "
+                 "(ms)</text>\n",
+                 (TOP + HEIGHT - BOTTOM) / 2);
+    appendFormat(out, "<path d=\"M%.1f %.1fH%.1fM%.1f %.1fV%.1f\" stroke=\"#212529\" fill=\"none\"/>\n", LEFT,
+                 HEIGHT - BOTTOM, WIDTH - RIGHT, LEFT, HEIGHT - BOTTOM, TOP);
 
     // The median, and the frame times.
-    appendf(out,
-            "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#2b8a3e\" stroke-dasharray=\"6 4\"/>\n"
-            "<text x=\"%.1f\" y=\"%.1f\" fill=\"#2b8a3e\" text-anchor=\"end\">median %.2f ms</text>\n",
-            LEFT, y.at(median), WIDTH - RIGHT, y.at(median), WIDTH - RIGHT - 4, y.at(median) - 4, median);
+    appendFormat(out,
+                 "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#2b8a3e\" stroke-dasharray=\"6 4\"/>\n"
+                 "<text x=\"%.1f\" y=\"%.1f\" fill=\"#2b8a3e\" text-anchor=\"end\">median %.2f ms</text>\n",
+                 LEFT, y.at(median), WIDTH - RIGHT, y.at(median), WIDTH - RIGHT - 4, y.at(median) - 4, median);
     out += "<polyline fill=\"none\" stroke=\"#000000\" stroke-width=\"1\" points=\"";
     for (const TimedFrame& f : frames)
-        appendf(out, "%.1f,%.1f ", x.at(f.showTime), y.at(f.ms));
+        appendFormat(out, "%.1f,%.1f ", x.at(f.showTime), y.at(f.ms));
     out += "\"/>\n</svg>\n";
     return out;
 }

@@ -29,8 +29,11 @@ bool writeOutputFile(const std::string& path, const void* data, size_t size, std
     return false;
 }
 
-const char* outputFolderProblem(const std::string& path)
+const char* outputFolderProblem(const std::string& named)
 {
+    // "out/" names the folder out: its parent must exist.
+    const size_t last = named.find_last_not_of('/');
+    const std::string path = last == std::string::npos ? named : named.substr(0, last + 1);
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     struct stat st;

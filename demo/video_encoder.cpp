@@ -2,7 +2,9 @@
 // player plays it), the frames through its standard input, and the rename at the end.
 #include "demo/video_encoder.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 #include <vector>
 
@@ -61,7 +63,7 @@ bool VideoEncoder::finish(std::string& error)
         return false;
     }
     if (std::rename(partial_.c_str(), file_.c_str()) != 0) {
-        error = "cannot put the video in place as " + file_;
+        error = "cannot put the video in place as " + file_ + ": " + std::strerror(errno);
         abandon();
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 
@@ -15,6 +16,12 @@ bool ensureVideo()
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
             state = 1;
+            // Off-screen, SDL would unload EGL (and Mesa's driver with it) with the last
+            // window: load it once for the process instead, so that a later window finds the
+            // driver ready and its process-long state stays reachable until exit.
+            const char* driver = SDL_GetCurrentVideoDriver();
+            if (driver && !std::strcmp(driver, "offscreen"))
+                SDL_GL_LoadLibrary(nullptr);
         } else {
             std::fprintf(stderr,
                          "fogdemo: cannot open the display (%s); check DISPLAY or SDL_VIDEODRIVER, or run a batch "
