@@ -391,10 +391,22 @@ void SceneDemoApp::drawFlashAndCredits(float t)
     }
 }
 
+void SceneDemoApp::sceneFinished()
+{
+    GraphicsApp::sceneFinished();
+    batch_->sceneFinished();
+}
+
 void SceneDemoApp::finishFrame()
 {
     GraphicsApp::finishFrame();
     batch_->frameFinished();
+}
+
+void SceneDemoApp::uiFinished()
+{
+    GraphicsApp::uiFinished();
+    batch_->uiFinished();
 }
 
 int SceneDemoApp::ExitInstance()
