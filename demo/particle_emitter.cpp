@@ -129,7 +129,8 @@ void ParticleEmitter::update(float time)
         // Substep ends from the span's start, so rounding does not pile up over the steps.
         const float part = static_cast<float>(k) / static_cast<float>(substeps);
         const float end = k == substeps ? time : start + span * part;
-        const int dueNow = k == substeps ? total : std::min(total, static_cast<int>(spawnRemainder + span * rate * part));
+        const int dueNow = k == substeps ? total
+                                         : std::min(total, static_cast<int>(spawnRemainder + span * rate * part));
         step(end - previous, dueNow - spawned);
         spawned = dueNow;
         previous = end;

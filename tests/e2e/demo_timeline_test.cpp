@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "demo/picture_checks.h"
 #include "image/image_data.h"
 #include "tests/support/process_run.h"
 #include "tests/support/test_support.h"
@@ -32,18 +33,9 @@ public:
             frames = static_cast<int>((t - start) / step) + 3;
         char stepText[32];
         std::snprintf(stepText, sizeof stepText, "%.9g", step);
-        std::vector<std::string> args = {"--windowed",
-                                         "--size",
-                                         "200x150",
-                                         "--no-sound",
-                                         "--fixed-step",
-                                         stepText,
-                                         "--start",
-                                         std::to_string(start),
-                                         "--screenshot-at",
-                                         std::to_string(t),
-                                         file,
-                                         "--frames",
+        std::vector<std::string> args = {"--windowed",          "--size",          "200x150", "--no-sound",
+                                         "--fixed-step",        stepText,          "--start", std::to_string(start),
+                                         "--screenshot-at",     std::to_string(t), file,      "--frames",
                                          std::to_string(frames)};
         args.insert(args.end(), options.begin(), options.end());
         std::vector<std::string> env = environment;
@@ -173,8 +165,31 @@ TEST(DemoTimeline, CapturesLeaveOutTheFrameCounterUnlessAskedFor)
         }
     EXPECT_EQ(blueInClean, 0) << "the counter is in the clean capture";
     EXPECT_GE(glyphPixels, 8) << "no counter with --with-overlay";
-    EXPECT_EQ(std::memcmp(a.pixels + cornerHeight * row, b.pixels + cornerHeight * row, (a.height - cornerHeight) * row),
-              0);
+    EXPECT_EQ(
+        std::memcmp(a.pixels + cornerHeight * row, b.pixels + cornerHeight * row, (a.height - cornerHeight) * row), 0);
+}
+
+TEST(DemoTimeline, TheShaftOfLightInTheHallReadsAsABeamAtSeventyFiveSeconds)
+{
+    // Passing the white column against the hall's dark rock: a pale vertical band, clearly
+    // brighter than what lies on both sides of it.
+    REQUIRE_DEMO();
+    Frame f;
+    ASSERT_TRUE(f.capture(72.5, 75)) << f.errors();
+    Picture picture;
+    picture.width = f.image().width;
+    picture.height = f.image().height;
+    picture.rgb.assign(f.image().pixels, f.image().pixels + static_cast<size_t>(picture.width) * picture.height * 3);
+    const BeamStats s = beamStats(picture);
+    SCOPED_TRACE(testing::Message() << "band " << s.from << "-" << s.to << ": " << s.band << " against " << s.left
+                                    << " and " << s.right << ", saturation " << s.bandSaturation << " against "
+                                    << s.sideSaturation);
+    EXPECT_GE(s.band, 1.15 * s.left);
+    EXPECT_GE(s.band, 1.15 * s.right);
+    EXPECT_LE(s.bandSaturation, 0.33);
+    EXPECT_LT(s.bandSaturation, s.sideSaturation);
+    EXPECT_GT(s.from, 0.2);  // well inside the view
+    EXPECT_LT(s.to, 0.8);
 }
 
 TEST(DemoTimeline, TheFlashAtEightySecondsIsBrighterThanSecondsBefore)
