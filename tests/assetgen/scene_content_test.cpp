@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "tests/assetgen/content_fixture.h"
 #include "tools/assetgen/demo_layout.h"
@@ -40,6 +41,22 @@ int textureIndex(const char* name)
 }
 
 Vec3 toVec(const Vector3& v) { return Vec3(v.x, v.y, v.z); }
+
+// The level as the program reads it, with a ray caster over its polygons.
+struct CastLevel {
+    ReadScene scene;
+    SceneModel model;
+    std::vector<const Face*> faces;
+    std::unique_ptr<RayCaster> caster;
+
+    CastLevel()
+    {
+        scene.load(contentfixture::content().bin + "/ZivoVeve.t3d", LEVEL_OFFSET);
+        model = scene.asModel();
+        faces = model.keptFaces();
+        caster.reset(new RayCaster(faces));
+    }
+};
 
 }  // namespace
 
@@ -187,17 +204,13 @@ TEST(SceneContent, EveryFireBurnsJustAboveItsHearthWithRoomOverIt)
 
 TEST(SceneContent, TheLightShaftFallsThroughAnOpenCeiling)
 {
-    ReadScene level;
-    level.load(contentfixture::content().bin + "/ZivoVeve.t3d", LEVEL_OFFSET);
-    SceneModel model = level.asModel();
-    std::vector<const Face*> faces = model.keptFaces();
-    RayCaster caster(faces);
+    CastLevel level;
     // Over the whole cross-section of the white column, from its foot upwards, the first
     // surface is the cap of the shaft, above the top of the column: the whole column shows.
     for (double x = layout::SHAFT_MIN.x + 20; x < layout::SHAFT_MAX.x; x += 90) {
         for (double z = layout::SHAFT_MIN.z + 20; z < layout::SHAFT_MAX.z; z += 90) {
             RayHit hit;
-            ASSERT_TRUE(caster.cast(Vec3(x, layout::SHAFT_MIN.y, z), Vec3(0, 1, 0), 5000, hit));
+            ASSERT_TRUE(level.caster->cast(Vec3(x, layout::SHAFT_MIN.y, z), Vec3(0, 1, 0), 5000, hit));
             EXPECT_TRUE(hit.front);
             EXPECT_GT(layout::SHAFT_MIN.y + hit.t, layout::SHAFT_MAX.y) << "at x " << x << " z " << z;
         }
@@ -209,11 +222,7 @@ TEST(SceneContent, TheCameraSeesTheLightColumnAgainstDarkRock)
     // Under white light a light surface behind the column outshines it; seen against the
     // dark veined rock it reads as light. The view rays that cross the column while the
     // camera passes it end on that rock (a stone pillar may show at the edge of the view).
-    ReadScene level;
-    level.load(contentfixture::content().bin + "/ZivoVeve.t3d", LEVEL_OFFSET);
-    SceneModel model = level.asModel();
-    std::vector<const Face*> faces = model.keptFaces();
-    RayCaster caster(faces);
+    CastLevel level;
     const int lavaDirt = textureIndex(TEX_LAVA_DIRT);
     std::vector<FlightNode> nodes = buildCameraPath();
     int crossing = 0, onDarkRock = 0;
@@ -227,7 +236,7 @@ TEST(SceneContent, TheCameraSeesTheLightColumnAgainstDarkRock)
                 const Vec3 d =
                     (right * (2 * (i + 0.5) / 16 - 1) + up * ((1 - 2 * (j + 0.5) / 12) * 0.75) + forward).normalized();
                 RayHit hit;
-                if (!caster.cast(o, d, 14000, hit))
+                if (!level.caster->cast(o, d, 14000, hit))
                     continue;
                 // Half way to the surface, or further, inside the column: the ray crosses it.
                 bool inColumn = false;
@@ -239,7 +248,7 @@ TEST(SceneContent, TheCameraSeesTheLightColumnAgainstDarkRock)
                 if (!inColumn)
                     continue;
                 ++crossing;
-                const ScenePolygon* polygon = level.polygons[int(hit.face - &model.brushes[0].faces[0])];
+                const ScenePolygon* polygon = level.scene.polygons[int(hit.face - &level.model.brushes[0].faces[0])];
                 onDarkRock += polygon->material->texture == lavaDirt;
             }
     }

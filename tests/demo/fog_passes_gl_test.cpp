@@ -32,6 +32,8 @@ struct Pixel {
     int r, g, b;
 };
 
+const Pixel WALL = {51, 102, 153};
+
 class FogPassesTest : public testing::Test {
 protected:
     void SetUp() override
@@ -141,14 +143,35 @@ protected:
         EXPECT_NEAR(actual.b, expected.b, tolerance);
     }
 
+    struct FogCase {
+        const char* what;
+        FogVolume* volume;
+        float thickness;  // of the fog the ray through pixel (x, y) crosses
+    };
+    // Renders each volume alone (and deletes it): pixel (x, y) must be the volume colour
+    // blended over the wall by its thickness, and pixel (clearX, clearY) the bare wall.
+    void expectBlendedByThickness(const std::vector<FogCase>& cases, int x, int y, int tolerance, int clearX,
+                                  int clearY)
+    {
+        for (const FogCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            volumes.clear();
+            volumes.add(c.volume);
+            const std::vector<uint8_t> image = render();
+            const Vector3 fog(c.volume->color.x, c.volume->color.y, c.volume->color.z);
+            expectPixel(at(image, x, y), blend(fog, 2 * c.thickness / c.volume->distanceScale, WALL_COLOR), tolerance);
+            expectPixel(at(image, clearX, clearY), WALL, 1);
+            delete c.volume;
+        }
+        volumes.clear();
+    }
+
     platform::OffscreenGLContext gl;
     OpenGLRenderDevice* device = nullptr;
     Material material;
     GrowArray<ScenePolygon*> polygons;
     GrowArray<FogVolume*> volumes;
 };
-
-const Pixel WALL = {51, 102, 153};
 
 }  // namespace
 
@@ -162,29 +185,17 @@ TEST_F(FogPassesTest, WithoutFogTheWallKeepsItsTexture)
 
 TEST_F(FogPassesTest, VolumesBetweenCameraAndWallBlendByTheirThickness)
 {
-    struct Case {
-        const char* what;
-        FogVolume* volume;
-        float thickness;
-    } cases[] = {
-        {"sphere", new FogSphere(Vector4(1, 0.2f, 0, 1), 4000, Vector3(0, 5000, 500), 200), 400},
-        {"box", new FogBox(Vector4(0.2f, 1, 0.4f, 1), 4000, Vector3(-150, 4850, 300), Vector3(150, 5150, 800)), 500},
-        {"thin sphere, large scale", new FogSphere(Vector4(0, 0, 1, 1), 12000, Vector3(0, 5000, 600), 300), 600},
-        // Only the part in front of the wall counts.
-        {"sphere through the wall", new FogSphere(Vector4(1, 1, 1, 1), 4000, Vector3(0, 5000, 900), 300), 400},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        volumes.clear();
-        volumes.add(c.volume);
-        const std::vector<uint8_t> image = render();
-        const Vector3 fog(c.volume->color.x, c.volume->color.y, c.volume->color.z);
-        expectPixel(centre(image), blend(fog, 2 * c.thickness / c.volume->distanceScale, WALL_COLOR));
-        // Where no volume covers the pixel the wall is untouched.
-        expectPixel(at(image, 2, 2), WALL, 1);
-        delete c.volume;
-    }
-    volumes.clear();
+    // On the view axis; where no volume covers the pixel (a corner) the wall is untouched.
+    expectBlendedByThickness(
+        {
+            {"sphere", new FogSphere(Vector4(1, 0.2f, 0, 1), 4000, Vector3(0, 5000, 500), 200), 400},
+            {"box", new FogBox(Vector4(0.2f, 1, 0.4f, 1), 4000, Vector3(-150, 4850, 300), Vector3(150, 5150, 800)),
+             500},
+            {"thin sphere, large scale", new FogSphere(Vector4(0, 0, 1, 1), 12000, Vector3(0, 5000, 600), 300), 600},
+            // Only the part in front of the wall counts.
+            {"sphere through the wall", new FogSphere(Vector4(1, 1, 1, 1), 4000, Vector3(0, 5000, 900), 300), 400},
+        },
+        WIDTH / 2, HEIGHT / 2, 3, 2, 2);
 }
 
 TEST_F(FogPassesTest, CameraInsideAVolumeSeesItsFarSide)
@@ -290,24 +301,12 @@ TEST_F(FogPassesTest, ObliqueRaysBlendByTheChordTheyCross)
     ASSERT_GT(sphereThickness, 0.8f * radius);
     ASSERT_GT(boxThickness, 300);
 
-    struct Case {
-        const char* what;
-        FogVolume* volume;
-        float thickness;
-    } cases[] = {
-        {"sphere off its centre", new FogSphere(Vector4(1, 0.2f, 0, 1), 2000, sphereCentre, radius), sphereThickness},
-        {"box corner", new FogBox(Vector4(1, 1, 0.2f, 1), 2000, boxLo, boxHi), boxThickness},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        volumes.clear();
-        volumes.add(c.volume);
-        const std::vector<uint8_t> image = render();
-        const Vector3 fog(c.volume->color.x, c.volume->color.y, c.volume->color.z);
-        expectPixel(at(image, px, py), blend(fog, 2 * c.thickness / c.volume->distanceScale, WALL_COLOR), 4);
-        // The view axis passes both volumes by: the wall is untouched there.
-        expectPixel(centre(image), WALL, 1);
-        delete c.volume;
-    }
-    volumes.clear();
+    // The view axis passes both volumes by: the wall is untouched there.
+    expectBlendedByThickness(
+        {
+            {"sphere off its centre", new FogSphere(Vector4(1, 0.2f, 0, 1), 2000, sphereCentre, radius),
+             sphereThickness},
+            {"box corner", new FogBox(Vector4(1, 1, 0.2f, 1), 2000, boxLo, boxHi), boxThickness},
+        },
+        px, py, 4, WIDTH / 2, HEIGHT / 2);
 }
