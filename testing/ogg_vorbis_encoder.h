@@ -1,0 +1,32 @@
+// Ogg Vorbis files encoded with libvorbisenc: the demo's music, the sound tests' tones and
+// the decoder's fuzz seeds. A fixed stream serial number makes the same samples give the
+// same bytes on every run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fixtures {
+
+struct OggVorbisEncoding {
+    int sampleRate = 44100;
+    float quality = 0.4f;  // libvorbisenc's variable bit rate quality, -0.1 to 1
+    int serial = 0;        // the logical stream's serial number
+    std::vector<std::pair<std::string, std::string>> comments;  // tag and value, in order
+    // 0: pages as libogg fills them; N: a page ends after every N audio packets, so even a
+    // short file has many.
+    int packetsPerPage = 0;
+    // >= 0: that audio page (counted from 0 after the header pages) is left out, which
+    // leaves a hole in the stream.
+    int dropPage = -1;
+};
+
+// Encodes channels.size() planar channels of `frames` samples each (floats in -1 to 1);
+// empty when libvorbisenc refuses the channel count, rate or quality.
+std::vector<uint8_t> encodeOggVorbis(const std::vector<const float*>& channels, size_t frames,
+                                     const OggVorbisEncoding& encoding);
+
+}  // namespace fixtures
