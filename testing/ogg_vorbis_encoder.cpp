@@ -10,9 +10,6 @@ namespace fixtures {
 
 namespace {
 
-// Samples handed to the analysis at a time; the encoder's output does not depend on it.
-constexpr size_t FRAMES_PER_WRITE = 4096;
-
 void appendPage(std::vector<uint8_t>& out, const ogg_page& page)
 {
     out.insert(out.end(), page.header, page.header + page.header_len);
@@ -80,9 +77,10 @@ std::vector<uint8_t> encodeOggVorbis(const std::vector<const float*>& channels, 
     AudioPages audio{out, encoding.dropPage};
     int packets = 0;
     bool endOfStream = false;
+    const size_t perWrite = encoding.framesPerWrite > 0 ? encoding.framesPerWrite : frames;
     size_t at = 0;
     for (;;) {
-        const size_t n = frames - at < FRAMES_PER_WRITE ? frames - at : FRAMES_PER_WRITE;
+        const size_t n = frames - at < perWrite ? frames - at : perWrite;
         analyse(dsp, channels, at, n);
         at += n;
         while (vorbis_analysis_blockout(&dsp, &block) == 1) {

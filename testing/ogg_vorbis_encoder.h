@@ -16,6 +16,9 @@ struct OggVorbisEncoding {
     float quality = 0.4f;  // libvorbisenc's variable bit rate quality, -0.1 to 1
     int serial = 0;        // the logical stream's serial number
     std::vector<std::pair<std::string, std::string>> comments;  // tag and value, in order
+    // Frames handed to the analysis at a time (0: all at once). It shapes the bytes: the
+    // encoder's blocks depend on how the input arrives.
+    size_t framesPerWrite = 4096;
     // 0: pages as libogg fills them; N: a page ends after every N audio packets, so even a
     // short file has many.
     int packetsPerPage = 0;
