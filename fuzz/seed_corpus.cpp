@@ -447,8 +447,8 @@ Bytes wavFile(uint16_t tag, int channels, uint32_t rate, int bits, const Bytes& 
     if (listChunk)
         chunks.push_back(fixtures::chunk("LIST", {'I', 'N', 'F', 'O', 'x'}));  // with the odd chunk's padding
     const uint16_t c = static_cast<uint16_t>(channels), b = static_cast<uint16_t>(bits);
-    chunks.push_back(
-        fixtures::chunk("fmt ", extensible ? fixtures::extensibleFmtBody(c, rate, b, false) : fixtures::fmtBody(tag, c, rate, b)));
+    chunks.push_back(fixtures::chunk("fmt ", extensible ? fixtures::extensibleFmtBody(c, rate, b, false)
+                                                        : fixtures::fmtBody(tag, c, rate, b)));
     chunks.push_back(
         fixtures::chunkClaiming("data", claimedData ? claimedData : static_cast<uint32_t>(samples.size()), samples));
     Bytes file = fixtures::riff(chunks);

@@ -14,9 +14,9 @@ struct BmpLayout {
     uint32_t compression = 0;  // 3: bit fields
     uint32_t infoSize = 40;    // a shorter one still gets the 40 bytes of fields
     uint32_t coloursUsed = 0;
-    uint32_t imageSize = 0;       // the pixel data's size as the header states it
-    uint32_t pixelsPerMetre = 0;  // both resolutions
-    std::vector<uint32_t> masks;  // channel masks right after the 40 bytes of fields
+    uint32_t imageSize = 0;        // the pixel data's size as the header states it
+    uint32_t pixelsPerMetre = 0;   // both resolutions
+    std::vector<uint32_t> masks;   // channel masks right after the 40 bytes of fields
     std::vector<uint8_t> palette;  // 4 bytes per entry
     std::vector<uint8_t> extra;    // after the headers and palette, before the pixels
     std::vector<uint8_t> pixels;   // stored rows with their padding

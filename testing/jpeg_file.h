@@ -12,8 +12,8 @@
 namespace fixtures {
 
 struct JpegCoding {
-    int quality = 75;          // libjpeg's own default
-    bool progressive = false;  // libjpeg's simple progression
+    int quality = 75;                   // libjpeg's own default
+    bool progressive = false;           // libjpeg's simple progression
     std::vector<jpeg_scan_info> scans;  // a scan script of its own, when not empty
     bool arithmetic = false;
     int restartRows = 0;      // a restart marker every N rows of blocks; 0: none

@@ -13,9 +13,12 @@ namespace fixtures {
 
 struct OggVorbisEncoding {
     int sampleRate = 44100;
-    float quality = 0.4f;  // libvorbisenc's variable bit rate quality, -0.1 to 1
-    int serial = 0;        // the logical stream's serial number
-    std::vector<std::pair<std::string, std::string>> comments;  // tag and value, in order
+    // libvorbisenc's variable bit rate quality, -0.1 to 1.
+    float quality = 0.4f;
+    // The logical stream's serial number.
+    int serial = 0;
+    // Comment tags and their values, in order.
+    std::vector<std::pair<std::string, std::string>> comments;
     // Frames handed to the analysis at a time (0: all at once). It shapes the bytes: the
     // encoder's blocks depend on how the input arrives.
     size_t framesPerWrite = 4096;

@@ -87,16 +87,4 @@ std::vector<uint8_t> pngChunk(const char* type, const std::vector<uint8_t>& data
     return c;
 }
 
-void appendBE32(std::vector<uint8_t>& b, uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        b.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-void putBE32(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
-}
-
 }  // namespace fixtures
