@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/wav_file.h"
 #include "tests/sound/sound_fixtures.h"
 #include "tests/support/test_support.h"
 
-using namespace fixtures;
 using namespace soundtest;
 using testsupport::ScratchDir;
 using testsupport::writeFile;

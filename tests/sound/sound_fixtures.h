@@ -1,13 +1,23 @@
-// Fixtures for the sound tests: sine tones, their Ogg Vorbis files (the fixture library's
-// encoder; its WAV builders make the WAV files), and the reading and measuring of the WAV
-// file that OpenAL Soft's wave back end writes in place of a sound card.
+// Fixtures for the sound tests: sine tones, their WAV and Ogg Vorbis files (by the fixture
+// library's builders and encoder), and the reading and measuring of the WAV file that
+// OpenAL Soft's wave back end writes in place of a sound card.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "testing/wav_file.h"
+
 namespace soundtest {
+
+// WAV files are assembled chunk by chunk by the fixture library's builders.
+using fixtures::chunk;
+using fixtures::chunkClaiming;
+using fixtures::extensibleFmtBody;
+using fixtures::fmtBody;
+using fixtures::riff;
+using fixtures::wavFile;
 
 // A tone whose period is exactly 64 samples at 44.1 kHz (128 at 88.2 kHz), so that a file
 // holding a whole number of periods loops into a seamless sine.

@@ -12,11 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "testing/wav_file.h"
 #include "tests/sound/sound_fixtures.h"
 #include "tests/support/test_support.h"
 
-using namespace fixtures;
 using namespace soundtest;
 using testsupport::EnvGuard;
 using testsupport::ScratchDir;
