@@ -16,16 +16,50 @@ void appendPage(std::vector<uint8_t>& out, const ogg_page& page)
     out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
-// The audio pages in order, leaving out the one the encoding drops.
-struct AudioPages {
-    std::vector<uint8_t>& out;
-    int dropPage;
-    int count = 0;
+// Audio packets into pages, cut as the encoding asks, leaving out the page it drops.
+class AudioPages {
+public:
+    AudioPages(ogg_stream_state& stream, std::vector<uint8_t>& out, const OggVorbisEncoding& encoding)
+        : stream_(stream), out_(out), encoding_(encoding)
+    {}
+
+    void addPacket(ogg_packet& packet)
+    {
+        ogg_stream_packetin(&stream_, &packet);
+        ogg_page page;
+        if (encoding_.packetsPerPage > 0) {
+            if (++packets_ % encoding_.packetsPerPage == 0)
+                while (ogg_stream_flush(&stream_, &page) != 0)
+                    add(page);
+            return;
+        }
+        while (!ended_ && ogg_stream_pageout(&stream_, &page) != 0) {
+            add(page);
+            ended_ = ogg_page_eos(&page) != 0;
+        }
+    }
+
+    // Whatever the last packets left in the stream.
+    void finish()
+    {
+        ogg_page page;
+        while (ogg_stream_flush(&stream_, &page) != 0)
+            add(page);
+    }
+
+private:
     void add(const ogg_page& page)
     {
-        if (count++ != dropPage)
-            appendPage(out, page);
+        if (pages_++ != encoding_.dropPage)
+            appendPage(out_, page);
     }
+
+    ogg_stream_state& stream_;
+    std::vector<uint8_t>& out_;
+    const OggVorbisEncoding& encoding_;
+    int pages_ = 0;
+    int packets_ = 0;
+    bool ended_ = false;
 };
 
 void analyse(vorbis_dsp_state& dsp, const std::vector<const float*>& channels, size_t at, size_t n)
@@ -38,6 +72,18 @@ void analyse(vorbis_dsp_state& dsp, const std::vector<const float*>& channels, s
     for (size_t c = 0; c < channels.size(); ++c)
         std::memcpy(buffer[c], channels[c] + at, n * sizeof(float));
     vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+}
+
+void writeHeaders(vorbis_dsp_state& dsp, vorbis_comment& comment, ogg_stream_state& stream, std::vector<uint8_t>& out)
+{
+    ogg_packet header, comments, codebooks;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &comments, &codebooks);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &comments);
+    ogg_stream_packetin(&stream, &codebooks);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page) != 0)
+        appendPage(out, page);
 }
 
 }  // namespace
@@ -57,29 +103,17 @@ std::vector<uint8_t> encodeOggVorbis(const std::vector<const float*>& channels, 
     vorbis_comment_init(&comment);
     for (const auto& [tag, value] : encoding.comments)
         vorbis_comment_add_tag(&comment, tag.c_str(), value.c_str());
-
     vorbis_dsp_state dsp;
     vorbis_block block;
     vorbis_analysis_init(&dsp, &info);
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
     ogg_stream_init(&stream, encoding.serial);
+    writeHeaders(dsp, comment, stream, out);
 
-    ogg_packet header, comments, codebooks;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &comments, &codebooks);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &comments);
-    ogg_stream_packetin(&stream, &codebooks);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page) != 0)
-        appendPage(out, page);
-
-    AudioPages audio{out, encoding.dropPage};
-    int packets = 0;
-    bool endOfStream = false;
+    AudioPages pages(stream, out, encoding);
     const size_t perWrite = encoding.framesPerWrite > 0 ? encoding.framesPerWrite : frames;
-    size_t at = 0;
-    for (;;) {
+    for (size_t at = 0;;) {
         const size_t n = frames - at < perWrite ? frames - at : perWrite;
         analyse(dsp, channels, at, n);
         at += n;
@@ -87,26 +121,13 @@ std::vector<uint8_t> encodeOggVorbis(const std::vector<const float*>& channels, 
             vorbis_analysis(&block, nullptr);
             vorbis_bitrate_addblock(&block);
             ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
-                ogg_stream_packetin(&stream, &packet);
-                if (encoding.packetsPerPage > 0) {
-                    if (++packets % encoding.packetsPerPage == 0)
-                        while (ogg_stream_flush(&stream, &page) != 0)
-                            audio.add(page);
-                    continue;
-                }
-                while (!endOfStream && ogg_stream_pageout(&stream, &page) != 0) {
-                    audio.add(page);
-                    endOfStream = ogg_page_eos(&page) != 0;
-                }
-            }
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1)
+                pages.addPacket(packet);
         }
         if (n == 0)
             break;
     }
-    // Whatever the last packets left in the stream.
-    while (ogg_stream_flush(&stream, &page) != 0)
-        audio.add(page);
+    pages.finish();
 
     ogg_stream_clear(&stream);
     vorbis_block_clear(&block);
