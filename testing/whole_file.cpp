@@ -1,33 +1,33 @@
 // Whole-file reads and writes through C streams (see whole_file.h).
 #include "testing/whole_file.h"
 
-#include <cstdio>
-
 namespace fixtures {
 
-namespace {
-
-template <typename Container>
-Container readWhole(const std::string& path)
+std::vector<uint8_t> readStream(FILE* stream)
 {
-    Container whole;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return whole;
-    char chunk[65536];
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        whole.insert(whole.end(), chunk, chunk + n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    return failed ? Container() : whole;
+    while ((n = std::fread(chunk, 1, sizeof chunk, stream)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    return std::ferror(stream) ? std::vector<uint8_t>() : bytes;
 }
 
-}  // namespace
+std::vector<uint8_t> readFile(const std::string& path)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return {};
+    std::vector<uint8_t> bytes = readStream(f);
+    std::fclose(f);
+    return bytes;
+}
 
-std::vector<uint8_t> readFile(const std::string& path) { return readWhole<std::vector<uint8_t>>(path); }
-
-std::string readText(const std::string& path) { return readWhole<std::string>(path); }
+std::string readText(const std::string& path)
+{
+    const std::vector<uint8_t> bytes = readFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
 
 bool writeFile(const std::string& path, const void* data, size_t size)
 {

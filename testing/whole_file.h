@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace fixtures {
 std::vector<uint8_t> readFile(const std::string& path);
 // The file's bytes as a string; empty when it cannot be opened or read.
 std::string readText(const std::string& path);
+// Everything left in an open stream (a file or a pipe); empty on a read error.
+std::vector<uint8_t> readStream(FILE* stream);
 // Replaces the file with the bytes; false when it cannot be written whole.
 bool writeFile(const std::string& path, const void* data, size_t size);
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes);

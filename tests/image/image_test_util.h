@@ -16,6 +16,7 @@
 
 #include "framework/little_endian.h"
 #include "image/image_data.h"
+#include "testing/whole_file.h"
 
 namespace imagetest {
 
@@ -87,14 +88,10 @@ inline bool magick(const std::string& arguments)
 inline Bytes magickPixels(const std::string& file, const std::string& map, const std::string& options = "")
 {
     const std::string command = "/usr/bin/convert '" + file + "' " + options + " -depth 8 " + map + ":- 2>/dev/null";
-    Bytes out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
-        return out;
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.insert(out.end(), buffer, buffer + n);
+        return {};
+    const Bytes out = fixtures::readStream(pipe);
     pclose(pipe);
     return out;
 }
@@ -104,11 +101,8 @@ inline Bytes magickPixels(const std::string& file, const std::string& map, const
 inline bool magickWrite(const std::string& rawPath, const Bytes& samples, int w, int h, const std::string& map,
                         const std::string& options, const std::string& file)
 {
-    FILE* raw = std::fopen(rawPath.c_str(), "wb");
-    if (!raw)
+    if (!fixtures::writeFile(rawPath, samples))
         return false;
-    std::fwrite(samples.data(), 1, samples.size(), raw);
-    std::fclose(raw);
     return magick("-size " + std::to_string(w) + "x" + std::to_string(h) + " -depth 8 " + map + ":'" + rawPath + "' " +
                   options + " '" + file + "'");
 }
