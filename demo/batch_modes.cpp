@@ -114,23 +114,37 @@ bool BatchModes::loaded()
 
 void BatchModes::frameStarting() {}
 
+void BatchModes::sceneFinished()
+{
+    if (finished_)
+        return;
+    // The self-check judges the scene, never the counter drawn over it.
+    if (app_.options.validate)
+        validateFrame(app_.drawnTime);
+    if (!app_.options.withOverlay && !capture(previousDrawnTime_, app_.drawnTime))
+        finish(1);
+}
+
 void BatchModes::frameFinished()
 {
     if (finished_)
         return;
-    const float now = app_.drawnTime;
-    if (!captureFinishedFrame(previousDrawnTime_, now)) {
-        finish(1);
-        return;
-    }
-    if (benchmark_ && (benchmark_->frameFinished(now) || app_.restartedSequence))
+    if (benchmark_ && (benchmark_->frameFinished(app_.drawnTime) || app_.restartedSequence))
         endBenchmark(0);
-    if (export_ && (export_->enoughFrames() || app_.restartedSequence))
-        endExport(0);
-    previousDrawnTime_ = app_.restartedSequence ? 0.0f : now;
 }
 
-bool BatchModes::captureFinishedFrame(float previous, float now)
+void BatchModes::uiFinished()
+{
+    if (!finished_) {
+        if (app_.options.withOverlay && !capture(previousDrawnTime_, app_.drawnTime))
+            finish(1);
+        else if (export_ && (export_->enoughFrames() || app_.restartedSequence))
+            endExport(0);
+    }
+    previousDrawnTime_ = app_.restartedSequence ? 0.0f : app_.drawnTime;
+}
+
+bool BatchModes::capture(float previous, float now)
 {
     captureAtTime(previous, now);
     if (export_ && !export_->frameFinished(now)) {
@@ -138,8 +152,6 @@ bool BatchModes::captureFinishedFrame(float previous, float now)
         export_.reset();
         return false;
     }
-    if (app_.options.validate)
-        validateFrame(now);
     return true;
 }
 

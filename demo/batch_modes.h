@@ -30,17 +30,24 @@ public:
     bool loaded();
     // Before the frame: the batch may move the timeline (the self-check visits fixed times).
     void frameStarting();
-    // The frame is finished (overlay drawn), before the UI and the swap.
+    // The scene is drawn, before the frame counter, overlay, menus and console: the
+    // self-check reads it, and exported frames and timed screenshots are taken here
+    // (unless --with-overlay).
+    void sceneFinished();
+    // The frame is finished (overlay drawn), before the UI and the swap: the benchmark times it.
     void frameFinished();
+    // Everything is drawn, just before the swap: the captures of --with-overlay; the export
+    // ends here when it has its frames.
+    void uiFinished();
     // SIGINT or SIGTERM: the mode ends after this frame with the report of what ran.
     void stop(int signal);
     // The program is ending: a mode that did not finish, or an output never made, fails.
     void runEnded();
 
 private:
-    // Every capture of the finished frame: the screenshot at its time, the exported frame,
-    // the self-check's picture.
-    bool captureFinishedFrame(float previous, float now);
+    // Every capture of the frame: the screenshot at its time and the exported frame (as
+    // picture and as video). False when the export could not save it.
+    bool capture(float previous, float now);
     void captureAtTime(float previous, float now);
     void validateFrame(float now);
     void endBenchmark(int stopSignal);

@@ -30,7 +30,9 @@ public:
     bool load() override;
     void unload() override;
     bool renderFrame() override;
+    void sceneFinished() override;
     void finishFrame() override;
+    void uiFinished() override;
     int ExitInstance() override;
     void onStopSignal(int signal) override;
 
