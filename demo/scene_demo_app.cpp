@@ -232,7 +232,7 @@ void SceneDemoApp::unload()
 bool SceneDemoApp::renderFrame()
 {
     batch_->frameStarting();
-    const float t = time;
+    const float t = static_cast<float>(time);
     drawnTime = t;
     restartedSequence = false;
     if (sound) {
@@ -389,6 +389,19 @@ void SceneDemoApp::finishFrame()
 {
     GraphicsApp::finishFrame();
     batch_->frameFinished();
+}
+
+double SceneDemoApp::timelineLength() { return SEQUENCE_END; }
+
+void SceneDemoApp::onTimelineChanged(bool jumped)
+{
+    // The music follows the timeline; particles settle by themselves at the next update, and
+    // the flashes depend on the time alone.
+    if (!sound)
+        return;
+    if (jumped)
+        sound->seek(musicId, time);
+    sound->pause(musicId, paused);
 }
 
 int SceneDemoApp::ExitInstance()

@@ -30,6 +30,8 @@ public:
     bool renderFrame() override;
     void finishFrame() override;
     int ExitInstance() override;
+    double timelineLength() override;
+    void onTimelineChanged(bool jumped) override;
 
     // The sequence's length: at a time past it the timeline and the music start over.
     static constexpr float SEQUENCE_END = 112.0f;

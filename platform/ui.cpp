@@ -15,6 +15,8 @@ namespace {
 
 const int VK_RETURN_CODE = 13;
 const int VK_ESCAPE_CODE = 27;
+const int VK_PRIOR_CODE = 33;
+const int VK_NEXT_CODE = 34;
 
 // The default font's size and the default frame padding, which give the menu bar's height.
 const float DEFAULT_FONT_PIXELS = 13.0f;
@@ -185,7 +187,32 @@ int drawMainMenuBar(const std::vector<UiMenu>& menus)
 
 // --- console controls ---
 
-int drawConsoleInput(const UiRect& r, char* buffer, int capacity, bool takeFocus)
+namespace {
+
+struct RecallRequest {
+    UiLineRecall recall;
+    void* context;
+};
+
+// The input's history callback: the line the console recalls replaces the one being edited.
+int recallLine(ImGuiInputTextCallbackData* data)
+{
+    const RecallRequest* request = static_cast<const RecallRequest*>(data->UserData);
+    if (data->EventFlag != ImGuiInputTextFlags_CallbackHistory || !request->recall)
+        return 0;
+    const int step = data->EventKey == ImGuiKey_UpArrow ? -1 : 1;
+    const char* line = request->recall(request->context, step, data->Buf);
+    if (line) {
+        data->DeleteChars(0, data->BufTextLen);
+        data->InsertChars(0, line);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int drawConsoleInput(const UiRect& r, char* buffer, int capacity, bool takeFocus, UiLineRecall recall,
+                     void* recallContext)
 {
     static bool wasActive = false;
     static char kept[4096];
@@ -200,8 +227,11 @@ int drawConsoleInput(const UiRect& r, char* buffer, int capacity, bool takeFocus
     if (takeFocus)
         ImGui::SetKeyboardFocusHere();
     ImGui::SetNextItemWidth(-1.0f);
+    RecallRequest request = {recall, recallContext};
     const bool entered = ImGui::InputText("##line", buffer, static_cast<size_t>(capacity),
-                                          ImGuiInputTextFlags_EnterReturnsTrue);
+                                          ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackHistory,
+                                          recallLine, &request);
+    const bool paging = wasActive && !escape;
     wasActive = ImGui::IsItemActive();
     if (entered) {
         key = VK_RETURN_CODE;
@@ -210,12 +240,16 @@ int drawConsoleInput(const UiRect& r, char* buffer, int capacity, bool takeFocus
         std::snprintf(buffer, static_cast<size_t>(keep), "%s", kept);
         key = VK_ESCAPE_CODE;
         wasActive = false;
+    } else if (paging && keyPressed(ImGuiKey_PageUp)) {
+        key = VK_PRIOR_CODE;
+    } else if (paging && keyPressed(ImGuiKey_PageDown)) {
+        key = VK_NEXT_CODE;
     }
     endFixedPane();
     return key;
 }
 
-int drawConsoleOutput(const UiRect& r, const char* text, int length, int scrollToLine)
+int drawConsoleOutput(const UiRect& r, const char* text, int length, int scrollToLine, int pages)
 {
     int key = 0;
     beginFixedPane("##consoleOutput", r, ImGuiWindowFlags_AlwaysVerticalScrollbar);
@@ -228,6 +262,17 @@ int drawConsoleOutput(const UiRect& r, const char* text, int length, int scrollT
         uiClaimKeyboard();
         if (keyPressed(ImGuiKey_Escape))
             key = VK_ESCAPE_CODE;
+        if (keyPressed(ImGuiKey_PageUp))
+            pages = -1;
+        else if (keyPressed(ImGuiKey_PageDown))
+            pages = 1;
+    }
+    if (pages != 0) {
+        // A page is the lines in view but one, so that one line stays visible across the step.
+        const float line = ImGui::GetTextLineHeight();
+        const float page = ImGui::GetWindowHeight() - line > line ? ImGui::GetWindowHeight() - line : line;
+        const float y = ImGui::GetScrollY() + static_cast<float>(pages) * page;
+        ImGui::SetScrollY(y < 0 ? 0 : (y > ImGui::GetScrollMaxY() ? ImGui::GetScrollMaxY() : y));
     }
     endFixedPane();
     return key;

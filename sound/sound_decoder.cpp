@@ -71,6 +71,8 @@ bool SoundDecoder::openWav()
     bytesPerSample = format.bytesPerSample;
     kind = KIND_WAV;
     wavRemaining_ = format.dataBytes;
+    wavDataBytes_ = format.dataBytes;
+    wavDataStart_ = std::ftell(file_);
     return true;
 }
 
@@ -167,4 +169,42 @@ void SoundDecoder::rewind()
         bytesPerSample = oldBytes;
         sampleRate = oldRate;
     }
+}
+
+// --- seeking ---
+
+bool SoundDecoder::seekWav(uint64_t byteOffset)
+{
+    if (wavDataStart_ < 0)
+        return false;
+    const uint32_t offset = byteOffset < wavDataBytes_ ? static_cast<uint32_t>(byteOffset) : wavDataBytes_;
+    if (fseeko(file_, static_cast<off_t>(wavDataStart_) + static_cast<off_t>(offset), SEEK_SET) != 0)
+        return false;
+    fifo_.clear();
+    wavRemaining_ = wavDataBytes_ - offset;
+    return true;
+}
+
+bool SoundDecoder::seek(double seconds)
+{
+    const uint32_t frameBytes = static_cast<uint32_t>(channels * bytesPerSample);
+    const double frames = seconds > 0 && sampleRate > 0 ? seconds * sampleRate : 0.0;
+    // Beyond any file's end (a data chunk holds at most 4 GiB) without overflowing.
+    const uint64_t offset = frames < 4294967296.0 ? static_cast<uint64_t>(frames) * frameBytes : UINT64_C(1) << 32;
+    if (kind == KIND_WAV && file_ && seekWav(offset))
+        return true;
+    rewind();
+    if (!file_)
+        return false;
+    // Decoded and dropped: a stream has no way to jump.
+    uint8_t scratch[16384];
+    bool eof = false;
+    for (uint64_t left = offset; left > 0 && !eof;) {
+        const uint32_t wanted = left < sizeof scratch ? static_cast<uint32_t>(left) : sizeof scratch;
+        const uint32_t n = decode(scratch, wanted, &eof);
+        if (n == 0)
+            break;
+        left -= n;
+    }
+    return true;
 }

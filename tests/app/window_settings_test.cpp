@@ -70,7 +70,7 @@ TEST_F(WindowSettingsTest, FirstRunOpensWindowedWithDefaultsAndCloseStoresTheWin
     EXPECT_EQ(s.windowRect.left, 560);
     EXPECT_EQ(s.windowRect.bottom, 840);
 
-    ASSERT_TRUE(writeWindowCloseSettings(false, s.windowRect, s.mouseSpeed));
+    ASSERT_TRUE(writeWindowCloseSettings(false, &s.windowRect, s.mouseSpeed));
     SettingsStore store;
     ASSERT_TRUE(store.load());
     EXPECT_EQ(store.entries().size(), 6u);
@@ -85,7 +85,8 @@ TEST_F(WindowSettingsTest, FirstRunOpensWindowedWithDefaultsAndCloseStoresTheWin
 TEST_F(WindowSettingsTest, FullScreenCloseKeepsTheWindowedRectangle)
 {
     writeSettings("WindowedLeft = 10\nWindowedRight = 810\nWindowedTop = 20\nWindowedBottom = 620\n");
-    ASSERT_TRUE(writeWindowCloseSettings(true, WindowRect{0, 0, 1024, 768}, 7));
+    const WindowRect screen = {0, 0, 1024, 768};
+    ASSERT_TRUE(writeWindowCloseSettings(true, &screen, 7));
     EXPECT_EQ(stored("WindowedLeft"), 10);
     EXPECT_EQ(stored("WindowedBottom"), 620);
     EXPECT_EQ(stored("FullScreen"), 1);

@@ -42,7 +42,7 @@ TEST_F(KeyBindingsTest, FirstRunHasDefaultsAndExitStoresExactlyTheTenBindings)
     EXPECT_EQ(volume, 100);
     EXPECT_EQ(bindings.toggleFlight, 70);
 
-    ASSERT_TRUE(writeExitSettings(bindings));
+    ASSERT_TRUE(writeKeyBindings(bindings));
     SettingsStore store;
     ASSERT_TRUE(store.load());
     const std::vector<SettingsEntry> entries = store.entries();
@@ -76,7 +76,7 @@ TEST_F(KeyBindingsTest, ExitKeepsOtherValuesAndTheStoredSpelling)
     writeSettings("consolekey = 9\nWidth = 1280\nTitle = \"mine\"\n");
     KeyBindings bindings;
     bindings.console = 192;  // changed in the controls dialog
-    ASSERT_TRUE(writeExitSettings(bindings));
+    ASSERT_TRUE(writeKeyBindings(bindings));
 
     SettingsStore store;
     ASSERT_TRUE(store.load());
