@@ -304,9 +304,11 @@ const char TIMELINE_HELP[] =
 
 void AppFramework::describeCommands(TextString& help) { help.append(TIMELINE_HELP); }
 
-void AppFramework::describeTime(TextString& result) const
+void AppFramework::describeTime(TextString& result, bool markPause) const
 {
-    result.appendFormat("%.3f s%s", time, paused ? " (paused)" : "");
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f s%s", time, markPause && paused ? " (paused)" : "");
+    result.append(text);
 }
 
 void AppFramework::setPaused(bool pause)
@@ -355,7 +357,8 @@ bool AppFramework::handleApiCommand(const char* commandLine, TextString& result)
     }
     if (!strcasecmp(word, "pause")) {
         setPaused(!paused);
-        result.appendFormat(paused ? "Paused at %.3f s" : "Playing from %.3f s", time);
+        result.append(paused ? "Paused at " : "Playing from ");
+        describeTime(result, false);
         return true;
     }
     if (!strcasecmp(word, "seek")) {

@@ -148,8 +148,9 @@ public:
 
 protected:
     bool keyDown(int32_t virtualKey) const;
-    // "12.345 s", with " (paused)" while paused: the answer of "time" and "seek".
-    void describeTime(TextString& result) const;
+    // "12.345 s", with " (paused)" while paused (and markPause): the answer of "time" and
+    // "seek".
+    void describeTime(TextString& result, bool markPause = true) const;
     // The timeline time of the previous frame (for captures at a given time).
     double previousFrameTime_ = 0;
 

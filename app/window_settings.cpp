@@ -7,13 +7,6 @@
 
 #include <cstdio>
 
-namespace {
-
-// The names a window writes when it closes: remembered at construction.
-const char* const CLOSE_NAMES[] = {"WindowedLeft", "WindowedRight", "WindowedTop", "WindowedBottom",
-                                   "FullScreen",   "MouseSpeed"};
-
-}  // namespace
 
 WindowRect centredWindowRect(int32_t screenWidth, int32_t screenHeight)
 {
@@ -90,9 +83,15 @@ WindowSettings readWindowSettings(int request, int32_t screenWidth, int32_t scre
         }
     }
     store.readInt("MouseSpeed", &s.mouseSpeed);
-    if (stored)
-        for (const char* name : CLOSE_NAMES)
-            stored->remember(store, name);
+    if (stored) {
+        // What the window writes when it closes, and its copies of them.
+        stored->remember(store, "WindowedLeft", s.windowRect.left);
+        stored->remember(store, "WindowedRight", s.windowRect.right);
+        stored->remember(store, "WindowedTop", s.windowRect.top);
+        stored->remember(store, "WindowedBottom", s.windowRect.bottom);
+        stored->remember(store, "FullScreen", s.fullScreen ? 1 : 0);
+        stored->remember(store, "MouseSpeed", static_cast<int32_t>(s.mouseSpeed));
+    }
     return s;
 }
 
@@ -115,11 +114,10 @@ bool writeWindowCloseSettings(bool fullScreen, const WindowRect* rect, uint32_t 
 
 bool writeMouseSpeed(uint32_t mouseSpeed, SettingsBaseline* stored)
 {
+    SettingsBaseline nothingRemembered;
     SettingsStore store;
     store.load();
-    store.writeInt("MouseSpeed", static_cast<int32_t>(mouseSpeed));
-    if (stored)
-        stored->remember(store, "MouseSpeed");
+    (stored ? *stored : nothingRemembered).writeInt(store, "MouseSpeed", static_cast<int32_t>(mouseSpeed));
     return store.save();
 }
 

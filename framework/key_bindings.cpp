@@ -57,7 +57,7 @@ void readStartSettings(KeyBindings* bindings, int32_t* soundVolume, SettingsBase
         if (!store.readInt(binding.settingName, code))
             readKeyName(store, binding.settingName, code);
         if (stored)
-            stored->remember(store, binding.settingName);
+            stored->remember(store, binding.settingName, *code);
     }
     store.readInt("SoundVolume", soundVolume);
 }

@@ -1,5 +1,5 @@
-// SettingsBaseline (see settings_baseline.h): one remembered value per name, compared with
-// what the store holds when the part writes its copy back.
+// SettingsBaseline (see settings_baseline.h): one remembered value and copy per name,
+// compared with the store and the copy when the part writes its copy back.
 #include "framework/settings_baseline.h"
 
 #include <strings.h>
@@ -28,21 +28,28 @@ SettingsBaseline::Entry* SettingsBaseline::find(const char* name)
     return nullptr;
 }
 
-void SettingsBaseline::remember(const SettingsStore& store, const char* name)
+void SettingsBaseline::remember(const SettingsStore& store, const char* name, int32_t copy)
 {
     Entry* e = find(name);
     if (!e) {
-        entries_.push_back({name, Value()});
+        entries_.push_back(Entry{name, Value(), copy, true});
         e = &entries_.back();
     }
-    e->value = storedValue(store, name);
+    e->stored = storedValue(store, name);
+    e->copy = copy;
+    e->ours = true;
 }
 
 bool SettingsBaseline::writeInt(SettingsStore& store, const char* name, int32_t value)
 {
-    const Entry* e = find(name);
-    const bool changedElsewhere = e && !(storedValue(store, name) == e->value);
-    const bool written = !changedElsewhere && store.writeInt(name, value);
-    remember(store, name);
+    Entry* e = find(name);
+    const bool changedHere = !e || value != e->copy;
+    const bool untouchedElsewhere = e && e->ours && storedValue(store, name) == e->stored;
+    if (!changedHere && !untouchedElsewhere) {
+        e->ours = false;
+        return false;
+    }
+    const bool written = store.writeInt(name, value);
+    remember(store, name, value);
     return written;
 }

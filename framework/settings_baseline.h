@@ -1,7 +1,10 @@
-// SettingsBaseline: the stored values as a part of the program read them into its own
-// copies, so that writing those copies back later leaves alone what someone else stored in
-// between (the console's set and rm, another window, another instance of the program):
-// what was changed behind the part's back is what stays. Relies on SettingsStore.
+// SettingsBaseline: a part of the program that keeps copies of stored values (the window's
+// rectangle and mouse speed, the key bindings) and writes them back later remembers, per
+// name, what the store held and what its copy was when it last read or wrote it. A value
+// that someone else changed in between (the console's set and rm, another window, another
+// instance of the program) then stays, unless the part changed its own copy since: the
+// latest change wins, and an unchanged copy never overwrites a newer value. Relies on
+// SettingsStore.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +15,12 @@ class SettingsStore;
 
 class SettingsBaseline {
 public:
-    // Remembers what the store holds under name now (an integer, a text, or nothing).
-    void remember(const SettingsStore& store, const char* name);
-    // Sets name to value in the store, unless its stored value is no longer the one
-    // remembered: then someone else's value stays. A name never remembered is always set.
-    // Afterwards the store's value is the one remembered. True when value was set.
+    // After a read: the store holds under name what it holds now, and the part's copy is copy.
+    void remember(const SettingsStore& store, const char* name, int32_t copy);
+    // Sets name to value in the store, unless the stored value was changed elsewhere since it
+    // was remembered and value is still the copy remembered: then the other value stays
+    // (also at later writes, until the copy changes). A name never remembered is always
+    // set. True when value was set.
     bool writeInt(SettingsStore& store, const char* name, int32_t value);
 
 private:
@@ -29,7 +33,9 @@ private:
     };
     struct Entry {
         std::string name;
-        Value value;
+        Value stored;      // what the store held at the last read or write
+        int32_t copy;      // the part's copy then
+        bool ours;         // false once a value stored elsewhere was kept
     };
     static Value storedValue(const SettingsStore& store, const char* name);
     Entry* find(const char* name);

@@ -1,7 +1,8 @@
 // The application object's loop: a false renderFrame on the very first frame still swaps and
 // then ends the program with status 0; a pending window request turns the closing of the
-// main window into the creation of the next one; the working directory becomes the
-// program's own folder.
+// main window into the creation of the next one; the fixed step moves the timeline also in
+// steps far below a float's precision, and not while it is paused; the working directory
+// becomes the program's own folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +52,7 @@ public:
     void exit() override { ++exits; }
 
     std::vector<int> requests;
+    std::vector<double> seen;  // the timeline time of each frame, where a test records it
     int frames = 0, swaps = 0, inits = 0, exits = 0;
     bool (*onFrame)(LoopApp&) = nullptr;
 };
@@ -132,6 +134,39 @@ TEST_F(AppLoop, FixedStepAdvancesTheTimelineExactly)
     app.Run();
     EXPECT_FLOAT_EQ(app.time, 11.25f);
     EXPECT_FLOAT_EQ(app.frameTime, 0.25f);
+}
+
+TEST_F(AppLoop, ATinyFixedStepStillMovesTheTimelineLateInTheShow)
+{
+    // 3 µs is below half a float's step at 100 s (7.6 µs): a float sum would stand still.
+    LoopApp app;
+    app.options.frames = 2000;
+    app.options.fixedStep = 0.000003;
+    app.options.startTime = 100;
+    app.options.hasStartTime = true;
+    ASSERT_TRUE(app.InitInstance());
+    app.Run();
+    EXPECT_NEAR(app.time, 100.006, 1e-9);
+}
+
+TEST_F(AppLoop, WhilePausedTheTimelineStandsStillAndTheFramesGoOn)
+{
+    LoopApp app;
+    app.options.frames = 10;
+    app.options.fixedStep = 0.5;
+    app.onFrame = [](LoopApp& a) {
+        if (a.frames == 2)
+            a.setPaused(true);  // frames 3 … 6 stand still
+        if (a.frames == 6)
+            a.setPaused(false);
+        a.seen.push_back(a.time);
+        return true;
+    };
+    ASSERT_TRUE(app.InitInstance());
+    app.Run();
+    EXPECT_EQ(app.frames, 10);
+    EXPECT_EQ(app.seen, (std::vector<double>{0.5, 1, 1, 1, 1, 1, 1.5, 2, 2.5, 3}));
+    EXPECT_FLOAT_EQ(app.frameTime, 0.5f);  // the frames' own step goes on meanwhile
 }
 
 TEST_F(AppLoop, WorkingDirectoryBecomesTheProgramFolder)

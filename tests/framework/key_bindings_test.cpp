@@ -1,6 +1,9 @@
-// KeyBindings: defaults, the start-up read of the ten bindings and SoundVolume, and the
-// exit write of exactly the ten stored bindings.
+// KeyBindings: defaults, the start-up read of the ten bindings (as codes or key names) and
+// SoundVolume, the write of exactly the ten stored bindings as codes, and what someone else
+// stored meanwhile surviving that write.
 #include "framework/key_bindings.h"
+#include "framework/key_table.h"
+#include "framework/settings_baseline.h"
 #include "framework/settings_store.h"
 #include "tests/support/test_support.h"
 
@@ -58,14 +61,14 @@ TEST_F(KeyBindingsTest, StartReadsStoredBindingsAndVolumeAndNeverToggleFlight)
 {
     writeSettings(
         "leftkey = 65\nConsoleKey = 192\nSoundVolume = 30\nToggleFlightKey = 71\n"
-        "ScreenshotKey = \"F9\"\n");
+        "ScreenshotKey = \"F10\"\n");
     KeyBindings bindings;
     bindings.toggleFlight = 70;
     int32_t volume = 100;
     readStartSettings(&bindings, &volume);
     EXPECT_EQ(bindings.left, 65);
     EXPECT_EQ(bindings.console, 192);
-    EXPECT_EQ(bindings.screenshot, 120);  // a string is not a key code: default kept
+    EXPECT_EQ(bindings.screenshot, 121);  // by its name
     EXPECT_EQ(bindings.right, 39);
     EXPECT_EQ(bindings.toggleFlight, 70);
     EXPECT_EQ(volume, 30);
@@ -107,4 +110,84 @@ TEST(KeyBindingsDefaults, SetDefaultsRestoresAllEleven)
         EXPECT_EQ(bindings.*b.code, fresh.*b.code);
     EXPECT_EQ(bindings.toggleFlight, 70);
     EXPECT_EQ(bindings.screenshot, 120);
+}
+
+TEST(KeyNames, NameTheTableKeysWithoutRegardToCase)
+{
+    const struct {
+        const char* name;
+        int32_t code;
+    } cases[] = {
+        {"W", 87},         {"w", 87},    {"Up", 38},    {"F9", 120}, {"numpad 0", 96}, {"Caps Lock", 20},
+        {"+", 107},        {"Tab", 9},   {"F13", -1},   {"", -1},    {"Up ", -1},      {"Escape", -1},
+        {"Nonsense", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(keyCodeForName(c.name), c.code) << c.name;
+    EXPECT_EQ(keyCodeForName(nullptr), -1);
+}
+
+TEST_F(KeyBindingsTest, NamesInTheFileAreReadAsTheirKeysAndWrittenBackAsCodes)
+{
+    writeSettings("ForwardsKey = \"W\"\nBackwardsKey = \"s\"\nUpKey = \"Numpad 8\"\nConsoleKey = \"Nonsense\"\n");
+    KeyBindings bindings;
+    int32_t volume = 100;
+    SettingsBaseline stored;
+    readStartSettings(&bindings, &volume, &stored);
+    EXPECT_EQ(bindings.forwards, 87);
+    EXPECT_EQ(bindings.backwards, 83);
+    EXPECT_EQ(bindings.up, 104);
+    EXPECT_EQ(bindings.console, 9);  // no key by that name: the default stays
+
+    ASSERT_TRUE(writeKeyBindings(bindings, &stored));
+    const std::string text = testsupport::readText(file());
+    EXPECT_NE(text.find("ForwardsKey = 87"), std::string::npos) << text;
+    EXPECT_NE(text.find("UpKey = 104"), std::string::npos) << text;
+    EXPECT_NE(text.find("ConsoleKey = 9"), std::string::npos) << text;
+}
+
+TEST_F(KeyBindingsTest, WhatSomeoneElseStoredSinceTheStartIsKept)
+{
+    writeSettings("LeftKey = 65\nRightKey = 68\n");
+    KeyBindings bindings;
+    int32_t volume = 100;
+    SettingsBaseline stored;
+    readStartSettings(&bindings, &volume, &stored);
+    {
+        // The console, meanwhile: set ConsoleKey 192, rm RightKey.
+        SettingsStore console;
+        console.load();
+        console.writeInt("ConsoleKey", 192);
+        console.removeValue("RightKey");
+        ASSERT_TRUE(console.save());
+    }
+    bindings.left = 74;  // changed in the controls dialog
+    ASSERT_TRUE(writeKeyBindings(bindings, &stored));
+    SettingsStore after;
+    ASSERT_TRUE(after.load());
+    int32_t left = 0, right = 0, console = 0, forwards = 0;
+    EXPECT_TRUE(after.readInt("LeftKey", &left));
+    EXPECT_EQ(left, 74);
+    EXPECT_FALSE(after.readInt("RightKey", &right));  // removed stays removed
+    EXPECT_TRUE(after.readInt("ConsoleKey", &console));
+    EXPECT_EQ(console, 192);
+    EXPECT_TRUE(after.readInt("ForwardsKey", &forwards));  // untouched by anyone: written
+    EXPECT_EQ(forwards, 38);
+
+    // A later write with the same copies (the exit after the dialog) still leaves the other
+    // values; a copy changed since (the dialog again) is the newest change and is written.
+    bindings.console = 121;
+    ASSERT_TRUE(writeKeyBindings(bindings, &stored));
+    SettingsStore again;
+    ASSERT_TRUE(again.load());
+    EXPECT_FALSE(again.readInt("RightKey", &right));
+    EXPECT_TRUE(again.readInt("ConsoleKey", &console));
+    EXPECT_EQ(console, 121);
+    bindings.left = 75;
+    ASSERT_TRUE(writeKeyBindings(bindings, &stored));
+    SettingsStore last;
+    ASSERT_TRUE(last.load());
+    EXPECT_TRUE(last.readInt("LeftKey", &left));
+    EXPECT_EQ(left, 75);
+    EXPECT_FALSE(last.readInt("RightKey", &right));
 }
