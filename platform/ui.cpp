@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "platform/ui_context.h"
 
@@ -180,8 +181,11 @@ int drawMainMenuBar(const std::vector<UiMenu>& menus)
     }
     ImGui::EndMainMenuBar();
     // An open menu holds the keyboard: Escape closes it, not the program.
-    if (ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopup))
+    if (ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopup)) {
         uiClaimKeyboard();
+        if (keyPressed(ImGuiKey_Escape))
+            ImGui::ClosePopupsExceptModals();
+    }
     return chosen;
 }
 
