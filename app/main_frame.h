@@ -99,6 +99,6 @@ private:
     std::vector<platform::UiMenu> menu_;
     ConsoleWindow console_;
     bool hasConsole_ = false;
-    bool sizeFromCommandLine_ = false;  // --size: the stored rectangle is not changed
+    bool sizeFromCommandLine_ = false;       // --size: the stored rectangle is not changed
     SettingsBaseline storedAtConstruction_;  // what the close writes, as it was read
 };

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 
-
 WindowRect centredWindowRect(int32_t screenWidth, int32_t screenHeight)
 {
     WindowRect r;
@@ -28,7 +27,8 @@ bool fitWindowRect(WindowRect* rect, int32_t screenWidth, int32_t screenHeight)
         return true;
     }
     const bool tooLarge = width > screenWidth || height > screenHeight;
-    const bool offScreen = rect->right <= 0 || rect->bottom <= 0 || rect->left >= screenWidth || rect->top >= screenHeight;
+    const bool offScreen = rect->right <= 0 || rect->bottom <= 0 || rect->left >= screenWidth ||
+                           rect->top >= screenHeight;
     if (!tooLarge && !offScreen)
         return false;
     width = width < screenWidth ? width : screenWidth;

@@ -11,8 +11,8 @@
 class ConsoleHistory {
 public:
     static const int MAX_LINES = 100;
-    static const size_t MAX_LINE_BYTES = 1023;          // what the console's input line holds
-    static const size_t MAX_FILE_BYTES = 1024 * 1024;   // a larger file is not read
+    static const size_t MAX_LINE_BYTES = 1023;         // what the console's input line holds
+    static const size_t MAX_FILE_BYTES = 1024 * 1024;  // a larger file is not read
 
     // A history of this run only (no file).
     ConsoleHistory() = default;

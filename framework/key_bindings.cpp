@@ -41,8 +41,8 @@ void readKeyName(const SettingsStore& store, const char* name, int32_t* code)
     if (named >= 0)
         *code = named;
     else
-        std::fprintf(stderr, "fogdemo: %s = \"%s\" in %s is not a key name; the binding stays %d\n", name,
-                     text.c_str(), store.path().c_str(), *code);
+        std::fprintf(stderr, "fogdemo: %s = \"%s\" in %s is not a key name; the binding stays %d\n", name, text.c_str(),
+                     store.path().c_str(), *code);
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ private:
     };
     struct Entry {
         std::string name;
-        Value stored;      // what the store held at the last read or write
-        int32_t copy;      // the part's copy then
-        bool ours;         // false once a value stored elsewhere was kept
+        Value stored;  // what the store held at the last read or write
+        int32_t copy;  // the part's copy then
+        bool ours;     // false once a value stored elsewhere was kept
     };
     static Value storedValue(const SettingsStore& store, const char* name);
     Entry* find(const char* name);

@@ -53,11 +53,25 @@ struct DialogUnits {
     ImVec2 at(int dx, int dy) const { return ImVec2(origin.x + dx * x, origin.y + dy * y); }
 };
 
-DialogUnits dialogUnits()
+// The space a group box's title takes on its top line: the gap before it, the text, the gap after.
+const float GROUP_TITLE_INSET = 6.0f;
+const float GROUP_TITLE_GAP = 2.0f;
+
+DialogUnits dialogUnits(const UiDialogView& view)
 {
     static const char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     DialogUnits u;
     u.x = ImGui::CalcTextSize(ALPHABET).x / 52.0f / 4.0f;
+    // The template was laid out for a narrow proportional font; in the UI's fixed-pitch font
+    // a group box's title can be wider than its box ("Extended controls"). The units grow
+    // until every title fits its box, keeping the template's proportions.
+    for (int i = 0; i < view.groupCount; ++i) {
+        const UiGroupBox& g = view.groups[i];
+        const float title = GROUP_TITLE_INSET + ImGui::CalcTextSize(g.label).x + 2 * GROUP_TITLE_GAP +
+                            GROUP_TITLE_INSET;
+        if (g.width > 0 && title > g.width * u.x)
+            u.x = title / static_cast<float>(g.width);
+    }
     u.y = ImGui::GetFontSize() / 8.0f;
     u.origin = ImVec2(0, ImGui::GetFrameHeight());  // below the title bar
     return u;
@@ -71,10 +85,10 @@ void drawGroupBox(const UiGroupBox& g, const DialogUnits& u)
     const float half = ImGui::GetFontSize() * 0.5f;
     const ImVec2 a(base.x + p0.x, base.y + p0.y + half), b(base.x + p1.x, base.y + p1.y);
     const ImU32 line = ImGui::GetColorU32(ImGuiCol_Border);
-    const float textStart = a.x + 6.0f;
+    const float textStart = a.x + GROUP_TITLE_INSET;
     const float textEnd = textStart + ImGui::CalcTextSize(g.label).x;
-    draw->AddLine(ImVec2(a.x, a.y), ImVec2(textStart - 2.0f, a.y), line);
-    draw->AddLine(ImVec2(textEnd + 2.0f, a.y), ImVec2(b.x, a.y), line);
+    draw->AddLine(ImVec2(a.x, a.y), ImVec2(textStart - GROUP_TITLE_GAP, a.y), line);
+    draw->AddLine(ImVec2(textEnd + GROUP_TITLE_GAP, a.y), ImVec2(b.x, a.y), line);
     draw->AddLine(ImVec2(b.x, a.y), b, line);
     draw->AddLine(b, ImVec2(a.x, b.y), line);
     draw->AddLine(ImVec2(a.x, b.y), a, line);
@@ -292,7 +306,7 @@ UiDialogResult drawDialogWindow(const UiDialogView& v)
     ImGui::Begin(v.title, &open,
                  ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_AlwaysAutoResize);
-    const DialogUnits u = dialogUnits();
+    const DialogUnits u = dialogUnits(v);
     // The window's extent: a dummy item at the template's lower right corner.
     ImGui::SetCursorPos(u.at(v.width, v.height));
     ImGui::Dummy(ImVec2(0, 0));

@@ -124,8 +124,8 @@ TEST_F(ConsoleTest, ASeekPastTheEndOrBeforeTheStartWrapsRoundTheTimeline)
     const struct {
         double length, to, time;
     } cases[] = {
-        {112, 75, 75},    {112, 200, 88},   {112, -3, 109}, {112, 112, 0},
-        {112, 335.5, 111.5}, {0, -3, 0},    {0, 500, 500},  // without a length: no end, nothing before 0
+        {112, 75, 75},       {112, 200, 88}, {112, -3, 109}, {112, 112, 0},
+        {112, 335.5, 111.5}, {0, -3, 0},     {0, 500, 500},  // without a length: no end, nothing before 0
     };
     for (const auto& c : cases) {
         app.length = c.length;

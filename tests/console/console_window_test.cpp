@@ -303,7 +303,7 @@ TEST_F(ConsoleTest, HelpListsTheHostsCommandsAfterTheNineteenLines)
     EXPECT_EQ(lines[19], "");
     EXPECT_EQ(lines[20], "Host only:");
     EXPECT_EQ(lines[21], "ping            - answer pong");  // the trailing CR LF trimmed
-    EXPECT_EQ(splitLines(answer("help")).size(), 19u);   // a host without any adds nothing
+    EXPECT_EQ(splitLines(answer("help")).size(), 19u);      // a host without any adds nothing
 }
 
 TEST_F(ConsoleTest, TheEnteredLineIsEchoedBeforeItsAnswer)

@@ -104,11 +104,11 @@ protected:
 
 TEST_F(Install, ThePrefixHoldsTheUsualTree)
 {
-    for (const char* f : {"bin/fogdemo", "share/fogdemo/data/ZivoVeve.t3d", "share/fogdemo/data/Sky.t3d",
-                          "share/fogdemo/data/Path.pth", "share/fogdemo/data/Music.ogg",
-                          "share/fogdemo/Textures/font2.dds", "share/fogdemo/Textures/CubeMaps/Sky/sky_negy.png",
-                          "share/applications/fogdemo.desktop", "share/man/man6/fogdemo.6",
-                          "share/doc/fogdemo/README.md"})
+    for (const char* f :
+         {"bin/fogdemo", "share/fogdemo/data/ZivoVeve.t3d", "share/fogdemo/data/Sky.t3d", "share/fogdemo/data/Path.pth",
+          "share/fogdemo/data/Music.ogg", "share/fogdemo/Textures/font2.dds",
+          "share/fogdemo/Textures/CubeMaps/Sky/sky_negy.png", "share/applications/fogdemo.desktop",
+          "share/man/man6/fogdemo.6", "share/doc/fogdemo/README.md"})
         EXPECT_TRUE(testsupport::fileExists(installed().file(f))) << f;
     EXPECT_FALSE(testsupport::fileExists(installed().file("bin/ZivoVeve.t3d")));  // data stays out of bin/
     for (const char* size : {"48x48", "128x128", "256x256"}) {
@@ -175,9 +175,10 @@ TEST_F(Install, TheDebianPackageHoldsTheSameTreeUnderUsr)
     if (dpkgDeb.empty())
         GTEST_SKIP() << "dpkg-deb is not installed";
     ScratchDir out;
-    const auto pack = runProgram(FOGDEMO_CPACK, {"-G", "DEB", "--config", std::string(FOGDEMO_BUILD_DIR) +
-                                                 "/CPackConfig.cmake", "-B", out.path()},
-                                 {}, FOGDEMO_BUILD_DIR, 240);
+    const auto pack = runProgram(
+        FOGDEMO_CPACK,
+        {"-G", "DEB", "--config", std::string(FOGDEMO_BUILD_DIR) + "/CPackConfig.cmake", "-B", out.path()}, {},
+        FOGDEMO_BUILD_DIR, 240);
     ASSERT_EQ(pack.status, 0) << pack.out << pack.err;
     const std::string deb = out.file("fogdemo_1.0.0_amd64.deb");
     ASSERT_TRUE(testsupport::fileExists(deb)) << pack.out;

@@ -118,9 +118,8 @@ TEST(KeyNames, NameTheTableKeysWithoutRegardToCase)
         const char* name;
         int32_t code;
     } cases[] = {
-        {"W", 87},         {"w", 87},    {"Up", 38},    {"F9", 120}, {"numpad 0", 96}, {"Caps Lock", 20},
-        {"+", 107},        {"Tab", 9},   {"F13", -1},   {"", -1},    {"Up ", -1},      {"Escape", -1},
-        {"Nonsense", -1},
+        {"W", 87},  {"w", 87},   {"Up", 38}, {"F9", 120}, {"numpad 0", 96}, {"Caps Lock", 20}, {"+", 107},
+        {"Tab", 9}, {"F13", -1}, {"", -1},   {"Up ", -1}, {"Escape", -1},   {"Nonsense", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(keyCodeForName(c.name), c.code) << c.name;
