@@ -94,12 +94,12 @@ int countOf(const std::string& haystack, const std::string& needle)
 
 TEST_F(ExecTest, AnswersOfTheConsoleCommandsOneLineEach)
 {
-    const auto r = run("help; foo; set speed 12; list; setpos 1,-2,3; pos; setangles 0.5; angles; clear");
+    const auto r = run("help; foo; set speed 12; list; setpos 1,-2,3; pos; angles; setangles 0.5; angles; clear");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find('\r'), std::string::npos);
     const auto out = lines(r.out);
     const size_t help = 19 + 6;  // the console's own lines, then the program's added commands
-    ASSERT_EQ(out.size(), help + 8) << r.out;
+    ASSERT_EQ(out.size(), help + 9) << r.out;
     EXPECT_EQ(out[0], "clear           - clear the output screen");
     EXPECT_EQ(out[16], "");
     EXPECT_EQ(out[17], "OpenGL only:");
@@ -116,9 +116,12 @@ TEST_F(ExecTest, AnswersOfTheConsoleCommandsOneLineEach)
     EXPECT_EQ(out[help + 2], "speed 12");
     EXPECT_EQ(out[help + 3], "Command OK");
     EXPECT_EQ(out[help + 4], "(1.000000, -2.000000, 3.000000)");
-    EXPECT_EQ(out[help + 5], "Command OK");
-    EXPECT_EQ(out[help + 6], "(0.500000, 0.000000, 0.000000)");  // the missing angles stay as they were
-    EXPECT_EQ(out[help + 7], "Command OK");
+    // The camera path has set the angles in the first frame; the missing ones stay as they were.
+    const std::string before = out[help + 5];
+    ASSERT_EQ(before.rfind("(", 0), 0u) << before;
+    EXPECT_EQ(out[help + 6], "Command OK");
+    EXPECT_EQ(out[help + 7], "(0.500000" + before.substr(before.find(',')));
+    EXPECT_EQ(out[help + 8], "Command OK");
     EXPECT_NE(settings().find("speed = 12"), std::string::npos);
 }
 
