@@ -1,21 +1,18 @@
 // Colour statistics and the fixed checks of the self-check (see picture_checks.h).
 #include "demo/picture_checks.h"
 
-#include <GL/gl.h>
 #include <algorithm>
 #include <cstdio>
 
+#include "opengl/frame_readback.h"
+
 void Picture::read(int w, int h)
 {
-    width = w;
-    height = h;
-    std::vector<uint8_t> upsideDown(static_cast<size_t>(w) * h * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, upsideDown.data());
-    rgb.resize(upsideDown.size());
-    const size_t row = static_cast<size_t>(w) * 3;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(&upsideDown[(h - 1 - y) * row], row, &rgb[y * row]);
+    const bool readable = isReadableFrameSize(w, h);
+    rgb.resize(readable ? static_cast<size_t>(w) * h * 3 : 0);
+    const bool filled = readable && readFramebufferRGB(coreGLEntryPoints(), w, h, rgb.data());
+    width = filled ? w : 0;
+    height = filled ? h : 0;
 }
 
 ColorStats regionStats(const Picture& p, double x0, double y0, double x1, double y1)

@@ -24,6 +24,7 @@
 #include "demo/wave_surface.h"
 #include "opengl/extensions.h"
 #include "opengl/render_device.h"
+#include "opengl/text_drawing.h"
 #include "platform/system.h"
 #include "sound/sound_system.h"
 
@@ -366,14 +367,7 @@ void SceneDemoApp::drawFlashAndCredits(float t)
     glEnd();
 
     if (t > 107) {
-        renderer->pendingTexture[0] = fontTexture;
-        renderer->pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
-        renderer->pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
-        renderer->pendingBlendEnabled = true;
-        renderer->pendingBlendSrc = GL_SRC_ALPHA;
-        renderer->pendingBlendDst = GL_ONE_MINUS_SRC_ALPHA;
-        renderer->pendingBlendEquation = GL_FUNC_ADD;
-        renderer->applyState();
+        applyTextState(*renderer, fontTexture);
         drawText("Credits", 0.15f, 0.2f, 0.1f, 0.1f);
         drawText(CREDITS_TEXT, 0.03f, 0.5f, 0.03f, 0.05f);
         if (t > SEQUENCE_END) {

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
@@ -391,6 +392,8 @@ void RenderDevice::resetState()
 
 void RenderDevice::applyState()
 {
+    // Every per-unit array has MAX_TEXTURE_UNITS slots.
+    assert(textureUnits >= 1 && textureUnits <= MAX_TEXTURE_UNITS);
     for (int unit = 0; unit < textureUnits; ++unit) {
         setActiveUnit(unit);
         bindTexture(pendingTexture[unit]);

@@ -4,6 +4,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
@@ -194,6 +195,7 @@ void SoundSystem::setVolume(int volume)
 // here, and an empty buffer in the queue stops the source, so it reads from the start.
 int SoundSystem::fillStreamBuffer(SoundSlot& slot, int index)
 {
+    assert(slot.streaming && (index == 0 || index == 1));
     uint8_t* pcm = nullptr;
     int n = slot.decoder->read(&pcm, STREAM_FRAMES);
     if (n == 0 && slot.looping) {
@@ -213,6 +215,7 @@ int SoundSystem::fillStreamBuffer(SoundSlot& slot, int index)
 // of the file for the next play and stay out of the queue.
 void SoundSystem::refillNext(SoundSlot& slot)
 {
+    assert(slot.current == 0 || slot.current == 1);
     const int c = slot.current;
     alSourceUnqueueBuffers(slot.source, 1, &slot.buffers[c]);
     const bool draining = slot.ended != 0;
