@@ -12,6 +12,7 @@
 #include "app/main_frame.h"
 #include "console/console_window.h"
 #include "demo/scene_demo_app.h"
+#include "opengl/frame_readback.h"
 #include "platform/system.h"
 #include "tests/support/test_support.h"
 
@@ -53,8 +54,7 @@ public:
         Picture p;
         p.time = drawnTime;
         p.rgb.resize(static_cast<size_t>(viewport[2]) * viewport[3] * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGB, GL_UNSIGNED_BYTE, p.rgb.data());
+        EXPECT_TRUE(readFramebufferRGB(coreGLEntryPoints(), viewport[2], viewport[3], p.rgb.data()));
         pictures.push_back(p);
         SceneDemoApp::finishFrame();
         if (script)
