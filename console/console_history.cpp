@@ -4,7 +4,6 @@
 #include "console/console_history.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "framework/settings_file.h"
 
@@ -25,13 +24,7 @@ bool usableLine(const std::string& line)
 
 std::string ConsoleHistory::defaultPath()
 {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && state[0] == '/')
-        return std::string(state) + "/Quorl/console_history";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0')
-        return std::string(home) + "/.local/state/Quorl/console_history";
-    return std::string();
+    return xdgFilePath("XDG_STATE_HOME", ".local/state", "Quorl/console_history");
 }
 
 void ConsoleHistory::load()

@@ -125,28 +125,26 @@ TEST_F(AppLoop, FramesOptionEndsTheRunAfterThatManyFrames)
 
 TEST_F(AppLoop, FixedStepAdvancesTheTimelineExactly)
 {
-    LoopApp app;
-    app.options.frames = 5;
-    app.options.fixedStep = 0.25;
-    app.options.startTime = 10;
-    app.options.hasStartTime = true;
-    ASSERT_TRUE(app.InitInstance());
-    app.Run();
-    EXPECT_FLOAT_EQ(app.time, 11.25f);
-    EXPECT_FLOAT_EQ(app.frameTime, 0.25f);
-}
-
-TEST_F(AppLoop, ATinyFixedStepStillMovesTheTimelineLateInTheShow)
-{
-    // 3 µs is below half a float's step at 100 s (7.6 µs): a float sum would stand still.
-    LoopApp app;
-    app.options.frames = 2000;
-    app.options.fixedStep = 0.000003;
-    app.options.startTime = 100;
-    app.options.hasStartTime = true;
-    ASSERT_TRUE(app.InitInstance());
-    app.Run();
-    EXPECT_NEAR(app.time, 100.006, 1e-9);
+    const struct {
+        double start, step;
+        long frames;
+        double time;
+    } cases[] = {
+        {10, 0.25, 5, 11.25},
+        // 3 µs is below half a float's step at 100 s (7.6 µs): a float sum would stand still.
+        {100, 0.000003, 2000, 100.006},
+    };
+    for (const auto& c : cases) {
+        LoopApp app;
+        app.options.frames = c.frames;
+        app.options.fixedStep = c.step;
+        app.options.startTime = c.start;
+        app.options.hasStartTime = true;
+        ASSERT_TRUE(app.InitInstance());
+        app.Run();
+        EXPECT_NEAR(app.time, c.time, 1e-9) << c.step;
+        EXPECT_FLOAT_EQ(app.frameTime, static_cast<float>(c.step));
+    }
 }
 
 TEST_F(AppLoop, WhilePausedTheTimelineStandsStillAndTheFramesGoOn)

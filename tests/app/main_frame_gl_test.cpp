@@ -154,14 +154,15 @@ protected:
     }
 
     // A small stored window, so that runs stay light.
-    void storeSmallWindow()
+    void storeSmallWindow() { storeWindow(100, 420, 60, 300); }
+    void storeWindow(int32_t left, int32_t right, int32_t top, int32_t bottom)
     {
         SettingsStore s;
         s.load();
-        s.writeInt("WindowedLeft", 100);
-        s.writeInt("WindowedRight", 420);
-        s.writeInt("WindowedTop", 60);
-        s.writeInt("WindowedBottom", 300);
+        s.writeInt("WindowedLeft", left);
+        s.writeInt("WindowedRight", right);
+        s.writeInt("WindowedTop", top);
+        s.writeInt("WindowedBottom", bottom);
         ASSERT_TRUE(s.save());
     }
     int32_t stored(const char* name)
@@ -821,15 +822,7 @@ TEST_F(MainFrameTest, WhatTheConsoleSetIsWhatIsStored)
 
 TEST_F(MainFrameTest, AStoredWindowTheScreenCannotHoldOpensFittedToIt)
 {
-    {
-        SettingsStore s;
-        s.load();
-        s.writeInt("WindowedLeft", 0);
-        s.writeInt("WindowedRight", 100000);
-        s.writeInt("WindowedTop", 0);
-        s.writeInt("WindowedBottom", 300);
-        ASSERT_TRUE(s.save());
-    }
+    storeWindow(0, 100000, 0, 300);
     WindowApp app;
     app.script = [](WindowApp&, MainFrame&, int frame) { return frame < 3; };
     EXPECT_EQ(app.run(), 0);

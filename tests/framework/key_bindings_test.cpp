@@ -20,6 +20,15 @@ protected:
     ScratchDir dir;
     EnvGuard config{"XDG_CONFIG_HOME", dir.path().c_str()};
     std::string file() const { return dir.path() + "/Quorl/settings.toml"; }
+    // The integer stored under name, −1 when there is none.
+    int32_t storedCode(const char* name) const
+    {
+        SettingsStore store;
+        store.load();
+        int32_t code = -1;
+        store.readInt(name, &code);
+        return code;
+    }
     void writeSettings(const std::string& text)
     {
         mkdir((dir.path() + "/Quorl").c_str(), 0700);
@@ -162,31 +171,19 @@ TEST_F(KeyBindingsTest, WhatSomeoneElseStoredSinceTheStartIsKept)
     }
     bindings.left = 74;  // changed in the controls dialog
     ASSERT_TRUE(writeKeyBindings(bindings, &stored));
-    SettingsStore after;
-    ASSERT_TRUE(after.load());
-    int32_t left = 0, right = 0, console = 0, forwards = 0;
-    EXPECT_TRUE(after.readInt("LeftKey", &left));
-    EXPECT_EQ(left, 74);
-    EXPECT_FALSE(after.readInt("RightKey", &right));  // removed stays removed
-    EXPECT_TRUE(after.readInt("ConsoleKey", &console));
-    EXPECT_EQ(console, 192);
-    EXPECT_TRUE(after.readInt("ForwardsKey", &forwards));  // untouched by anyone: written
-    EXPECT_EQ(forwards, 38);
+    EXPECT_EQ(storedCode("LeftKey"), 74);
+    EXPECT_EQ(storedCode("RightKey"), -1);  // removed stays removed
+    EXPECT_EQ(storedCode("ConsoleKey"), 192);
+    EXPECT_EQ(storedCode("ForwardsKey"), 38);  // untouched by anyone: written
 
     // A later write with the same copies (the exit after the dialog) still leaves the other
     // values; a copy changed since (the dialog again) is the newest change and is written.
     bindings.console = 121;
     ASSERT_TRUE(writeKeyBindings(bindings, &stored));
-    SettingsStore again;
-    ASSERT_TRUE(again.load());
-    EXPECT_FALSE(again.readInt("RightKey", &right));
-    EXPECT_TRUE(again.readInt("ConsoleKey", &console));
-    EXPECT_EQ(console, 121);
+    EXPECT_EQ(storedCode("RightKey"), -1);
+    EXPECT_EQ(storedCode("ConsoleKey"), 121);
     bindings.left = 75;
     ASSERT_TRUE(writeKeyBindings(bindings, &stored));
-    SettingsStore last;
-    ASSERT_TRUE(last.load());
-    EXPECT_TRUE(last.readInt("LeftKey", &left));
-    EXPECT_EQ(left, 75);
-    EXPECT_FALSE(last.readInt("RightKey", &right));
+    EXPECT_EQ(storedCode("LeftKey"), 75);
+    EXPECT_EQ(storedCode("RightKey"), -1);
 }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -288,6 +289,19 @@ void playFor(SoundSystem& sound, int id, int flags, double seconds)
         wait(seconds);
 }
 
+// Adds the file with flags, plays it, lets actions act on it, and returns what was heard.
+std::vector<Burst> heard(const std::string& path, int flags, const std::function<void(SoundSystem&, int)>& actions)
+{
+    {
+        SoundSystem sound;
+        const int id = sound.addSound(path.c_str(), flags);
+        EXPECT_GE(id, 0);
+        EXPECT_TRUE(sound.play(id));
+        actions(sound, id);
+    }
+    return findBursts(capture().left, OUT_RATE);
+}
+
 }  // namespace
 
 TEST(SoundPlayback, ASeekJumpsToItsTimeInWholeSoundsAndStreams)
@@ -302,16 +316,11 @@ TEST(SoundPlayback, ASeekJumpsToItsTimeInWholeSoundsAndStreams)
     ASSERT_TRUE(writeFile(path, wavFile(1, OUT_RATE, 16, pcm16Bytes(samples))));
     for (const int flags : {0, SoundStream}) {
         SCOPED_TRACE(flags ? "stream" : "whole");
-        {
-            SoundSystem sound;
-            const int id = sound.addSound(path.c_str(), flags);
-            ASSERT_GE(id, 0);
-            EXPECT_TRUE(sound.play(id));
+        const std::vector<Burst> bursts = heard(path, flags, [flags](SoundSystem& sound, int id) {
             EXPECT_TRUE(sound.seek(id, 0.4));
             playFor(sound, id, flags, 0.35);
             EXPECT_FALSE(sound.seek(id + 1, 0.4));
-        }
-        const std::vector<Burst> bursts = findBursts(capture().left, OUT_RATE);
+        });
         ASSERT_EQ(bursts.size(), 1u) << describe(bursts);
         EXPECT_LT(bursts[0].start, TOLERANCE);
         EXPECT_NEAR(bursts[0].length, 0.2, TOLERANCE);
@@ -325,19 +334,14 @@ TEST(SoundPlayback, APauseHoldsTheSoundWhereItStands)
     const std::string path = toneFile(dir, "tone.wav", at(0.3), OUT_RATE, 1, 16);
     for (const int flags : {0, SoundStream}) {
         SCOPED_TRACE(flags ? "stream" : "whole");
-        {
-            SoundSystem sound;
-            const int id = sound.addSound(path.c_str(), flags);
-            ASSERT_GE(id, 0);
-            EXPECT_TRUE(sound.play(id));
+        const std::vector<Burst> bursts = heard(path, flags, [flags](SoundSystem& sound, int id) {
             playFor(sound, id, flags, 0.1);
             EXPECT_TRUE(sound.pause(id, true));
             EXPECT_TRUE(sound.seek(id, 0.15));  // a paused sound stays paused at its new place
             playFor(sound, id, flags, 0.25);
             EXPECT_TRUE(sound.pause(id, false));
             playFor(sound, id, flags, 0.3);
-        }
-        const std::vector<Burst> bursts = findBursts(capture().left, OUT_RATE);
+        });
         ASSERT_EQ(bursts.size(), 2u) << describe(bursts);
         EXPECT_NEAR(bursts[0].length, 0.1, TOLERANCE);
         EXPECT_NEAR(bursts[1].start - bursts[0].start, 0.35, TOLERANCE);
