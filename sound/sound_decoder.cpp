@@ -102,6 +102,7 @@ uint32_t SoundDecoder::decode(uint8_t* destination, uint32_t length, bool* eof)
         const uint32_t n = vorbis_.read(destination, length);
         if (n == 0)
             *eof = true;
+        oggDecoded_ += n;
         return n;
     }
     const uint32_t asked = length < wavRemaining_ ? length : wavRemaining_;
@@ -152,6 +153,7 @@ void SoundDecoder::close()
         std::fclose(file_);
     file_ = nullptr;
     wavRemaining_ = 0;
+    oggDecoded_ = 0;
     fifo_.clear();
 }
 
@@ -193,13 +195,20 @@ bool SoundDecoder::seek(double seconds)
     const uint64_t offset = frames < 4294967296.0 ? static_cast<uint64_t>(frames) * frameBytes : UINT64_C(1) << 32;
     if (kind == KIND_WAV && file_ && seekWav(offset))
         return true;
-    rewind();
-    if (!file_)
-        return false;
-    // Decoded and dropped: a stream has no way to jump.
+    // A stream has no way to jump: what lies before the time is decoded and dropped, from
+    // where decoding stands when the time is ahead of it, else from the start.
+    uint64_t left = offset;
+    if (kind == KIND_OGG && file_ && offset >= oggDecoded_) {
+        fifo_.clear();
+        left = offset - oggDecoded_;
+    } else {
+        rewind();
+        if (!file_)
+            return false;
+    }
     uint8_t scratch[16384];
     bool eof = false;
-    for (uint64_t left = offset; left > 0 && !eof;) {
+    while (left > 0 && !eof) {
         const uint32_t wanted = left < sizeof scratch ? static_cast<uint32_t>(left) : sizeof scratch;
         const uint32_t n = decode(scratch, wanted, &eof);
         if (n == 0)

@@ -39,8 +39,9 @@ public:
     void rewind();
     // Moves to the sample frame at seconds (0 at a negative time), so that the next read
     // starts there; past the end, reads give nothing. WAV files are moved in place; Ogg
-    // files are read as a stream, so they start over and decode up to the time. False
-    // when the file is not open (then nothing is read).
+    // files are read as a stream, so they decode up to the time (from where decoding stands
+    // when the time lies ahead, else from the start). False when the file is not open
+    // (then nothing is read).
     bool seek(double seconds);
 
     bool isOpen() const { return file_ != nullptr; }
@@ -60,5 +61,6 @@ private:
     uint32_t wavRemaining_ = 0;  // sample bytes left in the WAV data chunk
     long wavDataStart_ = -1;     // where the WAV samples begin in the file (−1: unknown)
     uint32_t wavDataBytes_ = 0;  // size the data chunk claims
+    uint64_t oggDecoded_ = 0;    // bytes decoded from an Ogg file since it was opened
     const char* error_ = "";
 };
