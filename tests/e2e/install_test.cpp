@@ -89,8 +89,11 @@ protected:
     ScratchDir config;  // settings of the runs
     std::vector<std::string> environment()
     {
-        // No window system needed: the GL context comes from SDL's offscreen driver.
-        return {"XDG_CONFIG_HOME=" + config.path(), "XDG_STATE_HOME=" + config.path(), "SDL_VIDEODRIVER=offscreen"};
+        std::vector<std::string> env = {"XDG_CONFIG_HOME=" + config.path(), "XDG_STATE_HOME=" + config.path()};
+        // Without a display the GL context comes from SDL's offscreen driver.
+        if (!std::getenv("DISPLAY"))
+            env.push_back("SDL_VIDEODRIVER=offscreen");
+        return env;
     }
     void SetUp() override
     {
