@@ -20,6 +20,14 @@ protected:
     ScratchDir dir;
     EnvGuard config{"XDG_CONFIG_HOME", dir.path().c_str()};
     std::string file() const { return dir.path() + "/Quorl/settings.toml"; }
+    // The bindings as the program reads them at start, remembered in stored.
+    static KeyBindings startBindings(SettingsBaseline* stored)
+    {
+        KeyBindings bindings;
+        int32_t volume = 100;
+        readStartSettings(&bindings, &volume, stored);
+        return bindings;
+    }
     // The integer stored under name, −1 when there is none.
     int32_t storedCode(const char* name) const
     {
@@ -138,10 +146,8 @@ TEST(KeyNames, NameTheTableKeysWithoutRegardToCase)
 TEST_F(KeyBindingsTest, NamesInTheFileAreReadAsTheirKeysAndWrittenBackAsCodes)
 {
     writeSettings("ForwardsKey = \"W\"\nBackwardsKey = \"s\"\nUpKey = \"Numpad 8\"\nConsoleKey = \"Nonsense\"\n");
-    KeyBindings bindings;
-    int32_t volume = 100;
     SettingsBaseline stored;
-    readStartSettings(&bindings, &volume, &stored);
+    KeyBindings bindings = startBindings(&stored);
     EXPECT_EQ(bindings.forwards, 87);
     EXPECT_EQ(bindings.backwards, 83);
     EXPECT_EQ(bindings.up, 104);
@@ -157,10 +163,8 @@ TEST_F(KeyBindingsTest, NamesInTheFileAreReadAsTheirKeysAndWrittenBackAsCodes)
 TEST_F(KeyBindingsTest, WhatSomeoneElseStoredSinceTheStartIsKept)
 {
     writeSettings("LeftKey = 65\nRightKey = 68\n");
-    KeyBindings bindings;
-    int32_t volume = 100;
     SettingsBaseline stored;
-    readStartSettings(&bindings, &volume, &stored);
+    KeyBindings bindings = startBindings(&stored);
     {
         // The console, meanwhile: set ConsoleKey 192, rm RightKey.
         SettingsStore console;
