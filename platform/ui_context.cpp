@@ -24,8 +24,10 @@ bool keyboardClaimed = false;  // by a focused UI window in the last frame
 bool claimThisFrame = false;
 bool swallowText = false;
 
-// Key events not yet given to the back end, in their order, and the keys given as pressed
-// since the current frame began (their release waits for the next frame).
+// Key events not yet given to the back end, in their order (with a change of focus that came
+// after them: the back end releases every key when the window loses the focus, and a key
+// pressed before that still counts), and the keys given as pressed since the current frame
+// began (their release waits for the next frame).
 std::vector<SDL_Event> heldKeyEvents;
 std::bitset<SDL_NUM_SCANCODES> pressedThisFrame;
 
@@ -41,8 +43,9 @@ void feedHeldKeyEvents()
     size_t fed = 0;
     for (; fed < heldKeyEvents.size(); ++fed) {
         const SDL_Event& e = heldKeyEvents[fed];
-        const int scancode = e.key.keysym.scancode;
-        if (scancode < 0 || scancode >= SDL_NUM_SCANCODES)
+        const bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+        const int scancode = key ? e.key.keysym.scancode : 0;
+        if (key && (scancode < 0 || scancode >= SDL_NUM_SCANCODES))
             continue;
         if (e.type == SDL_KEYUP && pressedThisFrame.test(static_cast<size_t>(scancode)))
             break;  // this release and everything after it wait for the next frame
@@ -126,7 +129,9 @@ void uiProcessEvent(const SDL_Event& event)
         swallowText = false;
     else if (event.type == SDL_TEXTINPUT && swallowText)
         return;
-    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+    const bool focusChange = event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                                               event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || (focusChange && !heldKeyEvents.empty())) {
         heldKeyEvents.push_back(event);
         feedHeldKeyEvents();
         return;

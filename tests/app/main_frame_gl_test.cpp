@@ -680,7 +680,12 @@ TEST_F(MainFrameTest, TheConsoleKeyOpensAndClosesAndKeysTappedWithinAFrameCount)
             closedByTab = !c->shown() && !consoleVisible && a.m_pMainWnd;
             tap(w, platform::VK_TAB);
             break;
-        case 14: tap(w, platform::VK_UP); break;
+        case 14:
+            tap(w, platform::VK_UP);
+            // Another window takes the focus before the next frame: the key came before it.
+            platform::injectWindowEvent(w, platform::InjectedWindowEvent::FOCUS_LOST);
+            break;
+        case 15: platform::injectWindowEvent(w, platform::InjectedWindowEvent::FOCUS_GAINED); break;
         case 17:
             recalled = std::string(c->inputLine()) == "help";
             tap(w, platform::VK_ESCAPE);
