@@ -138,6 +138,7 @@ int AppFramework::OnIdle(long)
     }
     beginFrame();
     const bool keepGoing = renderFrame();
+    sceneFinished();
     {
         StageTimer timer(frameStats, STAGE_OVERLAY);
         drawOverlay();
@@ -147,6 +148,7 @@ int AppFramework::OnIdle(long)
         StageTimer timer(frameStats, STAGE_UI);
         m_pMainWnd->onFrameUi();
     }
+    uiFinished();
     {
         StageTimer timer(frameStats, STAGE_SWAP);
         swapBuffers();
@@ -410,7 +412,9 @@ void AppFramework::swapBuffers() {}
 void AppFramework::exitGraphics(platform::FrameWindow*) {}
 void AppFramework::takeScreenshot() {}
 void AppFramework::drawText(const char*, float, float, float, float) {}
+void AppFramework::sceneFinished() {}
 void AppFramework::finishFrame() {}
+void AppFramework::uiFinished() {}
 bool AppFramework::captureFrame(const char*) { return false; }
 void AppFramework::drawOverlay() { overlay.draw(*this); }
 

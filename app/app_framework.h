@@ -78,9 +78,14 @@ public:
 
     // Builds the main window for a request; the loop calls it for every (re)creation.
     virtual platform::FrameWindow* createMainWindow(int request);
+    // After renderFrame, before the frame counter, the overlay, menus and console: the
+    // scene alone is in the back buffer (clean captures are taken here).
+    virtual void sceneFinished();
     // After the overlay, before the window's UI and the swap: the finished scene is in the
     // back buffer (the rendering layer serves screenshot requests here).
     virtual void finishFrame();
+    // After the window's UI, just before the swap: the whole picture of the frame.
+    virtual void uiFinished();
     // Saves the finished scene of this frame as an image file; false when it cannot.
     virtual bool captureFrame(const char* path);
 

@@ -246,7 +246,13 @@ bool SceneDemoApp::renderFrame()
         position = camera.position;
         angles = camera.angles;
     }
-    particleSystems[0]->rate = t > 20 ? 20.0f : 0.0f;
+    ParticleEmitter& fire = *particleSystems[0];
+    if (t > 20 && fire.lastTime < 20 && t < 68) {
+        // A frame step across 20 s: the fire is idle up to 20 s and burns only after it.
+        fire.rate = 0;
+        fire.update(20);
+    }
+    fire.rate = t > 20 ? 20.0f : 0.0f;
 
     // Before 107 s the colour buffer is not cleared: the scene covers the whole picture.
     glClear(t >= 107 ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
@@ -379,10 +385,22 @@ void SceneDemoApp::drawFlashAndCredits(float t)
     }
 }
 
+void SceneDemoApp::sceneFinished()
+{
+    GraphicsApp::sceneFinished();
+    batch_->sceneFinished();
+}
+
 void SceneDemoApp::finishFrame()
 {
     GraphicsApp::finishFrame();
     batch_->frameFinished();
+}
+
+void SceneDemoApp::uiFinished()
+{
+    GraphicsApp::uiFinished();
+    batch_->uiFinished();
 }
 
 double SceneDemoApp::timelineLength() { return SEQUENCE_END; }

@@ -28,7 +28,9 @@ public:
     bool load() override;
     void unload() override;
     bool renderFrame() override;
+    void sceneFinished() override;
     void finishFrame() override;
+    void uiFinished() override;
     int ExitInstance() override;
     double timelineLength() override;
     void onTimelineChanged(bool jumped) override;

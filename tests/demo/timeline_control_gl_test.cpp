@@ -41,13 +41,13 @@ struct Picture {
 };
 
 // The demo, run for a few frames at a fixed step; script acts on each frame and pictures
-// keeps the finished scene of every frame.
+// keeps the finished scene of every frame (before the frame counter and the UI).
 class TimelineApp : public SceneDemoApp {
 public:
     std::function<void(TimelineApp&, int frame)> script;
     std::vector<Picture> pictures;
 
-    void finishFrame() override
+    void sceneFinished() override
     {
         GLint viewport[4] = {};
         glGetIntegerv(GL_VIEWPORT, viewport);
@@ -56,7 +56,7 @@ public:
         p.rgb.resize(static_cast<size_t>(viewport[2]) * viewport[3] * 3);
         EXPECT_TRUE(readFramebufferRGB(coreGLEntryPoints(), viewport[2], viewport[3], p.rgb.data()));
         pictures.push_back(p);
-        SceneDemoApp::finishFrame();
+        SceneDemoApp::sceneFinished();
         if (script)
             script(*this, static_cast<int>(pictures.size()));
     }
@@ -109,8 +109,6 @@ TEST_F(TimelineControl, PausedThePictureAndTheTimeHoldWhileFramesGoOn)
     TimelineApp app;
     std::string paused, resumed;
     app.script = [&](TimelineApp& a, int frame) {
-        if (frame == 1)
-            a.showFps = false;  // the scene alone: the counter's figures change by themselves
         if (frame == 3)
             paused = a.command("pause");
         if (frame == 9)

@@ -16,6 +16,7 @@
 #include "image/image_data.h"
 #include "tools/assetgen/camera_path_builder.h"
 #include "tools/assetgen/dds_writer.h"
+#include "tools/assetgen/demo_layout.h"
 #include "tools/assetgen/font_builder.h"
 #include "tools/assetgen/icon_builder.h"
 #include "tools/assetgen/level_builder.h"
@@ -195,6 +196,15 @@ bool generateContent(const ContentOptions& options)
         // frame's pixels (the program does not clear the colour buffer) and a back face
         // means the camera looks out of a solid.
         PreviewScenes scenes(level, sky);
+        // Nor may it stare at a nearby wall outside the close passes it means to make.
+        for (const ShallowView& v : shallowViews(nodes, scenes.levelCaster, scenes.skyCaster, intendedClosePasses(), 0,
+                                                 layout::CREDITS_TIME)) {
+            std::fprintf(stderr,
+                         "assetgen: path: from %.1f to %.1f s the camera looks at a surface %.0f units away "
+                         "(needs %.0f beyond %.2f s)\n",
+                         v.from, v.to, v.nearest, VIEW_DEPTH_MIN, VIEW_DEPTH_MAX_SECONDS);
+            ok = false;
+        }
         for (double t = 0; t < 107; t += 0.5) {
             ViewHoles holes = countViewHoles(scenes, nodes, t, 32, 24);
             if (holes.missed + holes.backFaces > 0) {
