@@ -307,7 +307,7 @@ bool SceneDemoApp::renderFrame()
     if (consoleNotesPending_)
         showContentErrorsInConsole();
     batch_->frameStarting();
-    const float t = time;
+    const float t = static_cast<float>(time);
     drawnTime = t;
     restartedSequence = false;
     if (sound) {
@@ -475,6 +475,19 @@ void SceneDemoApp::uiFinished()
 {
     GraphicsApp::uiFinished();
     batch_->uiFinished();
+}
+
+double SceneDemoApp::timelineLength() { return SEQUENCE_END; }
+
+void SceneDemoApp::onTimelineChanged(bool jumped)
+{
+    // The music follows the timeline; particles settle by themselves at the next update, and
+    // the flashes depend on the time alone.
+    if (!sound)
+        return;
+    if (jumped)
+        sound->seek(musicId, time);
+    sound->pause(musicId, paused);
 }
 
 int SceneDemoApp::ExitInstance()

@@ -34,6 +34,8 @@ public:
     void finishFrame() override;
     void uiFinished() override;
     int ExitInstance() override;
+    double timelineLength() override;
+    void onTimelineChanged(bool jumped) override;
     void onStopSignal(int signal) override;
 
     // The sequence's length: at a time past it the timeline and the music start over.

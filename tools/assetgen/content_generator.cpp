@@ -18,6 +18,7 @@
 #include "tools/assetgen/dds_writer.h"
 #include "tools/assetgen/demo_layout.h"
 #include "tools/assetgen/font_builder.h"
+#include "tools/assetgen/icon_builder.h"
 #include "tools/assetgen/level_builder.h"
 #include "tools/assetgen/music_synth.h"
 #include "tools/assetgen/ogg_writer.h"
@@ -132,6 +133,11 @@ void removeOutputs(const ContentOptions& options)
         std::remove((tex + f).c_str());
     for (const char* f : SKY_FILES)
         std::remove((tex + "CubeMaps/Sky/" + f).c_str());
+    if (!options.iconsDir.empty())
+        for (const int size : ICON_SIZES) {
+            const std::string n = std::to_string(size);
+            std::remove((options.iconsDir + "/" + n + "x" + n + "/apps/fogdemo.png").c_str());
+        }
 }
 
 bool writeMusic(const std::string& path)
@@ -235,6 +241,14 @@ bool generateContent(const ContentOptions& options)
     if (wanted(options, "font")) {
         if (!writeFont(FONT_FILE, textures + "font2.dds")) {
             std::fprintf(stderr, "assetgen: cannot write %sfont2.dds\n", textures.c_str());
+            ok = false;
+        }
+    }
+    if (wanted(options, "icon") && !options.iconsDir.empty()) {
+        if (writeIcons(options.iconsDir)) {
+            std::fprintf(stderr, "assetgen: icon -> %s\n", options.iconsDir.c_str());
+        } else {
+            std::fprintf(stderr, "assetgen: cannot write the icons into %s\n", options.iconsDir.c_str());
             ok = false;
         }
     }
