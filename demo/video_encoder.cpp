@@ -24,14 +24,19 @@ bool VideoEncoder::start(const std::string& ffmpeg, const std::string& file, int
     partial_ = folder + "." + name + ".partial-" + std::to_string(getpid()) + file.substr(dot);
     frameBytes_ = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
     frames_ = 0;
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    // "file:" keeps a file name from reading as an option or as another protocol.
     const std::vector<std::string> arguments = {
         "ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-        // the frames: raw RGB rows from the pipe, bottom row first as GL reads them
-        "-f", "rawvideo", "-pixel_format", "rgb24", "-video_size", std::to_string(width) + "x" + std::to_string(height),
-        "-framerate", std::to_string(fps), "-i", "pipe:0",
-        // the music
-        "-i", musicWav, "-map", "0:v", "-map", "1:a", "-vf", "vflip", "-c:v", "libx264", "-preset", "veryfast", "-crf",
-        "18", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k", "-shortest", "-movflags", "+faststart", partial_};
+        // The frames: raw RGB rows from the pipe, bottom row first as GL reads them.
+        "-f", "rawvideo", "-pixel_format", "rgb24", "-video_size", size, "-framerate", std::to_string(fps), "-i",
+        "pipe:0",
+        // The music.
+        "-i", "file:" + musicWav,
+        // Upright, H.264 in 4:2:0 colour and AAC, ending with the last frame.
+        "-map", "0:v", "-map", "1:a", "-vf", "vflip", "-c:v", "libx264", "-preset", "veryfast", "-crf", "18",
+        "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k", "-shortest", "-movflags", "+faststart",
+        "file:" + partial_};
     if (!ffmpeg_.start(ffmpeg, arguments)) {
         error = "cannot start " + ffmpeg + ": " + ffmpeg_.errorText();
         return false;

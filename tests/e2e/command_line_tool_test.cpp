@@ -333,18 +333,26 @@ TEST(CommandLineTool, AnInteractiveRunGoesOnWithMissingContentAndClosesOnSigterm
     ContentCopy content;
     content.remove("Textures/CasWAL.dds");
     testsupport::ScratchDir dir;
-    const pid_t pid = testsupport::startProgram(
-        FOGDEMO_PROGRAM, {"--data", content.bin(), "--windowed", "--size", "160x120", "--no-sound"},
-        {"XDG_CONFIG_HOME=" + dir.path()}, "", dir.file("out"), dir.file("err"));
-    ASSERT_GT(pid, 0);
-    usleep(2500000);  // running, with the texture missing
+    std::string err;
     int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << testsupport::readText(dir.file("err"));
-    kill(pid, SIGTERM);
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);  // closed as the close button closes it
-    const std::string err = testsupport::readText(dir.file("err"));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const pid_t pid = testsupport::startProgram(
+            FOGDEMO_PROGRAM, {"--data", content.bin(), "--windowed", "--size", "160x120", "--no-sound"},
+            {"XDG_CONFIG_HOME=" + dir.path()}, "", dir.file("out"), dir.file("err"));
+        ASSERT_GT(pid, 0);
+        // Running with the texture missing: its line is out once the scene is loaded.
+        for (int i = 0; i < 600 && testsupport::readText(dir.file("err")).find("CasWAL") == std::string::npos; ++i)
+            usleep(50000);
+        usleep(1000000);
+        EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << testsupport::readText(dir.file("err"));
+        kill(pid, SIGTERM);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        err = testsupport::readText(dir.file("err"));
+        if (!testsupport::leakCheckerCrashed(err))
+            break;
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << err;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << err;  // closed as the close button closes it
     EXPECT_NE(err.find("fogdemo: cannot load ../Textures/CasWAL.dds: not found\n"), std::string::npos) << err;
     // The settings were saved at the close: the window's and the key bindings.
     const std::string settings = testsupport::readText(dir.file("Quorl/settings.toml"));
