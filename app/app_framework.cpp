@@ -2,16 +2,21 @@
 // frame per idle pass, shut-down, and the framework's own bodies of the virtual operations.
 #include "app/app_framework.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <strings.h>
 
+#include "app/install_layout.h"
 #include "app/main_frame.h"
 #include "console/console_window.h"
 #include "framework/cpu_info.h"
 #include "framework/text_tokenizer.h"
 #include "platform/clock.h"
 #include "platform/frame_window.h"
+#include "platform/stop_signals.h"
 #include "platform/system.h"
 
 AppFramework::AppFramework() = default;
@@ -23,7 +28,7 @@ AppFramework::~AppFramework() { delete mainWindowObject_; }
 bool AppFramework::InitInstance()
 {
     // All data files are opened relative to the program's folder (or the --data folder).
-    const std::string folder = options.dataDir.empty() ? platform::programFolder() : options.dataDir;
+    const std::string folder = options.dataDir.empty() ? dataFolderFor(platform::programFolder()) : options.dataDir;
     if (!platform::setWorkingDirectory(folder))
         std::fprintf(stderr, "fogdemo: cannot change to the folder %s\n", folder.c_str());
     platform::setBatchMode(options.batch());
@@ -36,12 +41,14 @@ bool AppFramework::InitInstance()
         k = 0;
     keyBindings.setDefaults();
     soundVolume = 100;
-    readStartSettings(&keyBindings, &soundVolume);
+    readStartSettings(&keyBindings, &soundVolume, &storedBindings);
+    consoleHistory = ConsoleHistory(ConsoleHistory::defaultPath());
+    consoleHistory.load();
 
     showDebugInfo = false;
     fontTexture = -1;
     windowRequest = WINDOW_FROM_SETTINGS;
-    if (options.windowed)
+    if (options.windowed || options.offscreen)  // an off-screen run has no screen to fill
         windowRequest = WINDOW_WINDOWED;
     else if (options.fullScreen)
         windowRequest = WINDOW_FULLSCREEN;
@@ -50,7 +57,7 @@ bool AppFramework::InitInstance()
     init();
     adoptMainWindow(createMainWindow(windowRequest));
     resetCamera();
-    time = options.hasStartTime ? static_cast<float>(options.startTime) : 0.0f;
+    time = options.hasStartTime ? options.startTime : 0.0;
     previousFrameTime_ = time;
     currentTsc = platform::readTimeStampCounter();
     return true;
@@ -81,6 +88,7 @@ int AppFramework::Run()
             }
         } while (isMessageWaiting());
 
+        checkStopSignal();
         if (windowRequest != WINDOW_NONE) {
             adoptMainWindow(createMainWindow(windowRequest));
             continue;
@@ -98,33 +106,58 @@ void AppFramework::adoptMainWindow(platform::FrameWindow* window)
     m_pMainWnd = window && window->exists() ? window : nullptr;
     if (!m_pMainWnd && windowRequest != WINDOW_NONE) {
         // Creation failed before the window could ask for anything: end the program.
+        std::fprintf(stderr, "fogdemo: cannot create the main window\n");
+        raiseExitStatus(1);
         windowRequest = WINDOW_NONE;
         platform::postQuitMessage();
     }
+}
+
+void AppFramework::checkStopSignal()
+{
+    const int signal = platform::stopSignal();
+    if (signal == 0 || stopSignalSeen_)
+        return;
+    stopSignalSeen_ = true;
+    windowRequest = WINDOW_NONE;  // no new window after this one
+    onStopSignal(signal);
+}
+
+void AppFramework::onStopSignal(int signal)
+{
+    if (options.batch())
+        raiseExitStatus(platform::stopSignalExitStatus(signal));
+    if (m_pMainWnd)
+        m_pMainWnd->postClose();
+    else
+        platform::postQuitMessage();
+}
+
+void AppFramework::raiseExitStatus(int status)
+{
+    if (status > exitStatus_)
+        exitStatus_ = status;
 }
 
 void AppFramework::advanceClock()
 {
     previousTsc = currentTsc;
     currentTsc = platform::readTimeStampCounter();
-    if (options.fixedStep > 0) {
-        frameTime = static_cast<float>(options.fixedStep);
-    } else {
+    double step = options.fixedStep;
+    if (step <= 0) {
         const int64_t ticks = static_cast<int64_t>(currentTsc - previousTsc);
-        frameTime = static_cast<float>(static_cast<double>(ticks) / static_cast<double>(cpuHz ? cpuHz : 1));
+        step = static_cast<double>(ticks) / static_cast<double>(cpuHz ? cpuHz : 1);
     }
-    time += frameTime;
+    frameTime = static_cast<float>(step);
+    // The timeline takes the step in double: its float frameTime would be rounded again.
+    if (!paused)
+        time += step;
 }
 
 int AppFramework::OnIdle(long)
 {
     if (!m_pMainWnd)
         return 0;  // nothing to draw into: wait for the next message
-    if (!execDone_) {
-        // Once the first window has loaded and the camera is reset, before the first frame.
-        execDone_ = true;
-        runExecCommands();
-    }
     previousFrameTime_ = time;
     advanceClock();
     {
@@ -135,6 +168,7 @@ int AppFramework::OnIdle(long)
     }
     beginFrame();
     const bool keepGoing = renderFrame();
+    sceneFinished();
     {
         StageTimer timer(frameStats, STAGE_OVERLAY);
         drawOverlay();
@@ -144,12 +178,19 @@ int AppFramework::OnIdle(long)
         StageTimer timer(frameStats, STAGE_UI);
         m_pMainWnd->onFrameUi();
     }
+    uiFinished();
     {
         StageTimer timer(frameStats, STAGE_SWAP);
         swapBuffers();
     }
     frameStats.endFrame();
     ++framesDrawn;
+    if (!execDone_) {
+        // Once the first frame is drawn, so that "stats" and the like have something to say.
+        execDone_ = true;
+        runExecCommands();
+    }
+    checkStopSignal();
     const bool enoughFrames = options.frames >= 0 && framesDrawn >= options.frames;
     if ((!keepGoing || enoughFrames) && m_pMainWnd && !closePosted_) {
         closePosted_ = true;
@@ -162,8 +203,13 @@ int AppFramework::ExitInstance()
 {
     demo.shutdown();  // ends a recording, frees the records, closes the playback log
     exit();
-    writeExitSettings(keyBindings);
-    return 0;
+    writeKeyBindings(keyBindings, &storedBindings);
+    // A window whose context or scene could not be made ended the program: a failure
+    // (its reason is on standard error already).
+    const MainFrame* last = dynamic_cast<const MainFrame*>(mainWindowObject_);
+    if (last && !last->started)
+        raiseExitStatus(1);
+    return exitStatus_;
 }
 
 platform::FrameWindow* AppFramework::createMainWindow(int request)
@@ -268,7 +314,65 @@ void readThreeNumbers(TextTokenizer& tokens, Vector3& out)
     }
 }
 
+// A number of seconds as the whole rest of a command line ("75", " 12.5 "); false for
+// anything else, an infinity or NaN included.
+bool readSeconds(const char* text, double* seconds)
+{
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (end == text || !std::isfinite(value))
+        return false;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    if (*end != '\0')
+        return false;
+    *seconds = value;
+    return true;
+}
+
+const char TIMELINE_HELP[] =
+    "\r\n"
+    "Timeline and statistics:\r\n"
+    "stats           - show where the last second's frame time went\r\n"
+    "pause           - pause or resume the show\r\n"
+    "seek T          - go to T seconds on the timeline\r\n"
+    "time            - show the time on the timeline\r\n";
+
 }  // namespace
+
+void AppFramework::describeCommands(TextString& help) { help.append(TIMELINE_HELP); }
+
+void AppFramework::describeTime(TextString& result, bool markPause) const
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f s%s", time, markPause && paused ? " (paused)" : "");
+    result.append(text);
+}
+
+void AppFramework::setPaused(bool pause)
+{
+    if (pause == paused)
+        return;
+    paused = pause;
+    onTimelineChanged(false);
+}
+
+void AppFramework::seekTimeline(double t)
+{
+    const double length = timelineLength();
+    if (length > 0) {
+        t = std::fmod(t, length);
+        if (t < 0)
+            t += length;
+    } else if (t < 0) {
+        t = 0;
+    }
+    time = t;
+    onTimelineChanged(true);
+}
+
+double AppFramework::timelineLength() { return 0; }
+void AppFramework::onTimelineChanged(bool) {}
 
 bool AppFramework::handleApiCommand(const char* commandLine, TextString& result)
 {
@@ -287,6 +391,28 @@ bool AppFramework::handleApiCommand(const char* commandLine, TextString& result)
     }
     if (!strcasecmp(word, "stats")) {
         frameStats.describe(frameStats.lastSecond(), result);
+        return true;
+    }
+    if (!strcasecmp(word, "pause")) {
+        setPaused(!paused);
+        result.append(paused ? "Paused at " : "Playing from ");
+        describeTime(result, false);
+        return true;
+    }
+    if (!strcasecmp(word, "seek")) {
+        std::string number(std::strlen(commandLine) + 1, '\0');  // the whole rest, never cut
+        double t = 0;
+        if (!tokens.nextToken(nullptr, 0, IsNameChar) || !tokens.restOfText(&number[0], number.size()) ||
+            !readSeconds(number.c_str(), &t)) {
+            result.assign("Usage: seek T (a time in seconds)");
+            return true;
+        }
+        seekTimeline(t);
+        describeTime(result);
+        return true;
+    }
+    if (!strcasecmp(word, "time")) {
+        describeTime(result);
         return true;
     }
     if (!strcasecmp(word, "setpos")) {
@@ -322,7 +448,9 @@ void AppFramework::swapBuffers() {}
 void AppFramework::exitGraphics(platform::FrameWindow*) {}
 void AppFramework::takeScreenshot() {}
 void AppFramework::drawText(const char*, float, float, float, float) {}
+void AppFramework::sceneFinished() {}
 void AppFramework::finishFrame() {}
+void AppFramework::uiFinished() {}
 bool AppFramework::captureFrame(const char*) { return false; }
 void AppFramework::drawOverlay() { overlay.draw(*this); }
 

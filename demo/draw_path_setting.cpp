@@ -7,19 +7,15 @@
 #include "framework/settings_store.h"
 #include "framework/text_string.h"
 
-const char* drawPathName(DrawPath path) { return path == DrawPath::Immediate ? "immediate" : "batched"; }
-
 bool drawPathFromName(const char* name, DrawPath* path)
 {
     if (!name)
         return false;
-    if (strcasecmp(name, "batched") == 0) {
-        *path = DrawPath::Batched;
-        return true;
-    }
-    if (strcasecmp(name, "immediate") == 0) {
-        *path = DrawPath::Immediate;
-        return true;
+    for (DrawPath candidate : {DrawPath::Batched, DrawPath::Immediate}) {
+        if (strcasecmp(name, drawPathName(candidate)) == 0) {
+            *path = candidate;
+            return true;
+        }
     }
     return false;
 }

@@ -8,8 +8,5 @@
 
 DrawPath chooseDrawPath(const RunOptions& options);
 
-// "batched" or "immediate".
-const char* drawPathName(DrawPath path);
-
-// The name a stored value or an option text gives, false for any other text.
+// The path a stored name gives (drawPathName's, in any case); false for any other text.
 bool drawPathFromName(const char* name, DrawPath* path);

@@ -14,6 +14,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/main_frame.h"
 #include "demo/batch_modes.h"
 #include "demo/batched_scene.h"
 #include "demo/demo_polygon.h"
@@ -26,10 +27,22 @@
 #include "demo/t3d_reader.h"
 #include "demo/view_frustum.h"
 #include "demo/wave_surface.h"
+#include "framework/file_problem.h"
 #include "opengl/extensions.h"
 #include "opengl/opengl_render_device.h"
+#include "opengl/text_drawing.h"
 #include "platform/system.h"
+#include "sound/sound_decoder.h"
 #include "sound/sound_system.h"
+
+namespace {
+
+const char PATH_FILE[] = "Path.pth";
+const char MUSIC_FILE[] = "Music.ogg";
+const char LEVEL_FILE[] = "ZivoVeve.t3d";
+const char SKY_FILE[] = "Sky.t3d";
+
+}  // namespace
 
 const char* const SceneDemoApp::CREDITS_TEXT = "Progamming: Quorl\n\nMusic: Quorl Audio Lab -\n       Ember and Azure";
 
@@ -129,17 +142,59 @@ bool SceneDemoApp::init()
     // For comparisons: the same pictures drawing every polygon of the phase.
     const char* drawAll = std::getenv("FOGDEMO_DRAW_ALL_POLYGONS");
     cullOutsideView = !(drawAll && *drawAll && *drawAll != '0');
-    GradientNoise::init();  // the first use of the random generator
+    batch_ = new BatchModes(*this);  // before the sound: the batch modes settle this run's options
+    GradientNoise::init();           // the first use of the random generator
     projection = Matrix4::perspective(PI / 2, 0.75f, 1, 14000);
     createFogVolumes();
     createParticleSystems();
-    cameraPath.load("Path.pth");
+    if (!cameraPath.load(PATH_FILE))
+        reportContentError(startErrors_, PATH_FILE, cameraPath.error());
     cameraPath.clamp = true;
     sound = new SoundSystem(!options.noSound);
     sound->setVolume(soundVolume);
-    musicId = sound->addSound("Music.ogg", 0);
-    batch_ = new BatchModes(*this);
+    if (musicFileReadable())
+        musicId = sound->addSound(MUSIC_FILE, 0);
     return true;
+}
+
+bool SceneDemoApp::musicFileReadable()
+{
+    // Opening reads the headers only; the sound system decodes the file when it has a device
+    // (and the export when it needs the music).
+    SoundDecoder music;
+    if (music.open(MUSIC_FILE))
+        return true;
+    const char* problem = fileProblem(MUSIC_FILE);
+    reportContentError(startErrors_, MUSIC_FILE, problem ? problem : music.error());
+    return false;
+}
+
+void SceneDemoApp::reportContentError(std::vector<std::string>& list, const std::string& file, const char* reason)
+{
+    const std::string line = "cannot load " + file + ": " + (reason && *reason ? reason : "rejected");
+    std::fprintf(stderr, "fogdemo: %s\n", line.c_str());
+    list.push_back(line);
+}
+
+void SceneDemoApp::adviseOnContentErrors() const
+{
+    const size_t count = startErrors_.size() + loadErrors_.size();
+    std::fprintf(stderr,
+                 "fogdemo: %zu content file%s missing or rejected (read from %s and ../Textures beside it); rebuild "
+                 "the content, or give --data the folder that holds it\n",
+                 count, count == 1 ? "" : "s", platform::workingDirectory().c_str());
+}
+
+void SceneDemoApp::showContentErrorsInConsole()
+{
+    consoleNotesPending_ = false;
+    MainFrame* frame = dynamic_cast<MainFrame*>(m_pMainWnd);
+    ConsoleWindow* console = frame ? frame->console() : nullptr;
+    if (!console)
+        return;
+    for (const std::vector<std::string>* list : {&startErrors_, &loadErrors_})
+        for (const std::string& line : *list)
+            console->appendLine(line.c_str());
 }
 
 void SceneDemoApp::createFogVolumes()
@@ -209,27 +264,37 @@ bool SceneDemoApp::requiredExtensionsPresent()
     text.append(missing);
     text.append("\nThis application will now exit.");
     platform::showMessageBox(text.c_str(), "Missing extensions", platform::MessageIcon::Error);
+    std::fprintf(stderr,
+                 "fogdemo: the OpenGL driver lacks the extensions named above; run the demo with a driver "
+                 "that has them (Mesa's llvmpipe does)\n");
     return false;
 }
 
 void SceneDemoApp::loadTextures()
 {
+    // Each texture that comes back as −1 is named with its reason.
+    const auto checked = [this](int texture) {
+        if (texture < 0)
+            reportContentError(loadErrors_, renderer->loadFailureFile(), renderer->loadFailureReason());
+        return texture;
+    };
     distanceTexture = renderer->createDistanceTexture(64, 0x2);
     for (int k : SURFACE_LOAD_ORDER)
-        surfaceTextures[k] = renderer->loadTexture(SURFACES[k].file, 0);
+        surfaceTextures[k] = checked(renderer->loadTexture(SURFACES[k].file, 0));
     // Sprites and text face the camera: no anisotropic filtering for them.
-    particleTexture = renderer->loadTexture("../Textures/Particle.png", TEXTURE_ISOTROPIC);
-    skyCubeMap = renderer->loadCubeMap("../Textures/CubeMaps/Sky/sky_negx.jpg", "../Textures/CubeMaps/Sky/sky_posx.jpg",
-                                       "../Textures/CubeMaps/Sky/sky_negy.png", "../Textures/CubeMaps/Sky/sky_posy.jpg",
-                                       "../Textures/CubeMaps/Sky/sky_negz.jpg",
-                                       "../Textures/CubeMaps/Sky/sky_posz.jpg");
-    fontTexture = renderer->loadTexture("../Textures/font2.dds", TEXTURE_ISOTROPIC);
+    particleTexture = checked(renderer->loadTexture("../Textures/Particle.png", TEXTURE_ISOTROPIC));
+    skyCubeMap = checked(
+        renderer->loadCubeMap("../Textures/CubeMaps/Sky/sky_negx.jpg", "../Textures/CubeMaps/Sky/sky_posx.jpg",
+                              "../Textures/CubeMaps/Sky/sky_negy.png", "../Textures/CubeMaps/Sky/sky_posy.jpg",
+                              "../Textures/CubeMaps/Sky/sky_negz.jpg", "../Textures/CubeMaps/Sky/sky_posz.jpg"));
+    fontTexture = checked(renderer->loadTexture("../Textures/font2.dds", TEXTURE_ISOTROPIC));
 }
 
 bool SceneDemoApp::load()
 {
     if (!requiredExtensionsPresent())
         return false;
+    loadErrors_.clear();
     loadTextures();
     for (int k = 0; k < 5; ++k) {
         Material* m = new Material;
@@ -237,15 +302,23 @@ bool SceneDemoApp::load()
         materials.add(SURFACES[k].material, 256, 256, m, 0);
     }
     T3DReader reader;
-    reader.load("ZivoVeve.t3d", polygons, materials, createDemoPolygon, DemoPolygonFilter, Vector3(0, 0, 0));
+    if (!reader.load(LEVEL_FILE, polygons, materials, createDemoPolygon, DemoPolygonFilter, Vector3(0, 0, 0)))
+        reportContentError(loadErrors_, LEVEL_FILE, reader.error());
     levelPolygonCount = polygons.count;
-    reader.load("Sky.t3d", polygons, materials, createDemoPolygon, DemoPolygonFilter, Vector3(-2000, 3500, 0));
+    if (!reader.load(SKY_FILE, polygons, materials, createDemoPolygon, DemoPolygonFilter, Vector3(-2000, 3500, 0)))
+        reportContentError(loadErrors_, SKY_FILE, reader.error());
     drawPath = chooseDrawPath(options);
     if (drawPath == DrawPath::Batched)
         batched_ = new BatchedScene(*glDevice(), polygons, levelPolygonCount);
+    if (hasContentErrors())
+        adviseOnContentErrors();
+    consoleNotesPending_ = hasContentErrors();
+    if (!batch_->loaded()) {
+        unload();  // the window closes without its own unload: a failed load has none
+        return false;
+    }
     if (sound)
         sound->play(musicId);
-    batch_->loaded();
     return true;
 }
 
@@ -266,8 +339,10 @@ const char* SceneDemoApp::drawPathName() const { return ::drawPathName(drawPath)
 
 bool SceneDemoApp::renderFrame()
 {
+    if (consoleNotesPending_)
+        showContentErrorsInConsole();
     batch_->frameStarting();
-    const float t = time;
+    const float t = static_cast<float>(time);
     drawnTime = t;
     restartedSequence = false;
     if (sound) {
@@ -280,7 +355,13 @@ bool SceneDemoApp::renderFrame()
         position = camera.position;
         angles = camera.angles;
     }
-    particleSystems[0]->rate = t > 20 ? 20.0f : 0.0f;
+    ParticleEmitter& fire = *particleSystems[0];
+    if (t > 20 && fire.lastTime < 20 && t < 68) {
+        // A frame step across 20 s: the fire is idle up to 20 s and burns only after it.
+        fire.rate = 0;
+        fire.update(20);
+    }
+    fire.rate = t > 20 ? 20.0f : 0.0f;
 
     // Before 107 s the colour buffer is not cleared: the scene covers the whole picture.
     OpenGLRenderDevice& device = *glDevice();
@@ -457,14 +538,7 @@ void SceneDemoApp::drawFlashAndCredits(float t)
     gl.glEnd();
 
     if (t > 107) {
-        renderer->pendingTexture[0] = fontTexture;
-        renderer->pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
-        renderer->pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
-        renderer->pendingBlendEnabled = true;
-        renderer->pendingBlendSrc = GL_SRC_ALPHA;
-        renderer->pendingBlendDst = GL_ONE_MINUS_SRC_ALPHA;
-        renderer->pendingBlendEquation = GL_FUNC_ADD;
-        renderer->applyState();
+        applyTextState(*renderer, fontTexture);
         drawText("Credits", 0.15f, 0.2f, 0.1f, 0.1f);
         drawText(CREDITS_TEXT, 0.03f, 0.5f, 0.03f, 0.05f);
         if (t > SEQUENCE_END) {
@@ -476,14 +550,47 @@ void SceneDemoApp::drawFlashAndCredits(float t)
     }
 }
 
+void SceneDemoApp::sceneFinished()
+{
+    GraphicsApp::sceneFinished();
+    batch_->sceneFinished();
+}
+
 void SceneDemoApp::finishFrame()
 {
     GraphicsApp::finishFrame();
     batch_->frameFinished();
 }
 
+void SceneDemoApp::uiFinished()
+{
+    GraphicsApp::uiFinished();
+    batch_->uiFinished();
+}
+
+double SceneDemoApp::timelineLength() { return SEQUENCE_END; }
+
+void SceneDemoApp::onTimelineChanged(bool jumped)
+{
+    // The music follows the timeline; particles settle by themselves at the next update, and
+    // the flashes depend on the time alone.
+    if (!sound)
+        return;
+    if (jumped)
+        sound->seek(musicId, time);
+    sound->pause(musicId, paused);
+}
+
 int SceneDemoApp::ExitInstance()
 {
-    const int status = GraphicsApp::ExitInstance();
-    return batch_ && batch_->exitStatus != 0 ? batch_->exitStatus : status;
+    if (batch_)
+        batch_->runEnded();
+    return GraphicsApp::ExitInstance();
+}
+
+void SceneDemoApp::onStopSignal(int signal)
+{
+    if (batch_ && options.batch())
+        batch_->stop(signal);
+    GraphicsApp::onStopSignal(signal);
 }

@@ -6,9 +6,11 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/file_problem.h"
 #include "image/image_data.h"
 #include "image/volume_image.h"
 #include "opengl/render_target.h"
@@ -138,15 +140,30 @@ int RenderDevice::createTexture(ImageData* image, int flags)
     return finishTexture(record);
 }
 
+bool RenderDevice::readTextureFile(ImageData& image, const char* path, int mipMode)
+{
+    if (path && image.readImageFile(path, rgbOrder, mipMode))
+        return true;
+    failedFile_ = path ? path : "";
+    const char* problem = fileProblem(path);
+    failedReason_ = problem ? problem : "not a readable image";
+    return false;
+}
+
 int RenderDevice::loadTexture(const char* path, int flags)
 {
     ImageData* image = new ImageData;
     const int mipMode = (flags & TEXTURE_NORMAL_MAP) ? 1 : 2;
-    if (!path || !image->readImageFile(path, rgbOrder, mipMode)) {
+    if (!readTextureFile(*image, path, mipMode)) {
         delete image;
         return -1;
     }
-    return createTexture(image, flags);
+    const int index = createTexture(image, flags);
+    if (index < 0) {
+        failedFile_ = path;
+        failedReason_ = "the driver refused the texture";
+    }
+    return index;
 }
 
 int RenderDevice::loadCubeMap(const char* negativeX, const char* positiveX, const char* negativeY,
@@ -158,13 +175,18 @@ int RenderDevice::loadCubeMap(const char* negativeX, const char* positiveX, cons
     for (int face = 0; face < 6; ++face) {
         ImageData* image = new ImageData;
         record.images[face] = image;
-        if (!paths[face] || !image->readImageFile(paths[face], rgbOrder, 2)) {
+        if (!readTextureFile(*image, paths[face], 2)) {
             for (int i = 0; i <= face; ++i)
                 delete record.image(i);
             return -1;
         }
     }
-    return finishTexture(record);
+    const int index = finishTexture(record);
+    if (index < 0) {
+        failedFile_ = std::string(negativeX) + " and the other five faces";
+        failedReason_ = "the driver refused the cube map";
+    }
+    return index;
 }
 
 int RenderDevice::createTexture3D(VolumeImage* image, int flags)
@@ -422,6 +444,8 @@ void RenderDevice::resetState()
 
 void RenderDevice::applyState()
 {
+    // Every per-unit array has MAX_TEXTURE_UNITS slots.
+    assert(textureUnits >= 1 && textureUnits <= MAX_TEXTURE_UNITS);
     for (int unit = 0; unit < textureUnits; ++unit) {
         setActiveUnit(unit);
         bindTexture(pendingTexture[unit]);

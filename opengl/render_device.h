@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "framework/grow_array.h"
 #include "opengl/render_state.h"
@@ -87,6 +88,9 @@ public:
     // Six image files; note the parameter order.
     int loadCubeMap(const char* negativeX, const char* positiveX, const char* negativeY, const char* positiveY,
                     const char* negativeZ, const char* positiveZ);
+    // After loadTexture or loadCubeMap gave −1: the file that failed and why, in a few words.
+    const std::string& loadFailureFile() const { return failedFile_; }
+    const char* loadFailureReason() const { return failedReason_; }
     int createTexture3D(VolumeImage* image, int flags);  // takes the volume
     // A size³ intensity volume whose value grows from 0 at the centre to 255 at half the
     // size and beyond; clamped on all three axes.
@@ -178,4 +182,9 @@ private:
     int finishTexture(TextureRecord& record);
     int storeTexture(const TextureRecord& record);
     void deleteImages(TextureRecord& record);
+    // Reads one file of a texture into image; on failure records the file and the reason.
+    bool readTextureFile(ImageData& image, const char* path, int mipMode);
+
+    std::string failedFile_;
+    const char* failedReason_ = "";
 };

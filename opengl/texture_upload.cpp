@@ -1,7 +1,6 @@
 // Texture uploads of the OpenGL device: wrap modes and filters, then every stored level of
 // the 2D image, the six cube faces or the volume — compressed blocks as they are when the
-// driver takes S3TC and rasterises in hardware, decompressed otherwise; 5-6-5 images as
-// packed 16-bit texels.
+// driver takes S3TC, decompressed otherwise; 5-6-5 images as packed 16-bit texels.
 #include "image/image_data.h"
 #include "image/volume_image.h"
 #include "opengl/extensions.h"
@@ -72,10 +71,9 @@ bool OpenGLRenderDevice::uploadTexture(TextureRecord& record)
     return uploadImages(record, target, record.kind == TEXTURE_CUBE_MAP ? 6 : 1);
 }
 
-bool OpenGLRenderDevice::allocateCopyTexture(TextureRecord& record, int width, int height)
+// The record's object is bound: createTextureObject has just made it.
+bool OpenGLRenderDevice::allocateCopyTexture(TextureRecord&, int width, int height)
 {
-    // createTextureObject has bound it.
-    (void)record;
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -114,9 +112,7 @@ bool OpenGLRenderDevice::uploadImages(TextureRecord& record, unsigned target, in
     // texture is complete only when its last level is the last one given.
     if (first->levelCount > 1 && first->levelCount < ImageData::getFullChainCount(first->width, first->height))
         gl.glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, first->levelCount - 1);
-    // A software rasteriser decodes a block at every texel it fetches, which costs more than
-    // the memory decoded texels take: there blocks go up decoded.
-    const bool compressed = compressedUploads() && gl.glCompressedTexImage2DARB && !softwareRasterizer_;
+    const bool compressed = compressedUploads() && gl.glCompressedTexImage2DARB;
     for (int face = 0; face < faces; ++face) {
         ImageData* image = record.image(face);
         if (!image)

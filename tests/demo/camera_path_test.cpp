@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "demo/camera_path.h"
+#include "testing/camera_path_file.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -15,22 +15,6 @@ namespace {
 PathNode node(float px, float py = 0, float pz = 0, float ax = 0, float ay = 0, float az = 0)
 {
     return PathNode{Vector3(px, py, pz), Vector3(ax, ay, az)};
-}
-
-void appendU32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void appendNode(std::vector<uint8_t>& out, const PathNode& n)
-{
-    const float values[6] = {n.position.x, n.position.y, n.position.z, n.angles.x, n.angles.y, n.angles.z};
-    for (float f : values) {
-        uint32_t bits;
-        std::memcpy(&bits, &f, 4);
-        appendU32(out, bits);
-    }
 }
 
 void expectNode(const PathNode& actual, const PathNode& expected, float tolerance = 1e-5f)
@@ -130,10 +114,8 @@ TEST(CameraPath, EmptyPathGivesTheOrigin)
 TEST(CameraPath, LoadReadsLittleEndianNodes)
 {
     testsupport::ScratchDir dir;
-    std::vector<uint8_t> bytes;
-    appendU32(bytes, 2);
-    appendNode(bytes, node(1.5f, -2, 3, 0.25f, -0.5f, 3.0f));
-    appendNode(bytes, node(-4000, 3500, 12, 0, 1, -1));
+    const std::vector<uint8_t> bytes = fixtures::cameraPathFile(
+        {node(1.5f, -2, 3, 0.25f, -0.5f, 3.0f), node(-4000, 3500, 12, 0, 1, -1)});
     ASSERT_TRUE(testsupport::writeFile(dir.file("Path.pth"), bytes));
 
     CameraPath path;
@@ -147,10 +129,7 @@ TEST(CameraPath, LoadReadsLittleEndianNodes)
 TEST(CameraPath, DamagedFilesKeepOnlyCompleteNodes)
 {
     testsupport::ScratchDir dir;
-    std::vector<uint8_t> three;
-    appendU32(three, 3);
-    for (int i = 0; i < 3; ++i)
-        appendNode(three, node(static_cast<float>(i)));
+    const std::vector<uint8_t> three = fixtures::cameraPathFile({node(0), node(1), node(2)});
 
     std::vector<uint8_t> cutInNode(three.begin(), three.end() - 5);
     std::vector<uint8_t> hugeCount = three;
@@ -162,19 +141,22 @@ TEST(CameraPath, DamagedFilesKeepOnlyCompleteNodes)
         const char* what;
         std::vector<uint8_t> bytes;
         int nodes;
+        const char* reason;  // error() of a rejected file; null: accepted
     } cases[] = {
-        {"empty", {}, 0},
-        {"cut in the count", {3, 0}, 0},
-        {"count only", {3, 0, 0, 0}, 0},
-        {"cut in the last node", cutInNode, 2},
-        {"count of 4294967295", hugeCount, 3},
-        {"more data than the count", fewerThanCount, 2},
+        {"empty", {}, 0, "holds no camera node"},
+        {"cut in the count", {3, 0}, 0, "holds no camera node"},
+        {"count only", {3, 0, 0, 0}, 0, "holds no camera node"},
+        {"cut in the last node", cutInNode, 2, "cut short (2 of the 3 nodes it counts)"},
+        {"count of 4294967295", hugeCount, 3, "cut short (3 of the 4294967295 nodes it counts)"},
+        {"more data than the count", fewerThanCount, 2, nullptr},
+        {"whole", three, 3, nullptr},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(testsupport::writeFile(dir.file("p.pth"), c.bytes));
         CameraPath path;
-        EXPECT_TRUE(path.load(dir.file("p.pth").c_str())) << c.what;
-        ASSERT_EQ(path.nodes.count, c.nodes) << c.what;
+        EXPECT_EQ(path.load(dir.file("p.pth").c_str()), c.reason == nullptr) << c.what;
+        EXPECT_STREQ(path.error(), c.reason ? c.reason : "") << c.what;
+        ASSERT_EQ(path.nodes.count, c.nodes) << c.what;  // the complete nodes are kept either way
         for (int i = 0; i < c.nodes; ++i)
             EXPECT_EQ(path.nodes[i].position.x, static_cast<float>(i)) << c.what;
     }
@@ -182,6 +164,7 @@ TEST(CameraPath, DamagedFilesKeepOnlyCompleteNodes)
     CameraPath missing;
     missing.nodes.add(node(1));
     EXPECT_FALSE(missing.load(dir.file("none.pth").c_str()));
+    EXPECT_STREQ(missing.error(), "not found");
     EXPECT_EQ(missing.nodes.count, 0);
 }
 

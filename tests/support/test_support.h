@@ -1,10 +1,13 @@
 // Small helpers for the tests: a scratch folder removed at the end of a test, whole-file
-// reads and writes, and a guard that sets an environment variable for one scope.
+// reads and writes (the fixture library's), and a guard that sets an environment variable
+// for one scope.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "testing/whole_file.h"
 
 namespace testsupport {
 
@@ -22,11 +25,9 @@ private:
     std::string path_;
 };
 
-std::vector<uint8_t> readFile(const std::string& path);
-// The file's bytes as a string (empty when it cannot be read).
-std::string readText(const std::string& path);
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
-bool writeFile(const std::string& path, const std::string& text);
+using fixtures::readFile;
+using fixtures::readText;
+using fixtures::writeFile;
 bool fileExists(const std::string& path);
 
 // Sets (or, with a null value, unsets) an environment variable until the end of the scope.
