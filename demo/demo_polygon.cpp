@@ -24,15 +24,22 @@ Vector3 demoVertexColor(const Vector3& p)
     return {red, 0, 0};
 }
 
-void DemoPolygon::drawBasePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale) const
+void applyBasePassState(RenderDevice& device, int texture, bool generatedDistance)
 {
-    device.pendingTexture[0] = material ? material->texture : -1;
+    device.pendingTexture[0] = texture;
     device.pendingColorCombine[0] = COMBINE_MODULATE;
     device.pendingAlphaCombine[0] = COMBINE_REPLACE_PREVIOUS;
     device.pendingTexture[1] = DISTANCE_TEXTURE;
     device.pendingColorCombine[1] = COMBINE_REPLACE_PREVIOUS;
     device.pendingAlphaCombine[1] = COMBINE_REPLACE_TEXTURE;
+    if (generatedDistance)
+        device.pendingTexGen[1] = TEXGEN_OBJECT_LINEAR;
     device.applyState();
+}
+
+void DemoPolygon::drawBasePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale) const
+{
+    applyBasePassState(device, material ? material->texture : -1, false);
 
     // Without a second unit the surface is still drawn; only the alpha is missing.
     const GLEntryPoints& gl = device.entryPoints();

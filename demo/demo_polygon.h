@@ -8,6 +8,7 @@
 #include "demo/scene_polygon.h"
 
 class OpenGLRenderDevice;
+class RenderDevice;
 
 // The 3D distance texture is the first texture the demo creates.
 const int DISTANCE_TEXTURE = 0;
@@ -25,6 +26,11 @@ public:
     // Unit 0 only: the distance texture in colour and alpha. Blending off.
     void drawDistancePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale) const;
 };
+
+// The base pass's state for a surface with this texture, applied: unit 0 the texture × vertex
+// colour with alpha 1, unit 1 the distance texture into alpha (its coordinate generated from
+// object planes when asked), blending off.
+void applyBasePassState(RenderDevice& device, int texture, bool generatedDistance);
 
 // The level reader's factory for DemoPolygons.
 ScenePolygon* createDemoPolygon(uint32_t vertexCount);

@@ -34,20 +34,10 @@ SceneBatch::SceneBatch(OpenGLRenderDevice& device, const GrowArray<ScenePolygon*
     drawCounts_.resize(static_cast<uint32_t>(ranges));
     drawOffsets_.resize(static_cast<uint32_t>(ranges));
 
-    const GLEntryPoints& gl = device_.entryPoints();
-    if (gl.glGenBuffersARB && layout_.vertices.count > 0) {
-        GLuint names[2] = {0, 0};
-        gl.glGenBuffersARB(2, names);
-        vertexBuffer_ = names[0];
-        indexBuffer_ = names[1];
-        device_.bindVertexBuffer(vertexBuffer_);
-        gl.glBufferDataARB(GL_ARRAY_BUFFER_ARB,
-                           static_cast<GLsizeiptrARB>(layout_.vertices.count * sizeof(BatchVertex)),
-                           layout_.vertices.data, GL_STATIC_DRAW_ARB);
-        device_.bindIndexBuffer(indexBuffer_);
-        gl.glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB,
-                           static_cast<GLsizeiptrARB>(layout_.indices.count * sizeof(uint32_t)), layout_.indices.data,
-                           GL_STATIC_DRAW_ARB);
+    buffers_.reset(new VertexBuffers(device_, layout_.vertices.data, layout_.vertices.count * sizeof(BatchVertex),
+                                     GL_STATIC_DRAW_ARB, layout_.indices.data,
+                                     layout_.indices.count * sizeof(uint32_t)));
+    if (buffers_->made()) {
         // The buffers hold them now; the chunks and ranges are what the frames need.
         layout_.vertices.resize(0);
         layout_.indices.resize(0);
@@ -55,16 +45,7 @@ SceneBatch::SceneBatch(OpenGLRenderDevice& device, const GrowArray<ScenePolygon*
     setView(Vector3(), nullptr);
 }
 
-SceneBatch::~SceneBatch()
-{
-    if (vertexBuffer_ == 0)
-        return;
-    // Unbound first, so that the cache never names a deleted buffer.
-    device_.bindVertexBuffer(0);
-    device_.bindIndexBuffer(0);
-    const GLuint names[2] = {vertexBuffer_, indexBuffer_};
-    device_.entryPoints().glDeleteBuffersARB(2, names);
-}
+SceneBatch::~SceneBatch() = default;
 
 void SceneBatch::setView(const Vector3& cameraPosition, const ViewFrustum* frustum)
 {
@@ -86,9 +67,8 @@ void SceneBatch::setView(const Vector3& cameraPosition, const ViewFrustum* frust
 void SceneBatch::bindArrays(bool withSurface)
 {
     const GLEntryPoints& gl = device_.entryPoints();
-    device_.bindVertexBuffer(vertexBuffer_);
-    device_.bindIndexBuffer(indexBuffer_);
-    const char* base = vertexBuffer_ ? nullptr : reinterpret_cast<const char*>(layout_.vertices.data);
+    buffers_->bind();
+    const char* base = buffers_->made() ? nullptr : reinterpret_cast<const char*>(layout_.vertices.data);
     device_.setClientArrays(withSurface ? CLIENT_ARRAY_VERTEX | CLIENT_ARRAY_COLOR | CLIENT_ARRAY_TEXCOORD0
                                         : CLIENT_ARRAY_VERTEX);
     gl.glVertexPointer(3, GL_FLOAT, STRIDE, base + offsetof(BatchVertex, position));
@@ -101,7 +81,7 @@ void SceneBatch::bindArrays(bool withSurface)
 
 int SceneBatch::collectRanges(int group)
 {
-    const char* base = indexBuffer_ ? nullptr : reinterpret_cast<const char*>(layout_.indices.data);
+    const char* base = buffers_->made() ? nullptr : reinterpret_cast<const char*>(layout_.indices.data);
     int n = 0;
     const int firstGroup = group < 0 ? 0 : group, endGroup = group < 0 ? layout_.groupCount() : group + 1;
     for (int g = firstGroup; g < endGroup; ++g) {
@@ -130,14 +110,7 @@ void SceneBatch::drawRanges(int count)
 
 void SceneBatch::requestBaseState(int group)
 {
-    device_.pendingTexture[0] = group < layout_.groupCount() ? layout_.groupTextures[group] : -1;
-    device_.pendingColorCombine[0] = COMBINE_MODULATE;
-    device_.pendingAlphaCombine[0] = COMBINE_REPLACE_PREVIOUS;
-    device_.pendingTexture[1] = DISTANCE_TEXTURE;
-    device_.pendingColorCombine[1] = COMBINE_REPLACE_PREVIOUS;
-    device_.pendingAlphaCombine[1] = COMBINE_REPLACE_TEXTURE;
-    device_.pendingTexGen[1] = TEXGEN_OBJECT_LINEAR;
-    device_.applyState();
+    applyBasePassState(device_, group < layout_.groupCount() ? layout_.groupTextures[group] : -1, true);
 }
 
 void SceneBatch::drawBasePass(float distanceScale)

@@ -5,8 +5,11 @@
 // nearest first. Relies on BatchLayout, the fog passes' FogScene and the render device.
 #pragma once
 
+#include <memory>
+
 #include "demo/batch_layout.h"
 #include "demo/fog_passes.h"
+#include "opengl/vertex_buffers.h"
 
 class OpenGLRenderDevice;
 
@@ -14,7 +17,7 @@ class SceneBatch : public FogScene {
 public:
     // Lays out polygons [first, end) and uploads them; needs a current context.
     SceneBatch(OpenGLRenderDevice& device, const GrowArray<ScenePolygon*>& polygons, int first, int end);
-    ~SceneBatch() override;
+    ~SceneBatch() override;  // deletes the buffers: needs the context
     SceneBatch(const SceneBatch&) = delete;
     SceneBatch& operator=(const SceneBatch&) = delete;
 
@@ -26,7 +29,7 @@ public:
 
     const BatchLayout& layout() const { return layout_; }
     int visibleChunkCount() const { return visibleCount_; }
-    bool usesBuffers() const { return vertexBuffer_ != 0; }
+    bool usesBuffers() const { return buffers_->made(); }
 
 private:
     // Pointers of the arrays in the buffers or in client memory.
@@ -39,8 +42,7 @@ private:
 
     OpenGLRenderDevice& device_;
     BatchLayout layout_;
-    unsigned vertexBuffer_ = 0;
-    unsigned indexBuffer_ = 0;
+    std::unique_ptr<VertexBuffers> buffers_;
     Vector3 camera_;
     GrowArray<int> visible_;  // chunk indices, nearest first
     int visibleCount_ = 0;

@@ -33,17 +33,6 @@ const void* stripOffsets[STRIPS];
 Vector3 stripLow(int r) { return {grid[0], 3799.0f, grid[(r * N) * F + 2]}; }
 Vector3 stripHigh(int r) { return {grid[(N - 1) * F], 3802.0f, grid[((r + 1) * N) * F + 2]}; }
 
-void fillAllStrips()
-{
-    for (int r = 0; r < STRIPS; ++r) {
-        for (int k = 0; k < N; ++k) {
-            allStripIndices[r * STRIP_INDICES + 2 * k] = static_cast<uint32_t>(r * N + k);
-            allStripIndices[r * STRIP_INDICES + 2 * k + 1] = static_cast<uint32_t>(r * N + k + N);
-        }
-        stripCounts[r] = STRIP_INDICES;
-    }
-}
-
 // x from −2508 to −1492 and z from −508 to 508, 8 units apart.
 void placeGrid()
 {
@@ -55,6 +44,21 @@ void placeGrid()
         }
     }
     placed = true;
+}
+
+// The grid placed and every strip's indices filled (once is enough; again does no harm).
+const uint32_t* preparedStrips()
+{
+    if (!placed)
+        placeGrid();
+    for (int r = 0; r < STRIPS; ++r) {
+        for (int k = 0; k < N; ++k) {
+            allStripIndices[r * STRIP_INDICES + 2 * k] = static_cast<uint32_t>(r * N + k);
+            allStripIndices[r * STRIP_INDICES + 2 * k + 1] = static_cast<uint32_t>(r * N + k + N);
+        }
+        stripCounts[r] = STRIP_INDICES;
+    }
+    return allStripIndices;
 }
 
 // The heights stay within 3800 … 3801; the visible waves come from the normals.
@@ -243,47 +247,23 @@ void WaveSurface::submit(OpenGLRenderDevice& device, int skyCubeMap)
     device.setClientArrays(0);
 }
 
-WaveSurfaceBuffers::WaveSurfaceBuffers(OpenGLRenderDevice& device) : device_(device)
-{
-    if (!placed)
-        placeGrid();
-    fillAllStrips();
-    const GLEntryPoints& gl = device_.entryPoints();
-    if (!gl.glGenBuffersARB)
-        return;
-    GLuint names[2] = {0, 0};
-    gl.glGenBuffersARB(2, names);
-    vertexBuffer_ = names[0];
-    indexBuffer_ = names[1];
-    device_.bindVertexBuffer(vertexBuffer_);
-    gl.glBufferDataARB(GL_ARRAY_BUFFER_ARB, sizeof grid, nullptr, GL_STREAM_DRAW_ARB);
-    device_.bindIndexBuffer(indexBuffer_);
-    gl.glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB, sizeof allStripIndices, allStripIndices, GL_STATIC_DRAW_ARB);
-}
-
-WaveSurfaceBuffers::~WaveSurfaceBuffers()
-{
-    if (vertexBuffer_ == 0)
-        return;
-    device_.bindVertexBuffer(0);
-    device_.bindIndexBuffer(0);
-    const GLuint names[2] = {vertexBuffer_, indexBuffer_};
-    device_.entryPoints().glDeleteBuffersARB(2, names);
-}
+WaveSurfaceBuffers::WaveSurfaceBuffers(OpenGLRenderDevice& device)
+    : device_(device),
+      buffers_(device, nullptr, sizeof grid, GL_STREAM_DRAW_ARB, preparedStrips(), sizeof allStripIndices)
+{}
 
 void WaveSurfaceBuffers::submit(int skyCubeMap, const ViewFrustum* frustum)
 {
     WaveSurface::requestState(device_, skyCubeMap);
     const GLEntryPoints& gl = device_.entryPoints();
-    device_.bindVertexBuffer(vertexBuffer_);
-    device_.bindIndexBuffer(indexBuffer_);
-    if (vertexBuffer_) {
+    buffers_.bind();
+    if (buffers_.made()) {
         // A whole new store each frame: the driver need not wait for last frame's draw.
         gl.glBufferDataARB(GL_ARRAY_BUFFER_ARB, sizeof grid, nullptr, GL_STREAM_DRAW_ARB);
         gl.glBufferSubDataARB(GL_ARRAY_BUFFER_ARB, 0, sizeof grid, grid);
     }
-    pointArrays(device_, vertexBuffer_ ? nullptr : reinterpret_cast<const char*>(grid));
-    const char* indices = indexBuffer_ ? nullptr : reinterpret_cast<const char*>(allStripIndices);
+    pointArrays(device_, buffers_.made() ? nullptr : reinterpret_cast<const char*>(grid));
+    const char* indices = buffers_.made() ? nullptr : reinterpret_cast<const char*>(allStripIndices);
     int strips = 0;
     for (int r = 0; r < STRIPS; ++r)
         if (!frustum || frustum->mayShowBox(stripLow(r), stripHigh(r)))

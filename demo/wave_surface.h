@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "framework/vector_math.h"
+#include "opengl/vertex_buffers.h"
 
 class OpenGLRenderDevice;
 class ViewFrustum;
@@ -43,7 +44,6 @@ public:
 class WaveSurfaceBuffers {
 public:
     explicit WaveSurfaceBuffers(OpenGLRenderDevice& device);
-    ~WaveSurfaceBuffers();
     WaveSurfaceBuffers(const WaveSurfaceBuffers&) = delete;
     WaveSurfaceBuffers& operator=(const WaveSurfaceBuffers&) = delete;
 
@@ -53,6 +53,5 @@ public:
 
 private:
     OpenGLRenderDevice& device_;
-    unsigned vertexBuffer_ = 0;
-    unsigned indexBuffer_ = 0;
+    VertexBuffers buffers_;
 };

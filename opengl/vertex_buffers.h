@@ -1,0 +1,28 @@
+// VertexBuffers: a vertex and an index buffer object of the render device's context, made with
+// their first contents and deleted, unbound first, with the object; where the driver has no
+// buffer objects there are none (names 0) and the caller draws from client memory.
+#pragma once
+
+#include <cstddef>
+
+class OpenGLRenderDevice;
+
+class VertexBuffers {
+public:
+    // GL usage hints (GL_STATIC_DRAW_ARB, GL_STREAM_DRAW_ARB); null data only reserves.
+    VertexBuffers(OpenGLRenderDevice& device, const void* vertices, size_t vertexBytes, unsigned vertexUsage,
+                  const void* indices, size_t indexBytes);
+    ~VertexBuffers();
+    VertexBuffers(const VertexBuffers&) = delete;
+    VertexBuffers& operator=(const VertexBuffers&) = delete;
+
+    bool made() const { return vertex != 0; }
+    // Binds both through the device's cache (0 and 0 without buffer objects).
+    void bind() const;
+
+    unsigned vertex = 0;
+    unsigned index = 0;
+
+private:
+    OpenGLRenderDevice& device_;
+};
