@@ -501,13 +501,14 @@ void SceneDemoApp::drawFogOver(const ViewFrustum& frustum, int firstPolygon, int
     view.cameraPosition = position;
     view.volumeArrays = true;
     view.observer = fogStepObserver;
-    if (cullOutsideView) {
+    // The window rectangles of the savings are counted from the window's corner.
+    if (cullOutsideView && viewport[0] == 0 && viewport[1] == 0) {
         view.frustum = &frustum;
         view.viewportWidth = viewport[2];
         view.viewportHeight = viewport[3];
         view.savedAlpha = &batched_->savedAlpha;
     }
-    batch.setView(position, view.frustum);
+    batch.setView(position, cullOutsideView ? &frustum : nullptr);
     drawFog(device, batch, fogVolumes, firstVolume, endVolume, view);
 }
 
