@@ -1,5 +1,6 @@
-// Plumbing shared by the image readers and writers: checked file writing, little-endian
-// fields, the size limits of decoded pictures and channel swaps. Internal to image/.
+// Plumbing shared by the image readers and writers: little-endian fields, the size limits of
+// decoded pictures and channel swaps. Files are written whole or not at all through
+// AtomicFile (framework/atomic_file.h). Internal to image/.
 #pragma once
 
 #include <cstddef>
@@ -8,33 +9,10 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/atomic_file.h"
 #include "framework/little_endian.h"
 
 namespace imageio {
-
-// A file being written: every write is checked, and a regular file that was not completed
-// by finish() is removed, so a failed write never leaves a half-written image behind.
-class FileWriter {
-public:
-    explicit FileWriter(const char* path);
-    ~FileWriter();
-    FileWriter(const FileWriter&) = delete;
-    FileWriter& operator=(const FileWriter&) = delete;
-
-    bool isOpen() const { return file_ != nullptr; }
-    FILE* stream() { return file_; }
-    bool write(const void* data, size_t size);
-    // Closes the file; true when every write and the close succeeded.
-    bool finish();
-
-private:
-    void discard();
-
-    FILE* file_;
-    const char* path_;
-    bool failed_;
-    bool regular_;  // only plain files are removed, never devices or pipes
-};
 
 using littleendian::getLE16;
 using littleendian::getLE32;
