@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/little_endian.h"
+#include "framework/regular_file.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ int nodeIndex(long long i, int count, bool clamp)
 bool CameraPath::load(const char* path)
 {
     nodes.clear();
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = openRegularStream(path);
     if (!file)
         return false;
     unsigned char bytes[NODE_BYTES];

@@ -20,8 +20,9 @@ public:
     bool clamp = false;  // true: indices past the ends clamp; false: the list wraps around
 
     // File: node count (unsigned 32-bit little-endian), then 24 bytes per node (six
-    // little-endian floats). Replaces the nodes. False only when the file cannot be opened;
-    // a file shorter than its count keeps the complete nodes it holds.
+    // little-endian floats). Replaces the nodes. False only when the file cannot be opened
+    // or is not a regular file (a pipe in its place is refused without waiting); a file
+    // shorter than its count keeps the complete nodes it holds.
     bool load(const char* path);
 
     // The path at parameter u, one unit per node interval. An empty path gives the origin

@@ -30,8 +30,9 @@ int formatOf(const uint8_t* header)
     }
 }
 
-// The reading itself, from memory or from a file; fills image only on success.
-bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
+// The reading itself, from memory or from a file; fills image only on success. With info
+// it stops after the header checks and describes the file instead.
+bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info = nullptr)
 {
     uint8_t header[HEADER_BYTES];
     if (!in.read(header, sizeof header) || std::memcmp(header, "DDS ", 4) != 0)
@@ -56,6 +57,10 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
         --levels;
     if (levels == 0)
         return false;
+    if (info) {
+        *info = {layout.width, layout.height, fmt, levels, true};
+        return true;
+    }
 
     const size_t bytes = layout.getSize(0, levels);
     const bool roomForChain = reserveChain && isEightBitFormat(fmt);
@@ -78,6 +83,13 @@ bool ImageData::readDDS(const char* path, bool rgbOrder, bool reserveChain)
     clear();
     ByteSource in;
     return in.open(path) && decode(*this, in, rgbOrder, reserveChain);
+}
+
+bool imageio::readDDSInfo(const char* path, bool reserveChain, ImageFileInfo* info)
+{
+    ImageData unused;
+    ByteSource in;
+    return in.open(path) && decode(unused, in, false, reserveChain, info);
 }
 
 bool ImageData::decodeDDS(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)

@@ -11,6 +11,7 @@
 
 #include "framework/atomic_file.h"
 #include "framework/little_endian.h"
+#include "image/image_data.h"
 
 namespace imageio {
 
@@ -40,6 +41,15 @@ bool flipRows(uint8_t* rows, int height, size_t rowBytes, int swapBytesPerPixel)
 // file stores the top row first), with bytes 0 and 2 of every pixel exchanged when
 // swapBytesPerPixel is 3 or 4. False when the row buffer this needs cannot be had.
 bool arrangeStoredRows(uint8_t* rows, int height, size_t rowBytes, bool topDown, int swapBytesPerPixel);
+
+// The header readers of readImageFileInfo, one per file type: they check what the full
+// readers check before decoding (reserveChain as there) and stop before the pixels.
+bool readDDSInfo(const char* path, bool reserveChain, ImageFileInfo* info);
+bool readJPEGInfo(const char* path, ImageFileInfo* info);
+bool readPNGInfo(const char* path, ImageFileInfo* info);
+bool readTGAInfo(const char* path, ImageFileInfo* info);
+bool readBMPInfo(const char* path, ImageFileInfo* info);
+bool readPCXInfo(const char* path, ImageFileInfo* info);
 
 // The extension of a path from its last '.', lower-cased into out (empty when none or
 // longer than the buffer).

@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +28,43 @@ int texelBitsOf(int flags)
     if (flags & TEXTURE_TEXELS_16)
         return 16;
     return 0;
+}
+
+// name: the file, or null for a picture made in memory.
+bool withinDriverLimit(const char* name, int width, int height, int maxSide)
+{
+    if (maxSide <= 0 || (width <= maxSide && height <= maxSide))
+        return true;
+    std::fprintf(stderr, "fogdemo: texture %s%s%d x %d pixels, more than the %d x %d the graphics driver takes\n",
+                 name ? name : "", name ? " is " : "of ", width, height, maxSide, maxSide);
+    return false;
+}
+
+// Asked of a file's header before it is decoded: the picture readImageFile would make of it
+// must fit the driver and, with its mip chain, the memory budget. A height map becomes an
+// RGB normal map of the same levels.
+bool fitsTextureLimits(const char* path, int mipMode, bool normalMap, int maxSide)
+{
+    ImageFileInfo file;
+    if (!readImageFileInfo(path, &file))
+        return false;  // the reader refuses it too
+    ImageFileInfo loaded = file.afterLoading(mipMode);
+    if (normalMap)
+        loaded.levelCount = ImageData::getFullChainCount(loaded.width, loaded.height);
+    size_t bytes = loaded.bytes();
+    if (normalMap) {
+        loaded.format = PIXEL_RGB8;
+        bytes = std::max(bytes, loaded.bytes());
+    }
+    if (!withinDriverLimit(path, loaded.width, loaded.height, maxSide))
+        return false;
+    if (bytes <= RenderDevice::MAX_TEXTURE_BYTES)
+        return true;
+    std::fprintf(
+        stderr,
+        "fogdemo: texture %s (%d x %d) would take %zu MB with its mipmaps, more than the %zu MB a texture may use\n",
+        path, loaded.width, loaded.height, (bytes + (1 << 20) - 1) >> 20, RenderDevice::MAX_TEXTURE_BYTES >> 20);
+    return false;
 }
 
 TextureRecord emptyRecord(int kind)
@@ -120,6 +159,10 @@ int RenderDevice::createTexture(ImageData* image, int flags)
 {
     if (!image)
         return -1;
+    if (!withinDriverLimit(nullptr, image->width, image->height, maxTextureSize)) {
+        delete image;
+        return -1;
+    }
     TextureRecord record = emptyRecord(TEXTURE_2D);
     record.texelBits = texelBitsOf(flags);
     record.clampS = (flags & TEXTURE_CLAMP_S) != 0;
@@ -139,9 +182,11 @@ int RenderDevice::createTexture(ImageData* image, int flags)
 
 int RenderDevice::loadTexture(const char* path, int flags)
 {
-    ImageData* image = new ImageData;
     const int mipMode = (flags & TEXTURE_NORMAL_MAP) ? 1 : 2;
-    if (!path || !image->readImageFile(path, rgbOrder, mipMode)) {
+    if (!path || !fitsTextureLimits(path, mipMode, (flags & TEXTURE_NORMAL_MAP) != 0, maxTextureSize))
+        return -1;
+    ImageData* image = new ImageData;
+    if (!image->readImageFile(path, rgbOrder, mipMode)) {
         delete image;
         return -1;
     }
@@ -157,7 +202,8 @@ int RenderDevice::loadCubeMap(const char* negativeX, const char* positiveX, cons
     for (int face = 0; face < 6; ++face) {
         ImageData* image = new ImageData;
         record.images[face] = image;
-        if (!paths[face] || !image->readImageFile(paths[face], rgbOrder, 2)) {
+        if (!paths[face] || !fitsTextureLimits(paths[face], 2, false, maxTextureSize) ||
+            !image->readImageFile(paths[face], rgbOrder, 2)) {
             for (int i = 0; i <= face; ++i)
                 delete record.image(i);
             return -1;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "framework/regular_file.h"
 #include "sound/wav_reader.h"
 
 namespace {
@@ -42,9 +43,11 @@ bool SoundDecoder::open(const char* fileName)
         error_ = "the file name has no extension";
         return false;
     }
-    file_ = std::fopen(fileName, "rb");
+    OpenResult opened;
+    file_ = openRegularStream(fileName, &opened);
     if (!file_) {
-        error_ = "the file cannot be opened";
+        // A pipe or device in place of the sound would stall the reader: refused at once.
+        error_ = opened == OpenResult::NOT_REGULAR ? "not a regular file" : "the file cannot be opened";
         return false;
     }
     const bool ok = strcasecmp(dot, ".ogg") == 0 ? openOgg() : openWav();

@@ -25,7 +25,8 @@ public:
     ~SoundDecoder();
 
     // A name ending in ".ogg" in any case is read as Ogg Vorbis, any other as WAV. False when
-    // the name has no '.', the file cannot be opened or is not a playable sound (error()).
+    // the name has no '.', the file cannot be opened, is not a regular file or is not a
+    // playable sound (error()).
     bool open(const char* fileName);
     // Hands out up to frames whole sample frames (frames < 0: the rest of the file, at most
     // the 2 GiB a sound buffer can hold) in a new malloc block that the caller frees, also

@@ -1,6 +1,8 @@
 // The TGA reader: 8-bit colour-mapped and grey, 16/24/32-bit true colour, run-length
 // packets, image IDs and colour maps of any declared size, the origin bit, and a table of
 // malformed files that must be refused without reading out of bounds.
+#include <algorithm>
+
 #include "tests/image/image_test_util.h"
 
 using namespace imagetest;
@@ -34,6 +36,36 @@ Bytes tga(const TgaHeader& h, const Bytes& rest)
     b[17] = static_cast<uint8_t>(h.descriptor);
     b.insert(b.end(), rest.begin(), rest.end());
     return b;
+}
+
+// Run-length packets for stored pixels of bpp bytes: runs of two or more equal pixels as
+// run packets, the rest as raw packets, neither crossing 128 pixels; rows do not matter.
+Bytes runLengthEncode(const Bytes& stored, int bpp)
+{
+    Bytes out;
+    const size_t count = stored.size() / bpp;
+    const auto same = [&](size_t a, size_t b) {
+        return std::equal(stored.begin() + a * bpp, stored.begin() + (a + 1) * bpp, stored.begin() + b * bpp);
+    };
+    size_t i = 0;
+    while (i < count) {
+        size_t run = 1;
+        while (i + run < count && run < 128 && same(i, i + run))
+            ++run;
+        if (run >= 2) {
+            out.push_back(static_cast<uint8_t>(0x80 | (run - 1)));
+            out.insert(out.end(), stored.begin() + i * bpp, stored.begin() + (i + 1) * bpp);
+            i += run;
+            continue;
+        }
+        size_t raw = 1;
+        while (i + raw < count && raw < 128 && !(i + raw + 1 < count && same(i + raw, i + raw + 1)))
+            ++raw;
+        out.push_back(static_cast<uint8_t>(raw - 1));
+        out.insert(out.end(), stored.begin() + i * bpp, stored.begin() + (i + raw) * bpp);
+        i += raw;
+    }
+    return out;
 }
 
 Bytes decoded(const Bytes& file, bool rgbOrder = true, int* format = nullptr)
@@ -164,6 +196,69 @@ TEST(TgaReader, RunLengthPackets)
     m.mapLength = 2;
     m.mapBits = 24;
     EXPECT_EQ(decoded(tga(m, {0, 0, 255, 255, 0, 0, 0x83, 1})), (Bytes{0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255}));
+}
+
+// Run-length data is decoded into the picture's own buffer and widened there (8 and 16 bits
+// grow to 3 or 4 bytes a pixel) before the rows are turned round: for every layout, origin
+// and channel order, with runs and raw packets crossing rows, a run-length file must give
+// exactly what the same pixels stored plainly give.
+TEST(TgaReader, RunLengthFilesDecodeLikeTheirPlainTwins)
+{
+    struct Layout {
+        const char* name;
+        int type;
+        int depth;
+        int mapBits;
+    };
+    const Layout layouts[] = {{"mapped, 24-bit map", 1, 8, 24},
+                              {"mapped, 32-bit map", 1, 8, 32},
+                              {"mapped, 16-bit map", 1, 8, 16},
+                              {"grey", 3, 8, 0},
+                              {"16 bits", 2, 16, 0},
+                              {"24 bits", 2, 24, 0},
+                              {"32 bits", 2, 32, 0}};
+    for (const Layout& l : layouts) {
+        for (int height : {1, 5}) {
+            for (int descriptor : {0, 0x20}) {
+                TgaHeader h;
+                h.type = l.type;
+                h.depth = l.depth;
+                h.width = 7;
+                h.height = height;
+                h.descriptor = descriptor;
+                Bytes map;
+                if (l.type == 1) {
+                    h.mapType = 1;
+                    h.mapLength = 12;
+                    h.mapBits = l.mapBits;
+                    map = pattern(12 * ((l.mapBits + 7) / 8), 5);
+                }
+                // Pixels repeat in threes, so runs cross the 7-pixel rows; every sixth one
+                // breaks the pattern to make raw packets.
+                const int bpp = l.depth / 8;
+                Bytes stored;
+                const Bytes noise = pattern(static_cast<size_t>(7 * height * bpp), 9);
+                for (int i = 0; i < 7 * height; ++i)
+                    for (int k = 0; k < bpp; ++k)
+                        stored.push_back(static_cast<uint8_t>(
+                            i % 6 == 5 ? noise[i * bpp + k] % 12 : (i / 3 * 7 + k * 3) % (l.type == 1 ? 12 : 256)));
+                Bytes plainRest = map, rleRest = map;
+                plainRest.insert(plainRest.end(), stored.begin(), stored.end());
+                const Bytes packets = runLengthEncode(stored, bpp);
+                rleRest.insert(rleRest.end(), packets.begin(), packets.end());
+                TgaHeader r = h;
+                r.type = h.type + 8;
+                for (bool rgbOrder : {true, false}) {
+                    int plainFormat = 0, rleFormat = 0;
+                    const Bytes plain = decoded(tga(h, plainRest), rgbOrder, &plainFormat);
+                    ASSERT_FALSE(plain.empty()) << l.name;
+                    EXPECT_EQ(decoded(tga(r, rleRest), rgbOrder, &rleFormat), plain)
+                        << l.name << ", height " << height << ", descriptor " << descriptor;
+                    EXPECT_EQ(rleFormat, plainFormat) << l.name;
+                }
+            }
+        }
+    }
 }
 
 TEST(TgaReader, EveryTruncationIsRefused)

@@ -22,6 +22,7 @@ struct Log {
     std::vector<const void*> uploads;  // the data pointer of every glTex/CompressedTexImage call
     GLuint nextName = 1;
     GLint maxTextureUnits = 4;
+    GLint maxTextureSize = 16384;
     GLfloat maxAnisotropy = 16.0f;
     GLint programErrorPosition = -1;
     GLint framebufferBinding = 0;
@@ -116,6 +117,8 @@ inline GLEntryPoints table()
         record("glGetIntegerv", name);
         if (name == GL_MAX_TEXTURE_UNITS_ARB)
             *value = log().maxTextureUnits;
+        else if (name == GL_MAX_TEXTURE_SIZE)
+            *value = log().maxTextureSize;
         else if (name == GL_PROGRAM_ERROR_POSITION_ARB)
             *value = log().programErrorPosition;
         else if (name == GL_FRAMEBUFFER_BINDING)

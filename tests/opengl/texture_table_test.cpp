@@ -97,6 +97,73 @@ TEST_F(Tables, FailedCreationsGiveMinusOneAndMakeNoObject)
     EXPECT_EQ(device->textures.count, 0);
 }
 
+// A texture file is measured by its header before it is decoded: a picture larger than the
+// driver takes, or one whose mip chain would pass the memory budget (a 2 MB run-length file
+// can claim 8192 x 8192 pixels, 256 MB with the chain), gives −1 and one line saying why.
+TEST_F(Tables, TexturesPastTheDriverOrTheMemoryBudgetAreRefusedWithAMessage)
+{
+    testsupport::ScratchDir dir;
+    const auto writePng = [&](const std::string& name, int w, int h) {
+        ImageData image;
+        image.setPixels(new uint8_t[static_cast<size_t>(w) * h * 3](), w, h, PIXEL_RGB8, true, false);
+        ASSERT_TRUE(image.writeImageFile(dir.file(name).c_str(), true, 75));
+    };
+    writePng("fits.png", 32, 16);
+    writePng("wide.png", 64, 4);
+    writePng("rounds-up.png", 48, 8);  // loaded as 64 x 8
+    // 8192 x 8192 black pixels of 24 bits in packets of 128.
+    std::vector<uint8_t> huge(18, 0);
+    huge[2] = 10;
+    huge[12] = huge[14] = 0x00;
+    huge[13] = huge[15] = 0x20;
+    huge[16] = 24;
+    for (int i = 0; i < 8192 * 8192 / 128; ++i)
+        huge.insert(huge.end(), {0xFF, 0, 0, 0});
+    ASSERT_TRUE(testsupport::writeFile(dir.file("huge.tga"), huge));
+
+    OpenGLRenderDevice small(nullptr, recording::table());
+    EXPECT_EQ(small.maxTextureSize, 16384);  // as the driver says
+    small.maxTextureSize = 32;
+    const struct {
+        const char* file;
+        bool loads;
+        const char* says;
+    } cases[] = {
+        {"fits.png", true, ""},
+        {"wide.png", false, "is 64 x 4 pixels, more than the 32 x 32"},
+        {"rounds-up.png", false, "is 64 x 8 pixels"},
+        {"huge.tga", false, "(8192 x 8192) would take 256 MB with its mipmaps, more than the 128 MB"},
+    };
+    for (const auto& c : cases) {
+        small.maxTextureSize = std::string(c.file) == "huge.tga" ? 16384 : 32;
+        testing::internal::CaptureStderr();
+        const int index = small.loadTexture(dir.file(c.file).c_str(), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(index >= 0, c.loads) << c.file;
+        if (c.loads) {
+            EXPECT_TRUE(said.empty()) << said;
+            continue;
+        }
+        EXPECT_NE(said.find(c.file), std::string::npos) << said;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    // A cube map with one face too large is not made either; a picture made in memory is
+    // held to the driver's size.
+    small.maxTextureSize = 32;
+    const std::string fits = dir.file("fits.png"), wide = dir.file("wide.png");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(small.loadCubeMap(fits.c_str(), fits.c_str(), wide.c_str(), fits.c_str(), fits.c_str(), fits.c_str()),
+              -1);
+    ImageData* big = new ImageData;
+    big->setPixels(new uint8_t[64 * 2 * 3](), 64, 2, PIXEL_RGB8, true, false);
+    EXPECT_EQ(small.createTexture(big, 0), -1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("of 64 x 2 pixels"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+    small.releaseAll();
+}
+
 TEST_F(Tables, CubeMapFacesComeFromTheirFilesInGLOrder)
 {
     testsupport::ScratchDir dir;
