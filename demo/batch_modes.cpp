@@ -94,7 +94,12 @@ void BatchModes::loaded()
         SoundDecoder music;
         uint8_t* pcm = nullptr;
         if (music.open("Music.ogg")) {
-            const int bytes = music.read(&pcm, -1);
+            bool cut = false;
+            const int bytes = music.readWhole(&pcm, &cut);
+            if (cut)
+                std::fprintf(stderr,
+                             "export: the music is longer than a whole sound may be; its first %d s are written\n",
+                             bytes / (music.channels * music.bytesPerSample * music.sampleRate));
             const std::string wav = o.exportDir + "/music.wav";
             if (bytes > 0 && writeWav(wav.c_str(), pcm, static_cast<uint32_t>(bytes), music.channels, music.sampleRate))
                 std::fprintf(stderr, "export: music written to %s\n", wav.c_str());

@@ -145,6 +145,32 @@ int SoundDecoder::read(uint8_t** out, int frames)
     return static_cast<int>(result);
 }
 
+int SoundDecoder::readWhole(uint8_t** out, bool* cut)
+{
+    const uint32_t frameBytes = static_cast<uint32_t>(channels * bytesPerSample);
+    const int frames = frameBytes > 0 ? static_cast<int>(MAX_WHOLE_BYTES / frameBytes) : 0;
+    const int n = read(out, frames);
+    if (cut)
+        *cut = frameBytes > 0 && static_cast<uint32_t>(n) == static_cast<uint32_t>(frames) * frameBytes &&
+               moreFramesFollow();
+    return n;
+}
+
+// Decodes ahead into the FIFO until a whole frame waits there or the file ends.
+bool SoundDecoder::moreFramesFollow()
+{
+    const uint32_t frameBytes = static_cast<uint32_t>(channels * bytesPerSample);
+    bool eof = file_ == nullptr;
+    while (fifo_.buffered < frameBytes && !eof) {
+        uint32_t space = 0;
+        uint8_t* destination = fifo_.fillSpace(&space);
+        if (!destination)
+            break;
+        fifo_.commit(decode(destination, space, &eof));
+    }
+    return fifo_.buffered >= frameBytes;
+}
+
 void SoundDecoder::close()
 {
     if (vorbis_.isOpen())

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "demo/camera_path.h"
@@ -183,6 +185,15 @@ TEST(CameraPath, DamagedFilesKeepOnlyCompleteNodes)
     missing.nodes.add(node(1));
     EXPECT_FALSE(missing.load(dir.file("none.pth").c_str()));
     EXPECT_EQ(missing.nodes.count, 0);
+
+    // A pipe in place of the path is refused at once instead of waiting for a writer (the
+    // alarm ends the test should it wait after all).
+    ASSERT_EQ(mkfifo(dir.file("pipe.pth").c_str(), 0600), 0);
+    alarm(20);
+    missing.nodes.add(node(1));
+    EXPECT_FALSE(missing.load(dir.file("pipe.pth").c_str()));
+    EXPECT_EQ(missing.nodes.count, 0);
+    alarm(0);
 }
 
 TEST(CameraPath, WildAnglesFinishQuickly)

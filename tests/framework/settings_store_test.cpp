@@ -394,6 +394,30 @@ TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileIsNotAFile)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("not a regular file"), std::string::npos);
 }
 
+// A pipe without a writer would block the start for ever: it is refused at once (the
+// alarm ends the test otherwise), and the next save keeps it aside and writes a file.
+TEST_F(SettingsStoreTest, APipeInPlaceOfTheFileIsRefusedWithoutWaiting)
+{
+    mkdir((dir.path() + "/Quorl").c_str(), 0700);
+    ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+    alarm(20);
+    testing::internal::CaptureStderr();
+    SettingsStore store;
+    EXPECT_FALSE(store.load());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("not a regular file"), std::string::npos);
+    store.writeInt("Width", 640);
+    EXPECT_TRUE(store.save());
+    alarm(0);
+    struct stat info;
+    ASSERT_EQ(lstat((file() + ".bad").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    SettingsStore again;
+    ASSERT_TRUE(again.load());
+    int32_t width = 0;
+    EXPECT_TRUE(again.readInt("Width", &width));
+    EXPECT_EQ(width, 640);
+}
+
 TEST_F(SettingsStoreTest, SaveThroughASymbolicLinkKeepsTheLink)
 {
     mkdir((dir.path() + "/Quorl").c_str(), 0700);

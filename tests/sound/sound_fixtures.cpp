@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
@@ -17,6 +18,7 @@ namespace soundtest {
 
 using littleendian::appendLE16;
 using littleendian::appendLE32;
+using littleendian::putLE32;
 
 std::vector<int16_t> sineTone(int frames, int sampleRate, const std::vector<double>& frequencies, double amplitude)
 {
@@ -104,6 +106,16 @@ std::vector<uint8_t> wavFile(int channels, int sampleRate, int bits, const std::
     return riff({chunk("fmt ", fmtBody(1, static_cast<uint16_t>(channels), static_cast<uint32_t>(sampleRate),
                                        static_cast<uint16_t>(bits))),
                  chunk("data", samples)});
+}
+
+bool writeSilentWav(const std::string& path, int channels, int sampleRate, uint32_t dataBytes)
+{
+    std::vector<uint8_t> header = riff(
+        {chunk("fmt ", fmtBody(1, static_cast<uint16_t>(channels), static_cast<uint32_t>(sampleRate), 16)),
+         chunkClaiming("data", dataBytes, {})});
+    putLE32(header.data() + 4, static_cast<uint32_t>(header.size() - 8 + dataBytes));
+    return testsupport::writeFile(path, header) &&
+           truncate(path.c_str(), static_cast<off_t>(header.size() + dataBytes)) == 0;
 }
 
 // --- Ogg Vorbis ---
