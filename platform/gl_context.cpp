@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <cstdio>
 
+#include "platform/heap_policy.h"
 #include "platform/sdl_video.h"
 
 namespace platform {
@@ -61,6 +62,7 @@ void dropNativeWindow(FrameWindow& window);
 
 bool createGLContext(FrameWindow& window, const GLContextRequest& request, GLContextInfo* obtained)
 {
+    keepLargeBlocksOutOfTheHeap();
     if (!ensureVideo())
         return false;
     if (window.glContext)
