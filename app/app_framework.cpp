@@ -2,10 +2,14 @@
 // frame per idle pass, shut-down, and the framework's own bodies of the virtual operations.
 #include "app/app_framework.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <strings.h>
 
+#include "app/install_layout.h"
 #include "app/main_frame.h"
 #include "console/console_window.h"
 #include "framework/cpu_info.h"
@@ -23,7 +27,7 @@ AppFramework::~AppFramework() { delete mainWindowObject_; }
 bool AppFramework::InitInstance()
 {
     // All data files are opened relative to the program's folder (or the --data folder).
-    const std::string folder = options.dataDir.empty() ? platform::programFolder() : options.dataDir;
+    const std::string folder = options.dataDir.empty() ? dataFolderFor(platform::programFolder()) : options.dataDir;
     if (!platform::setWorkingDirectory(folder))
         std::fprintf(stderr, "fogdemo: cannot change to the folder %s\n", folder.c_str());
     platform::setBatchMode(options.batch());
@@ -36,7 +40,9 @@ bool AppFramework::InitInstance()
         k = 0;
     keyBindings.setDefaults();
     soundVolume = 100;
-    readStartSettings(&keyBindings, &soundVolume);
+    readStartSettings(&keyBindings, &soundVolume, &storedBindings);
+    consoleHistory = ConsoleHistory(ConsoleHistory::defaultPath());
+    consoleHistory.load();
 
     showDebugInfo = false;
     fontTexture = -1;
@@ -50,7 +56,7 @@ bool AppFramework::InitInstance()
     init();
     adoptMainWindow(createMainWindow(windowRequest));
     resetCamera();
-    time = options.hasStartTime ? static_cast<float>(options.startTime) : 0.0f;
+    time = options.hasStartTime ? options.startTime : 0.0;
     previousFrameTime_ = time;
     currentTsc = platform::readTimeStampCounter();
     return true;
@@ -107,24 +113,21 @@ void AppFramework::advanceClock()
 {
     previousTsc = currentTsc;
     currentTsc = platform::readTimeStampCounter();
-    if (options.fixedStep > 0) {
-        frameTime = static_cast<float>(options.fixedStep);
-    } else {
+    double step = options.fixedStep;
+    if (step <= 0) {
         const int64_t ticks = static_cast<int64_t>(currentTsc - previousTsc);
-        frameTime = static_cast<float>(static_cast<double>(ticks) / static_cast<double>(cpuHz ? cpuHz : 1));
+        step = static_cast<double>(ticks) / static_cast<double>(cpuHz ? cpuHz : 1);
     }
-    time += frameTime;
+    frameTime = static_cast<float>(step);
+    // The timeline takes the step in double: its float frameTime would be rounded again.
+    if (!paused)
+        time += step;
 }
 
 int AppFramework::OnIdle(long)
 {
     if (!m_pMainWnd)
         return 0;  // nothing to draw into: wait for the next message
-    if (!execDone_) {
-        // Once the first window has loaded and the camera is reset, before the first frame.
-        execDone_ = true;
-        runExecCommands();
-    }
     previousFrameTime_ = time;
     advanceClock();
     {
@@ -135,6 +138,7 @@ int AppFramework::OnIdle(long)
     }
     beginFrame();
     const bool keepGoing = renderFrame();
+    sceneFinished();
     {
         StageTimer timer(frameStats, STAGE_OVERLAY);
         drawOverlay();
@@ -144,12 +148,18 @@ int AppFramework::OnIdle(long)
         StageTimer timer(frameStats, STAGE_UI);
         m_pMainWnd->onFrameUi();
     }
+    uiFinished();
     {
         StageTimer timer(frameStats, STAGE_SWAP);
         swapBuffers();
     }
     frameStats.endFrame();
     ++framesDrawn;
+    if (!execDone_) {
+        // Once the first frame is drawn, so that "stats" and the like have something to say.
+        execDone_ = true;
+        runExecCommands();
+    }
     const bool enoughFrames = options.frames >= 0 && framesDrawn >= options.frames;
     if ((!keepGoing || enoughFrames) && m_pMainWnd && !closePosted_) {
         closePosted_ = true;
@@ -162,7 +172,7 @@ int AppFramework::ExitInstance()
 {
     demo.shutdown();  // ends a recording, frees the records, closes the playback log
     exit();
-    writeExitSettings(keyBindings);
+    writeKeyBindings(keyBindings, &storedBindings);
     return 0;
 }
 
@@ -268,7 +278,65 @@ void readThreeNumbers(TextTokenizer& tokens, Vector3& out)
     }
 }
 
+// A number of seconds as the whole rest of a command line ("75", " 12.5 "); false for
+// anything else, an infinity or NaN included.
+bool readSeconds(const char* text, double* seconds)
+{
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (end == text || !std::isfinite(value))
+        return false;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    if (*end != '\0')
+        return false;
+    *seconds = value;
+    return true;
+}
+
+const char TIMELINE_HELP[] =
+    "\r\n"
+    "Timeline and statistics:\r\n"
+    "stats           - show where the last second's frame time went\r\n"
+    "pause           - pause or resume the show\r\n"
+    "seek T          - go to T seconds on the timeline\r\n"
+    "time            - show the time on the timeline\r\n";
+
 }  // namespace
+
+void AppFramework::describeCommands(TextString& help) { help.append(TIMELINE_HELP); }
+
+void AppFramework::describeTime(TextString& result, bool markPause) const
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f s%s", time, markPause && paused ? " (paused)" : "");
+    result.append(text);
+}
+
+void AppFramework::setPaused(bool pause)
+{
+    if (pause == paused)
+        return;
+    paused = pause;
+    onTimelineChanged(false);
+}
+
+void AppFramework::seekTimeline(double t)
+{
+    const double length = timelineLength();
+    if (length > 0) {
+        t = std::fmod(t, length);
+        if (t < 0)
+            t += length;
+    } else if (t < 0) {
+        t = 0;
+    }
+    time = t;
+    onTimelineChanged(true);
+}
+
+double AppFramework::timelineLength() { return 0; }
+void AppFramework::onTimelineChanged(bool) {}
 
 bool AppFramework::handleApiCommand(const char* commandLine, TextString& result)
 {
@@ -287,6 +355,28 @@ bool AppFramework::handleApiCommand(const char* commandLine, TextString& result)
     }
     if (!strcasecmp(word, "stats")) {
         frameStats.describe(frameStats.lastSecond(), result);
+        return true;
+    }
+    if (!strcasecmp(word, "pause")) {
+        setPaused(!paused);
+        result.append(paused ? "Paused at " : "Playing from ");
+        describeTime(result, false);
+        return true;
+    }
+    if (!strcasecmp(word, "seek")) {
+        std::string number(std::strlen(commandLine) + 1, '\0');  // the whole rest, never cut
+        double t = 0;
+        if (!tokens.nextToken(nullptr, 0, IsNameChar) || !tokens.restOfText(&number[0], number.size()) ||
+            !readSeconds(number.c_str(), &t)) {
+            result.assign("Usage: seek T (a time in seconds)");
+            return true;
+        }
+        seekTimeline(t);
+        describeTime(result);
+        return true;
+    }
+    if (!strcasecmp(word, "time")) {
+        describeTime(result);
         return true;
     }
     if (!strcasecmp(word, "setpos")) {
@@ -322,7 +412,9 @@ void AppFramework::swapBuffers() {}
 void AppFramework::exitGraphics(platform::FrameWindow*) {}
 void AppFramework::takeScreenshot() {}
 void AppFramework::drawText(const char*, float, float, float, float) {}
+void AppFramework::sceneFinished() {}
 void AppFramework::finishFrame() {}
+void AppFramework::uiFinished() {}
 bool AppFramework::captureFrame(const char*) { return false; }
 void AppFramework::drawOverlay() { overlay.draw(*this); }
 

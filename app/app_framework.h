@@ -10,8 +10,10 @@
 #include "app/debug_overlay.h"
 #include "app/demo_recorder.h"
 #include "console/command_host.h"
+#include "console/console_history.h"
 #include "framework/frame_stats.h"
 #include "framework/key_bindings.h"
+#include "framework/settings_baseline.h"
 #include "framework/text_string.h"
 #include "framework/vector_math.h"
 #include "platform/platform_app.h"
@@ -58,6 +60,7 @@ public:
     virtual bool loadDemo(const char* fileName);
     virtual void setViewport(int width, int height);  // rendering layer
     bool handleApiCommand(const char* commandLine, TextString& result) override;
+    void describeCommands(TextString& help) override;
     virtual void adjustDisplayMode(int& width, int& height, int& colorBits, int& refreshRate);
     virtual bool initGraphics(platform::FrameWindow* window, int multisample, bool fullScreen,
                               int refreshRate);  // rendering layer
@@ -75,9 +78,14 @@ public:
 
     // Builds the main window for a request; the loop calls it for every (re)creation.
     virtual platform::FrameWindow* createMainWindow(int request);
+    // After renderFrame, before the frame counter, the overlay, menus and console: the
+    // scene alone is in the back buffer (clean captures are taken here).
+    virtual void sceneFinished();
     // After the overlay, before the window's UI and the swap: the finished scene is in the
     // back buffer (the rendering layer serves screenshot requests here).
     virtual void finishFrame();
+    // After the window's UI, just before the swap: the whole picture of the frame.
+    virtual void uiFinished();
     // Saves the finished scene of this frame as an image file; false when it cannot.
     virtual bool captureFrame(const char* path);
 
@@ -94,7 +102,9 @@ public:
     uint64_t previousTsc = 0;
     uint64_t currentTsc = 0;
     float frameTime = 0;
-    float time = 0;  // seconds on the demo timeline
+    // Seconds on the demo timeline. A double, so that any fixed step still moves it on late
+    // in the show (a float sum stands still once the step is below half its precision).
+    double time = 0;
     float moveSpeed = 1024.0f;
     int32_t soundVolume = 100;
     uint8_t keyState[256] = {};
@@ -103,6 +113,8 @@ public:
     DemoRecorder demo;
     FrameStats frameStats;  // where the frames' time goes (the "stats" command)
     KeyBindings keyBindings;
+    SettingsBaseline storedBindings;  // the bindings as read at start (writeKeyBindings)
+    ConsoleHistory consoleHistory;    // the console's input lines, for the run and across runs
 
     // The ToggleFlight key switches between the camera path and free flight; free flight starts
     // from the pose the path had (position and angles), which the demo then leaves alone.
@@ -114,6 +126,19 @@ public:
     // The frame-rate counter and the debug overlay (their sample ring lives for the run).
     DebugOverlay overlay;
 
+    // --- the timeline: pause and seek (the Pause and P keys, [ and ], the console) ---
+    // While paused the timeline stands still; the frames go on (free flight, the UI).
+    bool paused = false;
+    void setPaused(bool pause);
+    // Moves the timeline to t seconds; with a timeline length, a time past its end (or
+    // before 0) wraps round into it.
+    void seekTimeline(double t);
+    static constexpr double SEEK_STEP = 5.0;  // seconds per [ or ]
+    // The length of the timeline in seconds; 0 (the framework's): no end, no wrap.
+    virtual double timelineLength();
+    // The timeline was paused or resumed, or jumped (seek): the demo makes its music follow.
+    virtual void onTimelineChanged(bool jumped);
+
     static AppFramework* get() { return static_cast<AppFramework*>(PlatformApp::instance()); }
 
     // Releases every pressed key (onKey with pressed false), as when the window loses the
@@ -122,13 +147,17 @@ public:
     // The console's "quit": posts a close to the main window, if there is one.
     void requestClose() override;
     // Runs the --exec commands through the console's interpreter, each answer on standard
-    // output (CR LF become line ends). Called once, before the first frame.
+    // output (CR LF become line ends). Called once, after the first frame is drawn, so that
+    // "stats" and the like have something to say.
     void runExecCommands();
 
 protected:
     bool keyDown(int32_t virtualKey) const;
+    // "12.345 s", with " (paused)" while paused (and markPause): the answer of "time" and
+    // "seek".
+    void describeTime(TextString& result, bool markPause = true) const;
     // The timeline time of the previous frame (for captures at a given time).
-    float previousFrameTime_ = 0;
+    double previousFrameTime_ = 0;
 
     // The clock step of one frame: the time-stamp counter, or the fixed step of a batch run.
     void advanceClock();

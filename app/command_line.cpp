@@ -23,7 +23,7 @@ const char HELP[] =
     "  --frames N              quit after N frames\n"
     "  --fixed-step S          advance the timeline by S seconds every frame\n"
     "  --start T               start the timeline at T seconds\n"
-    "  --exec \"cmd; cmd\"       run console commands at start, answers on standard output\n"
+    "  --exec \"cmd; cmd\"       run console commands after the first frame, answers on standard output\n"
     "  --screenshot-at T FILE  save the first frame whose time reaches T as FILE (.png)\n"
     "  --benchmark             one pass of the timeline at a fixed step, then a report\n"
     "  --results-file FILE     with --benchmark: one CSV line per frame\n"

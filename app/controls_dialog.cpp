@@ -90,10 +90,10 @@ const char* const* keyNames()
 
 }  // namespace
 
-void ControlsDialog::draw(KeyBindings& bindings, uint32_t* mouseSpeed)
+bool ControlsDialog::draw(KeyBindings& bindings, uint32_t* mouseSpeed)
 {
     if (!open_)
-        return;
+        return false;
     platform::UiComboBox combos[LISTS];
     for (int i = 0; i < LISTS; ++i) {
         const ListPlace& p = PLACES[i];
@@ -123,8 +123,9 @@ void ControlsDialog::draw(KeyBindings& bindings, uint32_t* mouseSpeed)
     view.buttonWidth = 50;
     view.buttonHeight = 14;
     switch (platform::drawDialogWindow(view)) {
-    case platform::UiDialogResult::OK: ok(bindings, mouseSpeed); break;
-    case platform::UiDialogResult::CANCEL: cancel(); break;
-    case platform::UiDialogResult::OPEN: break;
+    case platform::UiDialogResult::OK: ok(bindings, mouseSpeed); return true;
+    case platform::UiDialogResult::CANCEL: cancel(); return false;
+    case platform::UiDialogResult::OPEN: return false;
     }
+    return false;
 }

@@ -1,8 +1,8 @@
 // ControlsDialog: the "Controls" dialog's state and its OK and Cancel, apart from drawing.
 // Eleven drop-down lists (one per key binding) over the key table, and the mouse-speed
 // trackbar 1 … 10. OK writes the choices straight into the bindings and the main window's
-// mouse speed, where they take effect at once; they are stored later (bindings at exit, the
-// mouse speed when the window closes). The window draws it with platform/ui.h.
+// mouse speed, where they take effect at once; the window then stores them in the settings
+// file as well. The window draws it with platform/ui.h.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +35,8 @@ public:
     void cancel();
 
     // Draws the open dialog, laid out like its template (dialog units, 229 × 230), and
-    // applies OK or Cancel when one was pressed in this frame.
-    void draw(KeyBindings& bindings, uint32_t* mouseSpeed);
+    // applies OK or Cancel when one was pressed in this frame. True in the frame of OK.
+    bool draw(KeyBindings& bindings, uint32_t* mouseSpeed);
 
     bool isOpen() const { return open_; }
     // The key-table row selected in each list (−1 = none), indexed like LIST_TABLE.

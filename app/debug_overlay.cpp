@@ -1,17 +1,12 @@
-// The frame-rate counter and the debug overlay (see debug_overlay.h), on the render state of
-// opengl/render_device.h and the platform's last-error services.
+// The frame-rate counter and the debug overlay (see debug_overlay.h), drawn with the text
+// render state of opengl/text_drawing.h, and the platform's last-error services.
 #include "app/debug_overlay.h"
 
-#include <GL/gl.h>
 #include <cerrno>
 
 #include "app/app_framework.h"
-#include "opengl/render_device.h"
+#include "opengl/text_drawing.h"
 #include "platform/system.h"
-
-#ifndef GL_FUNC_ADD
-#define GL_FUNC_ADD 0x8006
-#endif
 
 void appendSystemError(TextString& errors, const std::string& systemText)
 {
@@ -29,36 +24,27 @@ namespace {
 // would put a false error on screen in every frame.
 bool reportsAFailure(int code) { return code != 0 && code != EAGAIN && code != EWOULDBLOCK && code != EINTR; }
 
-}  // namespace
-
-void DebugOverlay::setTextState(AppFramework& app)
+void stateText(AppFramework& app)
 {
-    RenderDevice* r = app.renderer;
-    if (!r)
-        return;
-    r->pendingTexture[0] = app.fontTexture;
-    r->pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
-    r->pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
-    r->pendingBlendEnabled = true;
-    r->pendingBlendSrc = GL_SRC_ALPHA;
-    r->pendingBlendDst = GL_ONE_MINUS_SRC_ALPHA;
-    r->pendingBlendEquation = GL_FUNC_ADD;
-    r->applyState();
+    if (app.renderer)
+        applyTextState(*app.renderer, app.fontTexture);
 }
+
+}  // namespace
 
 void DebugOverlay::draw(AppFramework& app)
 {
     if (app.fontTexture == -1)
         return;
     if (app.showFps) {
-        setTextState(app);
+        stateText(app);
         counter.addFrame(app.frameTime);
         char text[16];
         counter.format(text, sizeof text);
         app.drawText(text, 0.02f, 0.02f, 0.035f, 0.05f);
     }
     if (app.showDebugInfo) {
-        setTextState(app);
+        stateText(app);
         if (!app.debugText.isEmpty()) {
             line_.assign("Debug:\n");
             line_.append(app.debugText);

@@ -24,6 +24,5 @@ public:
     FrameCounter counter;  // lives for the whole run, across window re-creations
 
 private:
-    void setTextState(AppFramework& app);
     TextString line_;  // reused every frame
 };

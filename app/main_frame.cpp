@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "app/app_framework.h"
 #include "app/display_mode_list.h"
+#include "app/install_layout.h"
 #include "app/window_settings.h"
-#include "framework/settings_store.h"
+#include "framework/key_bindings.h"
 #include "opengl/render_device.h"
 #include "platform/system.h"
 #include "platform/ui_context.h"
@@ -27,7 +29,7 @@ const char ABOUT_TEXT[] =
     "with the small application framework around it.\n"
     "\n"
     "Written by the fogdemo developers.\n"
-    "Questions and reports: see README.md beside the program.";
+    "Questions and reports: see the README,\n";
 
 // A rectangle of the given size centred on the screen, cut to the screen.
 platform::Rect centredRect(int width, int height)
@@ -60,6 +62,11 @@ platform::UiMenuEntry entryOfKind(platform::UiEntryKind kind, const char* text =
     return e;
 }
 
+const char* recallConsoleLine(void* console, int step, const char* current)
+{
+    return static_cast<ConsoleWindow*>(console)->recallLine(step, current);
+}
+
 platform::UiRect toUiRect(const ConsoleRect& r)
 {
     platform::UiRect ui;
@@ -74,11 +81,12 @@ platform::UiRect toUiRect(const ConsoleRect& r)
 
 // --- construction, creation, geometry, close ---
 
-MainFrame::MainFrame(AppFramework* application, int request) : app(application), console_(application)
+MainFrame::MainFrame(AppFramework* application, int request)
+    : app(application), console_(application, &application->consoleHistory)
 {
     int screenWidth = 0, screenHeight = 0;
     platform::screenSize(&screenWidth, &screenHeight);
-    const WindowSettings s = readWindowSettings(request, screenWidth, screenHeight);
+    const WindowSettings s = readWindowSettings(request, screenWidth, screenHeight, &storedAtConstruction_);
     fullScreen = s.fullScreen;
     width = s.width;
     height = s.height;
@@ -195,17 +203,10 @@ void MainFrame::onClose()
     } else {
         windowRect = FrameWindow::windowRect();
     }
-    if (sizeFromCommandLine_) {
-        // A run with --size leaves the stored window rectangle as it was.
-        SettingsStore store;
-        store.load();
-        store.writeInt("FullScreen", fullScreen ? 1 : 0);
-        store.writeInt("MouseSpeed", static_cast<int32_t>(mouseSpeed));
-        store.save();
-    } else {
-        const WindowRect r = {windowRect.left, windowRect.top, windowRect.right, windowRect.bottom};
-        writeWindowCloseSettings(fullScreen, r, mouseSpeed);
-    }
+    // A run with --size leaves the stored window rectangle as it was; what the console
+    // stored while the window lived stays too.
+    const WindowRect r = {windowRect.left, windowRect.top, windowRect.right, windowRect.bottom};
+    writeWindowCloseSettings(fullScreen, sizeFromCommandLine_ ? nullptr : &r, mouseSpeed, &storedAtConstruction_);
     delete displayModes;
     displayModes = nullptr;
     if (mouseCaptured)
@@ -215,7 +216,7 @@ void MainFrame::onClose()
 
 // --- keys and mouse ---
 
-void MainFrame::onKeyDown(int virtualKey, bool)
+void MainFrame::onKeyDown(int virtualKey, bool repeat)
 {
     app->onKey(virtualKey, true);
     if (virtualKey == platform::VK_ESCAPE) {
@@ -228,6 +229,21 @@ void MainFrame::onKeyDown(int virtualKey, bool)
     } else if (virtualKey == app->keyBindings.console && !fullScreen) {
         toggleConsole();
     }
+    // The timeline's own keys, whatever the bindings: pause and resume once per press, a
+    // seek of 5 seconds per press and per repeat.
+    if ((virtualKey == platform::VK_PAUSE || virtualKey == 'P') && !repeat)
+        app->setPaused(!app->paused);
+    else if (virtualKey == platform::VK_OEM_OPEN_BRACKET)
+        app->seekTimeline(app->time - AppFramework::SEEK_STEP);
+    else if (virtualKey == platform::VK_OEM_CLOSE_BRACKET)
+        app->seekTimeline(app->time + AppFramework::SEEK_STEP);
+}
+
+void MainFrame::onUiKeyDown(int virtualKey)
+{
+    // The console key closes the console also while its input line has the keyboard.
+    if (virtualKey == app->keyBindings.console && hasConsole_ && console_.shown())
+        toggleConsole();
 }
 
 void MainFrame::onKeyUp(int virtualKey) { app->onKey(virtualKey, false); }
@@ -279,8 +295,7 @@ void MainFrame::toggleConsole()
     if (!hasConsole_)
         return;
     console_.toggleConsole();
-    if (console_.shown())
-        platform::uiSwallowTextInput();  // the key that opened it must not type itself
+    platform::uiSwallowTextInput();  // the key that opened or closed it must not type itself
 }
 
 // --- menu and commands ---
@@ -438,7 +453,22 @@ bool& MainFrame::aboutBoxOpen()
     return open;
 }
 
-const char* MainFrame::aboutText() { return ABOUT_TEXT; }
+const char* MainFrame::aboutText()
+{
+    static std::string text;
+    if (text.empty()) {
+        const std::string readme = readmePathFor(platform::programFolder());
+        text = std::string(ABOUT_TEXT) + (readme.empty() ? "README.md in the fogdemo sources." : readme);
+    }
+    return text.c_str();
+}
+
+void MainFrame::storeConfirmedControls()
+{
+    // Confirmed bindings and speed are stored at once, not only at exit and close.
+    writeKeyBindings(app->keyBindings, &app->storedBindings);
+    writeMouseSpeed(mouseSpeed, &storedAtConstruction_);
+}
 
 // --- the UI of one frame ---
 
@@ -451,22 +481,30 @@ void MainFrame::onFrameUi()
         r->beginExternalDrawing();
     platform::beginUiFrame();
     const int chosen = platform::drawMainMenuBar(menu_);
+    if (mouseCaptured && platform::uiMenuOpen()) {
+        // A menu opened by a click while the mouse steered the camera: the pointer is the
+        // menu's now, as on the desktop.
+        showCursor(true);
+        mouseCaptured = false;
+    }
     if (hasConsole_ && console_.shown()) {
         const TextString& text = console_.outputText();
         const int key = platform::drawConsoleOutput(toUiRect(console_.outputRect()), text.data, text.length,
-                                                    console_.takeScrollRequest());
+                                                    console_.takeScrollRequest(), console_.takePageRequest());
         if (key)
             console_.onConsoleKey(ConsoleWindow::OUTPUT_ID, key);
     }
     if (hasConsole_ && console_.shown()) {
         const int key = platform::drawConsoleInput(toUiRect(console_.inputRect()), console_.inputLine(),
-                                                   ConsoleWindow::INPUT_CAPACITY, console_.takeFocusRequest());
+                                                   ConsoleWindow::INPUT_CAPACITY, console_.takeFocusRequest(),
+                                                   recallConsoleLine, &console_);
         if (key)
             console_.onConsoleKey(ConsoleWindow::INPUT_ID, key);
     }
-    controlsDialog().draw(app->keyBindings, &mouseSpeed);
+    if (controlsDialog().draw(app->keyBindings, &mouseSpeed))
+        storeConfirmedControls();
     if (aboutBoxOpen())
-        aboutBoxOpen() = platform::drawMessageWindow("About", ABOUT_TEXT);
+        aboutBoxOpen() = platform::drawMessageWindow("About", aboutText());
     platform::endUiFrame();
     if (r)
         r->endExternalDrawing();

@@ -12,6 +12,7 @@
 
 #include "app/controls_dialog.h"
 #include "console/console_window.h"
+#include "framework/settings_baseline.h"
 #include "platform/frame_window.h"
 #include "platform/ui.h"
 
@@ -49,6 +50,7 @@ public:
     void onWindowPosChanged(int x, int y, int cx, int cy, bool sizeChanged) override;
     void onClose() override;
     void onKeyDown(int virtualKey, bool repeat) override;
+    void onUiKeyDown(int virtualKey) override;
     void onKeyUp(int virtualKey) override;
     void onSysKeyDown(int virtualKey, unsigned flags) override;
     void onLButtonDown(int x, int y) override;
@@ -69,6 +71,7 @@ public:
     // The Controls dialog and the about box, which outlive a window re-creation.
     static ControlsDialog& controlsDialog();
     static bool& aboutBoxOpen();
+    // The about box's text; it names where the README really is.
     static const char* aboutText();
 
     // --- state, as the window's fields ---
@@ -91,9 +94,11 @@ private:
     void applyRendererSettings();
     void requestRecreation(int request);
     void chooseResolution(int id);
+    void storeConfirmedControls();
 
     std::vector<platform::UiMenu> menu_;
     ConsoleWindow console_;
     bool hasConsole_ = false;
-    bool sizeFromCommandLine_ = false;  // --size: the stored rectangle is not changed
+    bool sizeFromCommandLine_ = false;       // --size: the stored rectangle is not changed
+    SettingsBaseline storedAtConstruction_;  // what the close writes, as it was read
 };

@@ -2,6 +2,7 @@
 #include "app/window_settings.h"
 
 #include "app/display_mode_list.h"
+#include "framework/settings_baseline.h"
 #include "framework/settings_store.h"
 
 #include <cstdio>
@@ -16,7 +17,34 @@ WindowRect centredWindowRect(int32_t screenWidth, int32_t screenHeight)
     return r;
 }
 
-WindowSettings readWindowSettings(int request, int32_t screenWidth, int32_t screenHeight)
+bool fitWindowRect(WindowRect* rect, int32_t screenWidth, int32_t screenHeight)
+{
+    // 64-bit: a hand-edited file may hold any 32-bit values.
+    int64_t width = static_cast<int64_t>(rect->right) - rect->left;
+    int64_t height = static_cast<int64_t>(rect->bottom) - rect->top;
+    if (width <= 0 || height <= 0) {
+        *rect = centredWindowRect(screenWidth, screenHeight);
+        return true;
+    }
+    const bool tooLarge = width > screenWidth || height > screenHeight;
+    const bool offScreen = rect->right <= 0 || rect->bottom <= 0 || rect->left >= screenWidth ||
+                           rect->top >= screenHeight;
+    if (!tooLarge && !offScreen)
+        return false;
+    width = width < screenWidth ? width : screenWidth;
+    height = height < screenHeight ? height : screenHeight;
+    int64_t left = offScreen ? (screenWidth - width) / 2 : rect->left;
+    int64_t top = offScreen ? (screenHeight - height) / 2 : rect->top;
+    left = left < 0 ? 0 : (left + width > screenWidth ? screenWidth - width : left);
+    top = top < 0 ? 0 : (top + height > screenHeight ? screenHeight - height : top);
+    rect->left = static_cast<int32_t>(left);
+    rect->top = static_cast<int32_t>(top);
+    rect->right = static_cast<int32_t>(left + width);
+    rect->bottom = static_cast<int32_t>(top + height);
+    return true;
+}
+
+WindowSettings readWindowSettings(int request, int32_t screenWidth, int32_t screenHeight, SettingsBaseline* stored)
 {
     WindowSettings s;
     s.fullScreen = request == WINDOW_REQUEST_FULLSCREEN;
@@ -43,23 +71,53 @@ WindowSettings readWindowSettings(int request, int32_t screenWidth, int32_t scre
         store.readInt("WindowedRight", &s.windowRect.right);
         store.readInt("WindowedTop", &s.windowRect.top);
         store.readInt("WindowedBottom", &s.windowRect.bottom);
+        const WindowRect read = s.windowRect;
+        static bool said = false;
+        if (fitWindowRect(&s.windowRect, screenWidth, screenHeight) && !said) {
+            said = true;
+            std::fprintf(stderr,
+                         "fogdemo: the stored window (%d, %d)-(%d, %d) does not fit the %dx%d screen; "
+                         "using (%d, %d)-(%d, %d)\n",
+                         read.left, read.top, read.right, read.bottom, screenWidth, screenHeight, s.windowRect.left,
+                         s.windowRect.top, s.windowRect.right, s.windowRect.bottom);
+        }
     }
     store.readInt("MouseSpeed", &s.mouseSpeed);
+    if (stored) {
+        // What the window writes when it closes, and its copies of them.
+        stored->remember(store, "WindowedLeft", s.windowRect.left);
+        stored->remember(store, "WindowedRight", s.windowRect.right);
+        stored->remember(store, "WindowedTop", s.windowRect.top);
+        stored->remember(store, "WindowedBottom", s.windowRect.bottom);
+        stored->remember(store, "FullScreen", s.fullScreen ? 1 : 0);
+        stored->remember(store, "MouseSpeed", static_cast<int32_t>(s.mouseSpeed));
+    }
     return s;
 }
 
-bool writeWindowCloseSettings(bool fullScreen, const WindowRect& rect, uint32_t mouseSpeed)
+bool writeWindowCloseSettings(bool fullScreen, const WindowRect* rect, uint32_t mouseSpeed, SettingsBaseline* stored)
 {
+    SettingsBaseline nothingRemembered;  // without one every value is written
+    SettingsBaseline& baseline = stored ? *stored : nothingRemembered;
     SettingsStore store;
     store.load();
-    if (!fullScreen) {
-        store.writeInt("WindowedLeft", rect.left);
-        store.writeInt("WindowedRight", rect.right);
-        store.writeInt("WindowedTop", rect.top);
-        store.writeInt("WindowedBottom", rect.bottom);
+    if (!fullScreen && rect) {
+        baseline.writeInt(store, "WindowedLeft", rect->left);
+        baseline.writeInt(store, "WindowedRight", rect->right);
+        baseline.writeInt(store, "WindowedTop", rect->top);
+        baseline.writeInt(store, "WindowedBottom", rect->bottom);
     }
-    store.writeInt("FullScreen", fullScreen ? 1 : 0);
-    store.writeInt("MouseSpeed", static_cast<int32_t>(mouseSpeed));
+    baseline.writeInt(store, "FullScreen", fullScreen ? 1 : 0);
+    baseline.writeInt(store, "MouseSpeed", static_cast<int32_t>(mouseSpeed));
+    return store.save();
+}
+
+bool writeMouseSpeed(uint32_t mouseSpeed, SettingsBaseline* stored)
+{
+    SettingsBaseline nothingRemembered;
+    SettingsStore store;
+    store.load();
+    (stored ? *stored : nothingRemembered).writeInt(store, "MouseSpeed", static_cast<int32_t>(mouseSpeed));
     return store.save();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct DisplayMode;
+class SettingsBaseline;
 
 // A window rectangle in screen coordinates.
 struct WindowRect {
@@ -17,6 +18,12 @@ struct WindowRect {
 
 // The 800 × 600 rectangle centred on a screen of the given size, cut to the screen.
 WindowRect centredWindowRect(int32_t screenWidth, int32_t screenHeight);
+
+// A stored rectangle the screen cannot hold, made into one it can: an empty or inverted one
+// becomes the centred default, a larger one is cut to the screen's size and moved onto it,
+// one wholly off the screen is centred at its size. A rectangle the screen can show (also
+// partly off it) is left as it is. True when the rectangle was changed.
+bool fitWindowRect(WindowRect* rect, int32_t screenWidth, int32_t screenHeight);
 
 struct WindowSettings {
     bool fullScreen = false;
@@ -43,12 +50,21 @@ const int WINDOW_REQUEST_WINDOWED = 3;
 // Construction of a main window: the defaults, the centred rectangle, then from the file
 // FullScreen (request 1 only), VSync, Anisotropic, FSAALevel, InvertMouse, ColorMipMaps,
 // ShowDebugInfo, Width, Height, RefreshRate, the windowed rectangle (windowed only) and
-// MouseSpeed. Missing values keep their defaults; no ranges are checked.
-WindowSettings readWindowSettings(int request, int32_t screenWidth, int32_t screenHeight);
+// MouseSpeed. Missing values keep their defaults; no ranges are checked, except that a
+// windowed rectangle the screen cannot hold is fitted to it (fitWindowRect), said once on
+// standard error. stored (may be null) remembers the values the window writes at close.
+WindowSettings readWindowSettings(int request, int32_t screenWidth, int32_t screenHeight,
+                                  SettingsBaseline* stored = nullptr);
 
 // Close of a main window, one save: a windowed window stores its rectangle (WindowedLeft,
-// WindowedRight, WindowedTop, WindowedBottom), every window FullScreen and MouseSpeed.
-bool writeWindowCloseSettings(bool fullScreen, const WindowRect& rect, uint32_t mouseSpeed);
+// WindowedRight, WindowedTop, WindowedBottom) unless rect is null, every window FullScreen
+// and MouseSpeed. With stored (remembered at construction), a value someone else changed
+// while the window lived (the console's set or rm) is left as it is.
+bool writeWindowCloseSettings(bool fullScreen, const WindowRect* rect, uint32_t mouseSpeed,
+                              SettingsBaseline* stored = nullptr);
+
+// The mouse speed confirmed in the controls dialog, stored at once.
+bool writeMouseSpeed(uint32_t mouseSpeed, SettingsBaseline* stored = nullptr);
 
 // Resolution command: Width and Height of the mode, and as RefreshRate the stored
 // RefreshRate_<width>x<height> when that integer exists, else the mode's own rate. The

@@ -1,12 +1,17 @@
 // The inputs every benchmark works on, made in code and the same on every run: pictures with
 // detail (layered value noise over gradients), their files in each format, S3TC chains
-// compressed with libsquish, and a large level file in the demo's T3D text format.
+// compressed with libsquish; the fixture library makes the run-length TGA files, the large
+// level text (testing/level_text.h) and the whole-file reads and writes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "testing/level_text.h"
+#include "testing/tga_file.h"
+#include "testing/whole_file.h"
 
 namespace bench {
 
@@ -24,7 +29,8 @@ struct Picture {
 Picture makePicture(int width, int height, int channels, int levels = 0);
 
 // Files in memory. Pixels are given red first and stored as each format stores them.
-std::vector<uint8_t> encodeRleTGA(const Picture& picture);  // run-length coded, bottom row first
+// Run-length coded TGA, bottom row first (testing/tga_file.h).
+std::vector<uint8_t> encodeRleTGA(const Picture& picture);
 
 // Through the project's own writers (a file in dir, read back): TGA bottom row first, BMP
 // 24 or 32 bits bottom-up, PNG, JPEG.
@@ -37,17 +43,8 @@ std::vector<uint8_t> encodeJPEG(const Picture& picture, const std::string& dir, 
 // squishFormat is squish::kDxt1, kDxt3 or kDxt5. Level sizes follow one another with no gaps.
 std::vector<uint8_t> compressChain(const Picture& picture, int squishFormat);
 
-// Level text in the reader's format: actors with locations (some grouped away), polygons of
-// three to eight corners with fractional coordinates, texture axes, pans and flags (some
-// rejected by the demo's filter), until the text reaches at least targetBytes.
-std::string makeLevelText(size_t targetBytes);
-// The texture names the level text uses; the first is the fallback for unknown names.
-extern const char* const LEVEL_TEXTURES[5];
-
 // A fresh folder under the system's temporary directory, removed again by removeScratchDir.
 std::string makeScratchDir();
 void removeScratchDir(const std::string& dir);
-bool writeWholeFile(const std::string& path, const void* data, size_t size);
-std::vector<uint8_t> readWholeFile(const std::string& path);
 
 }  // namespace bench

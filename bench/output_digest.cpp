@@ -13,15 +13,13 @@
 #include "demo/material_table.h"
 #include "demo/t3d_reader.h"
 #include "demo/wave_surface.h"
-#include "framework/little_endian.h"
 #include "image/image_data.h"
+#include "testing/bmp_file.h"
+#include "testing/tga_file.h"
 
 namespace bench {
 
 namespace {
-
-using littleendian::appendLE16;
-using littleendian::appendLE32;
 
 // FNV-1a over 64 bits.
 struct Digest {
@@ -143,24 +141,19 @@ void digestMipChains()
 // type 1 (mapped, mapBits 15/16/24/32), 2 (depth 16/24/32), 3 (grey); rle; top row first.
 std::vector<uint8_t> makeTGA(Bytes& random, int type, int depth, int mapBits, bool rle, bool topDown, int w, int h)
 {
-    std::vector<uint8_t> b;
-    const int idLength = 3;
-    const int mapFirst = 2, mapLength = type == 1 ? 250 : 0;  // indices 252…255 are missing
-    b.push_back(idLength);
-    b.push_back(type == 1 ? 1 : 0);
-    b.push_back(static_cast<uint8_t>(type | (rle ? 8 : 0)));
-    appendLE16(b, mapFirst);
-    appendLE16(b, mapLength);
-    b.push_back(static_cast<uint8_t>(type == 1 ? mapBits : 0));
-    appendLE16(b, 0);
-    appendLE16(b, 0);
-    appendLE16(b, static_cast<unsigned>(w));
-    appendLE16(b, static_cast<unsigned>(h));
-    b.push_back(static_cast<uint8_t>(depth));
-    b.push_back(static_cast<uint8_t>(topDown ? 0x20 : 0));
-    for (int i = 0; i < idLength; ++i)
-        b.push_back('i');
-    const std::vector<uint8_t> map = random.make(static_cast<size_t>(mapLength) * ((mapBits + 7) / 8));
+    fixtures::TgaHeader header;
+    header.type = type | (rle ? 8 : 0);
+    header.width = w;
+    header.height = h;
+    header.depth = depth;
+    header.descriptor = topDown ? 0x20 : 0;
+    header.idLength = 3;
+    header.mapType = type == 1 ? 1 : 0;
+    header.mapFirst = 2;
+    header.mapLength = type == 1 ? 250 : 0;  // indices 252…255 are missing
+    header.mapBits = type == 1 ? mapBits : 0;
+    std::vector<uint8_t> b = fixtures::tgaFile(header, std::vector<uint8_t>(header.idLength, 'i'));
+    const std::vector<uint8_t> map = random.make(static_cast<size_t>(header.mapLength) * ((mapBits + 7) / 8));
     b.insert(b.end(), map.begin(), map.end());
     const int bpp = depth / 8;
     std::vector<uint8_t> pixel(bpp);
@@ -196,44 +189,28 @@ std::vector<uint8_t> makeTGA(Bytes& random, int type, int depth, int mapBits, bo
 // bits 8 (palette of 200), 24 or 32 (BI_RGB, or bit fields with a 56-byte header).
 std::vector<uint8_t> makeBMP(Bytes& random, int bits, bool bitfields, bool topDown, int w, int h)
 {
-    const uint32_t infoSize = bitfields ? 56 : 40;
     const uint32_t palette = bits == 8 ? 200 : 0;
     const size_t rowBytes = static_cast<size_t>(w) * bits / 8, stride = (rowBytes + 3) & ~static_cast<size_t>(3);
-    const uint32_t offset = 14 + infoSize + palette * 4 + 6;  // a gap before the pixels
-    std::vector<uint8_t> b;
-    b.push_back('B');
-    b.push_back('M');
-    appendLE32(b, static_cast<uint32_t>(offset + stride * h));
-    appendLE32(b, 0);
-    appendLE32(b, offset);
-    appendLE32(b, infoSize);
-    appendLE32(b, static_cast<uint32_t>(w));
-    appendLE32(b, static_cast<uint32_t>(topDown ? -h : h));
-    appendLE16(b, 1);
-    appendLE16(b, static_cast<unsigned>(bits));
-    appendLE32(b, bitfields ? 3 : 0);
-    appendLE32(b, static_cast<uint32_t>(stride * h));
-    appendLE32(b, 0);
-    appendLE32(b, 0);
-    appendLE32(b, palette);
-    appendLE32(b, 0);
-    if (bitfields) {
-        appendLE32(b, 0x00FF0000);
-        appendLE32(b, 0x0000FF00);
-        appendLE32(b, 0x000000FF);
-        appendLE32(b, 0xFF000000);
-    }
-    const std::vector<uint8_t> colours = random.make(palette * 4);
-    b.insert(b.end(), colours.begin(), colours.end());
-    b.resize(offset, 0);
+    fixtures::BmpLayout layout;
+    layout.width = w;
+    layout.height = topDown ? -h : h;
+    layout.bits = bits;
+    layout.compression = bitfields ? 3 : 0;
+    layout.infoSize = bitfields ? 56 : 40;
+    layout.coloursUsed = palette;
+    layout.imageSize = static_cast<uint32_t>(stride * h);
+    if (bitfields)
+        layout.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    layout.palette = random.make(palette * 4);
+    layout.extra.assign(6, 0);  // a gap before the pixels
     for (int y = 0; y < h; ++y) {
         for (size_t k = 0; k < rowBytes; ++k)
-            b.push_back(bits == 8 ? static_cast<uint8_t>(random.next() % palette) : random.next());
+            layout.pixels.push_back(bits == 8 ? static_cast<uint8_t>(random.next() % palette) : random.next());
         // The last row may lack its padding.
         for (size_t k = rowBytes; k < stride && y + 1 < h; ++k)
-            b.push_back(0);
+            layout.pixels.push_back(0);
     }
-    return b;
+    return fixtures::bmpFile(layout);
 }
 
 // Both paths of a reader: from memory, and from a file in the scratch folder.
@@ -241,7 +218,7 @@ void digestFile(Digest& d, const std::vector<uint8_t>& file, const std::string& 
                 bool (ImageData::*decode)(const uint8_t*, size_t, bool, bool),
                 bool (ImageData::*read)(const char*, bool, bool))
 {
-    writeWholeFile(path, file.data(), file.size());
+    fixtures::writeFile(path, file.data(), file.size());
     for (int rgbOrder = 0; rgbOrder < 2; ++rgbOrder) {
         for (int reserve = 0; reserve < 2; ++reserve) {
             ImageData fromMemory, fromFile;
@@ -353,11 +330,11 @@ void digestLevel(const std::string& dir)
 {
     MaterialTable materials;
     for (int i = 0; i < 5; ++i)
-        materials.add(LEVEL_TEXTURES[i], 64 << (i % 3), 256, new Material{i}, i == 1 ? 0x20 : 0);
+        materials.add(fixtures::LEVEL_TEXTURES[i], 64 << (i % 3), 256, new Material{i}, i == 1 ? 0x20 : 0);
     Digest d;
-    const std::string text = makeLevelText(20u << 20);
+    const std::string text = fixtures::makeLevelText(20u << 20);
     const std::string path = dir + "/level.t3d";
-    writeWholeFile(path, text.data(), text.size());
+    fixtures::writeFile(path, text.data(), text.size());
     {
         GrowArray<ScenePolygon*> polygons;
         T3DReader reader;

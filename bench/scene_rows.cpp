@@ -166,14 +166,14 @@ public:
 
     bool prepare() override
     {
-        const std::string text = makeLevelText(20u << 20);
+        const std::string text = fixtures::makeLevelText(20u << 20);
         path_ = inputs_.scratchDir + "/level.t3d";
-        if (!writeWholeFile(path_, text.data(), text.size())) {
+        if (!fixtures::writeFile(path_, text.data(), text.size())) {
             std::fprintf(stderr, "%s: cannot write %s\n", name(), path_.c_str());
             return false;
         }
         for (int i = 0; i < 5; ++i)
-            materials_.add(LEVEL_TEXTURES[i], 64 << (i % 3), 256, new Material{i}, i == 1 ? 0x20 : 0);
+            materials_.add(fixtures::LEVEL_TEXTURES[i], 64 << (i % 3), 256, new Material{i}, i == 1 ? 0x20 : 0);
         GrowArray<ScenePolygon*> polygons;
         load(polygons);
         const bool ok = polygons.count > 10000;

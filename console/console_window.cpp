@@ -7,6 +7,7 @@
 #include <string>
 #include <strings.h>
 
+#include "console/console_history.h"
 #include "console/console_variables.h"
 #include "framework/cpu_info.h"
 #include "framework/text_tokenizer.h"
@@ -90,6 +91,7 @@ void interpretConsoleCommand(CommandHost& host, const char* line, TextString& re
         effects.clearOutput = true;
     } else if (is(c, "help")) {
         result.assign(HELP_TEXT);
+        host.describeCommands(result);
     } else if (is(c, "set")) {
         setVariable(tokens, buffer, size);
     } else if (is(c, "rm") || is(c, "del")) {
@@ -113,7 +115,7 @@ void interpretConsoleCommand(CommandHost& host, const char* line, TextString& re
 
 // --- ConsoleWindow ---
 
-ConsoleWindow::ConsoleWindow(CommandHost* host) : host_(host) {}
+ConsoleWindow::ConsoleWindow(CommandHost* host, ConsoleHistory* history) : host_(host), history_(history) {}
 
 void ConsoleWindow::layout(int clientWidth, int clientHeight, int top)
 {
@@ -148,7 +150,16 @@ int ConsoleWindow::onConsoleKey(int controlId, int virtualKey)
         toggleConsole();
     else if (virtualKey == platform::VK_RETURN && controlId == INPUT_ID)
         runCommandLine();
+    else if (virtualKey == platform::VK_PRIOR)
+        pageRequest_ = -1;
+    else if (virtualKey == platform::VK_NEXT)
+        pageRequest_ = 1;
     return 0;
+}
+
+const char* ConsoleWindow::recallLine(int step, const char* current)
+{
+    return history_ ? history_->recall(step, current) : nullptr;
 }
 
 void ConsoleWindow::runCommandLine()
@@ -157,6 +168,8 @@ void ConsoleWindow::runCommandLine()
         return;
     const std::string line = input_;
     input_[0] = '\0';
+    if (history_)
+        history_->add(line.c_str());
     TextString answer;
     execute(*host_, this, line.c_str(), answer);
 }
@@ -190,6 +203,13 @@ int ConsoleWindow::lineCount() const
         if (output_.data[i] == '\n')
             ++lines;
     return lines;
+}
+
+int ConsoleWindow::takePageRequest()
+{
+    const int pages = pageRequest_;
+    pageRequest_ = 0;
+    return pages;
 }
 
 int ConsoleWindow::takeScrollRequest()

@@ -8,6 +8,8 @@
 #include "console/command_host.h"
 #include "framework/text_string.h"
 
+class ConsoleHistory;
+
 // Whether the console's controls are shown: one flag for the whole program, flipped by every
 // toggle. It survives window re-creation while a new window's controls start hidden.
 extern bool consoleVisible;
@@ -24,7 +26,8 @@ struct ConsoleEffects {
 // spaces, tabs or line ends.
 void interpretConsoleCommand(CommandHost& host, const char* line, TextString& result, ConsoleEffects& effects);
 
-// The help text: 19 lines, each ended by CR LF.
+// The console's own help text: 19 lines, each ended by CR LF. "help" answers it followed by
+// the host's own commands (CommandHost::describeCommands).
 const char* consoleHelpText();
 
 // A rectangle of the main window's client area in pixels.
@@ -41,7 +44,8 @@ public:
     static const int VISIBLE_LINES = 15;
     static const int INPUT_CAPACITY = 1024;
 
-    explicit ConsoleWindow(CommandHost* host);
+    // history (may be null: no Up and Down) is the program's, shared by its windows.
+    explicit ConsoleWindow(CommandHost* host, ConsoleHistory* history = nullptr);
 
     // Places the controls: the input over the bottom 24 pixels of the client area, the
     // output over the 202 above it, both full width. The output never reaches above top
@@ -54,11 +58,15 @@ public:
     // the keyboard focus; flips consoleVisible.
     void toggleConsole();
     // A key-down in one of the controls: Escape in either hides the console, Enter in the
-    // input runs its line. Always 0: the key still reaches the control.
+    // input runs its line, Page Up and Page Down scroll the output a page. Always 0: the key
+    // still reaches the control.
     int onConsoleKey(int controlId, int virtualKey);
-    // Runs the input line (nothing when it is empty), echoes it and its answer into the
-    // output and scrolls so that the last 15 lines are in view.
+    // Runs the input line (nothing when it is empty): keeps it in the history, echoes it and
+    // its answer into the output and scrolls so that the last 15 lines are in view.
     void runCommandLine();
+    // Up (step −1) and Down (+1) in the input: the line the history gives instead of
+    // current, the line being edited; null when there is none (the line stays).
+    const char* recallLine(int step, const char* current);
 
     // Runs a line with the interpreter and applies its effects to this console and the
     // host; the answer goes to answer. console may be null (no console controls, as
@@ -74,17 +82,21 @@ public:
     // has taken it (the user may scroll freely until the next command).
     int takeScrollRequest();
     int firstVisibleLine() const { return firstVisibleLine_; }
+    // Pages the output pane should scroll by (−1 back, +1 on, 0 none); reset by taking it.
+    int takePageRequest();
     // True once after the console was shown: the input line takes the keyboard focus.
     bool takeFocusRequest();
 
 private:
     CommandHost* host_;
+    ConsoleHistory* history_;
     bool shown_ = false;
     bool focusRequest_ = false;
     char input_[INPUT_CAPACITY] = {};
     TextString output_;
     int firstVisibleLine_ = 0;
     int scrollRequest_ = -1;
+    int pageRequest_ = 0;
     ConsoleRect inputRect_;
     ConsoleRect outputRect_;
 };

@@ -121,14 +121,31 @@ void BatchModes::frameFinished()
         startupSeconds_ = static_cast<double>(platform::performanceCounter() - app_.startCounter) /
                           static_cast<double>(platform::performanceFrequency());
     const float now = app_.drawnTime;
-    captureAtTime(previousDrawnTime_, now);
     if (app_.options.benchmark)
         benchmarkFrame(now);
-    if (!app_.options.exportDir.empty())
-        exportFrame(now);
+}
+
+void BatchModes::sceneFinished()
+{
+    // The self-check judges the scene, never the counter drawn over it.
     if (app_.options.validate)
-        validateFrame(now);
-    previousDrawnTime_ = app_.restartedSequence ? 0.0f : now;
+        validateFrame(app_.drawnTime);
+    if (!app_.options.withOverlay)
+        capture();
+}
+
+void BatchModes::uiFinished()
+{
+    if (app_.options.withOverlay)
+        capture();
+    previousDrawnTime_ = app_.restartedSequence ? 0.0f : app_.drawnTime;
+}
+
+void BatchModes::capture()
+{
+    captureAtTime(previousDrawnTime_, app_.drawnTime);
+    if (!app_.options.exportDir.empty())
+        exportFrame(app_.drawnTime);
 }
 
 void BatchModes::captureAtTime(float previous, float now)

@@ -19,13 +19,20 @@ public:
     void loaded();
     // Before the frame: the batch may move the timeline (the self-check visits fixed times).
     void frameStarting();
+    // The scene is drawn, before the frame counter, overlay, menus and console: the
+    // self-check reads it, and exported frames and timed screenshots are taken here
+    // (unless --with-overlay).
+    void sceneFinished();
     // The frame is finished (overlay drawn), before the UI and the swap.
     void frameFinished();
+    // Everything is drawn, just before the swap: the captures of --with-overlay.
+    void uiFinished();
 
     // The process exit status the modes ask for (a failed self-check or export: 1).
     int exitStatus = 0;
 
 private:
+    void capture();
     void captureAtTime(float previous, float now);
     void benchmarkFrame(float drawnTime);
     void reportBenchmark();

@@ -1,6 +1,7 @@
-// Particle spawning, simulation and the camera-facing quads.
+// Particle spawning, simulation in substeps and the camera-facing quads.
 #include "demo/particle_emitter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -99,23 +100,49 @@ Vector3 ParticleEmitter::acceleration(const Vector3& at) const
     return a;
 }
 
+float ParticleEmitter::longestLife() const { return life + std::fabs(lifeVariation); }
+
 void ParticleEmitter::update(float time)
 {
-    if (time < lastTime) {
-        // The timeline went back (the demo restarting): simulating a negative step would
-        // lengthen lives and fling particles away, so only the clock restarts.
-        lastTime = time;
+    const float settleFrom = std::max(0.0f, time - longestLife());
+    if (time < lastTime || lastTime < settleFrom) {
+        // Every particle alive at `time` was born after settleFrom: start there, empty. A
+        // negative step is never simulated (it would lengthen lives and fling particles
+        // away), and a long gap costs no more than one lifetime of substeps.
+        particles.count = 0;
         spawnRemainder = 0;
-        return;
+        lastTime = settleFrom;
     }
-    const float dt = time - lastTime;
+    const float span = time - lastTime;
+    if (!(span > 0))
+        return;
+    // A step a hair over MAX_SUBSTEP (float rounding of the timeline) stays one step.
+    const int substeps = std::max(1, static_cast<int>(std::ceil(span / MAX_SUBSTEP - 1e-3f)));
+    // The spawn count of the whole update is the one of a single step (the remainder
+    // carried as always); the substeps share it out by their end times.
+    const float due = span * rate + spawnRemainder;
+    const int total = static_cast<int>(due);
+    const float start = lastTime;
+    float previous = start;
+    int spawned = 0;
+    for (int k = 1; k <= substeps; ++k) {
+        // Substep ends from the span's start, so rounding does not pile up over the steps.
+        const float part = static_cast<float>(k) / static_cast<float>(substeps);
+        const float end = k == substeps ? time : start + span * part;
+        const int dueNow = k == substeps ? total
+                                         : std::min(total, static_cast<int>(spawnRemainder + span * rate * part));
+        step(end - previous, dueNow - spawned);
+        spawned = dueNow;
+        previous = end;
+    }
+    spawnRemainder = due - static_cast<float>(total);
     lastTime = time;
+}
 
-    const float due = dt * rate + spawnRemainder;
-    const int n = static_cast<int>(due);
-    spawnRemainder = due - static_cast<float>(n);
-    if (n > 0)
-        spawn(n);
+void ParticleEmitter::step(float dt, int births)
+{
+    if (births > 0)
+        spawn(births);
 
     const float retention = std::pow(velocityRetention, dt);
     int i = 0;

@@ -27,6 +27,9 @@ struct Attractor {
 class ParticleEmitter {
 public:
     static const int RAMP_SIZE = 12;
+    // The longest step of the simulation: longer frames are simulated in equal substeps,
+    // so a time gives the same particles whatever the frame step.
+    static constexpr float MAX_SUBSTEP = 1.0f / 60.0f;
 
     GrowArray<Particle> particles;
     Plane* collisionPlanes;
@@ -64,9 +67,14 @@ public:
     // 0 fire, 1 blue to cyan to white, 2 smoke, 3 rainbow; other types change nothing.
     void setColorRamp(int type);
 
-    // Advances to the absolute time in seconds. A time earlier than the last update (the
-    // timeline starting over) only restarts the clock: nothing is spawned or moved.
+    // Advances to the absolute time in seconds, in substeps of at most MAX_SUBSTEP. A jump
+    // back (the timeline starting over, a seek) or forward by more than a particle's
+    // longest life settles the system as if it had run from 0 to that time: only the last
+    // longest life before it is simulated, since nothing older is still alive.
     void update(float time);
+
+    // The longest life a particle of this system is born with.
+    float longestLife() const;
 
     // The colour of a particle with this much of its initial life left.
     Vector4 rampColor(float life, float initialLife) const;
@@ -80,5 +88,7 @@ public:
 
 private:
     void spawn(int n);
+    // One substep: spawn, then age and move every particle by dt.
+    void step(float dt, int births);
     Vector3 acceleration(const Vector3& at) const;
 };

@@ -1,21 +1,18 @@
 // Colour statistics and the fixed checks of the self-check (see picture_checks.h).
 #include "demo/picture_checks.h"
 
-#include <GL/gl.h>
 #include <algorithm>
 #include <cstdio>
 
+#include "opengl/frame_readback.h"
+
 void Picture::read(int w, int h)
 {
-    width = w;
-    height = h;
-    std::vector<uint8_t> upsideDown(static_cast<size_t>(w) * h * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, upsideDown.data());
-    rgb.resize(upsideDown.size());
-    const size_t row = static_cast<size_t>(w) * 3;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(&upsideDown[(h - 1 - y) * row], row, &rgb[y * row]);
+    const bool readable = isReadableFrameSize(w, h);
+    rgb.resize(readable ? static_cast<size_t>(w) * h * 3 : 0);
+    const bool filled = readable && readFramebufferRGB(coreGLEntryPoints(), w, h, rgb.data());
+    width = filled ? w : 0;
+    height = filled ? h : 0;
 }
 
 ColorStats regionStats(const Picture& p, double x0, double y0, double x1, double y1)
@@ -52,16 +49,66 @@ double fireFraction(const Picture& p)
     return n ? static_cast<double>(hot) / n : 0;
 }
 
-double brightestSquareContrast(const Picture& p)
+namespace {
+
+const int BEAM_STRIPS = 20;
+const int BEAM_WIDTH = 3;  // strips
+const int BEAM_SIDE = 2;   // strips at least on each side, beyond a gap of one
+
+double saturation(const uint8_t* c)
 {
-    const ColorStats all = regionStats(p, 0, 0, 1, 1);
-    double best = 0;
-    for (int j = 0; j <= 16; ++j)
-        for (int i = 0; i <= 16; ++i) {
-            const double x = i / 20.0, y = j / 20.0;
-            best = std::max(best, regionStats(p, x, y, x + 0.2, y + 0.2).luminance());
+    const int hi = std::max({c[0], c[1], c[2]}), lo = std::min({c[0], c[1], c[2]});
+    return hi > 0 ? static_cast<double>(hi - lo) / hi : 0;
+}
+
+}  // namespace
+
+BeamStats beamStats(const Picture& p)
+{
+    double luminance[BEAM_STRIPS] = {}, saturated[BEAM_STRIPS] = {};
+    size_t counts[BEAM_STRIPS] = {};
+    for (int y = p.height / 10; y < p.height - p.height / 10; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const int k = x * BEAM_STRIPS / p.width;
+            const uint8_t* c = p.pixel(x, y);
+            luminance[k] += 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
+            saturated[k] += saturation(c);
+            ++counts[k];
         }
-    return all.luminance() > 0 ? best / all.luminance() : 0;
+    for (int k = 0; k < BEAM_STRIPS; ++k)
+        if (counts[k]) {
+            luminance[k] /= counts[k];
+            saturated[k] /= counts[k];
+        }
+    const auto mean = [](const double* v, int from, int to) {
+        double sum = 0;
+        for (int k = from; k < to; ++k)
+            sum += v[k];
+        return to > from ? sum / (to - from) : 0;
+    };
+    const int firstStart = BEAM_SIDE + 1, lastStart = BEAM_STRIPS - BEAM_WIDTH - BEAM_SIDE - 1;
+    int best = firstStart;
+    for (int start = firstStart; start <= lastStart; ++start)
+        if (mean(luminance, start, start + BEAM_WIDTH) > mean(luminance, best, best + BEAM_WIDTH))
+            best = start;
+    const int end = best + BEAM_WIDTH;
+    BeamStats s;
+    s.band = mean(luminance, best, end);
+    s.left = mean(luminance, 0, best - 1);
+    s.right = mean(luminance, end + 1, BEAM_STRIPS);
+    s.bandSaturation = mean(saturated, best, end);
+    s.sideSaturation = (mean(saturated, 0, best - 1) * (best - 1) +
+                        mean(saturated, end + 1, BEAM_STRIPS) * (BEAM_STRIPS - end - 1)) /
+                       (BEAM_STRIPS - BEAM_WIDTH - 2);
+    s.from = static_cast<double>(best) / BEAM_STRIPS;
+    s.to = static_cast<double>(end) / BEAM_STRIPS;
+    return s;
+}
+
+bool isBeamOfLight(const BeamStats& s)
+{
+    return s.band >= 1.15 * std::max(s.left, s.right) && s.bandSaturation <= 0.33 &&
+           s.bandSaturation < s.sideSaturation;
 }
 
 namespace {
@@ -87,14 +134,16 @@ bool fire(const Picture& p, CheckMemory&, std::string& detail)
     return f >= 0.002;
 }
 
-bool whiteHallAndShaft(const Picture& p, CheckMemory&, std::string& detail)
+bool beamInTheHall(const Picture& p, CheckMemory&, std::string& detail)
 {
-    // West of the cavern the light turns white: no red cast any more, and the shaft of
-    // light stands out as the brightest part of the view.
-    const ColorStats s = regionStats(p, 0, 0, 1, 1);
-    const double c = brightestSquareContrast(p);
-    detail = format("mean red %.0f, green %.0f, brightest fifth %.2f times the mean", s.red, s.green, c);
-    return s.green > 0.6 * s.red && c >= 1.4 && s.luminance() < 240;
+    // The white column, seen against the hall's dark rock, is a pale band of light.
+    const BeamStats s = beamStats(p);
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "band at %.2f-%.2f: luminance %.0f against %.0f and %.0f, saturation %.2f against %.2f", s.from, s.to,
+                  s.band, s.left, s.right, s.bandSaturation, s.sideSaturation);
+    detail = text;
+    return isBeamOfLight(s);
 }
 
 bool beforeFlash(const Picture& p, CheckMemory& memory, std::string& detail)
@@ -135,7 +184,7 @@ const std::vector<PictureCheck>& validationChecks()
     static const std::vector<PictureCheck> checks = {
         {"the cavern in red light and haze", 10, 7, false, redCavern},
         {"the fire burns", 30, 26, false, fire},
-        {"the white hall and its shaft of light", 75, 72, false, whiteHallAndShaft},
+        {"a beam of light in the hall", 75, 72, false, beamInTheHall},
         {"just before the flash", 78, 76, false, beforeFlash},
         {"the flash is brighter", 80, 79.5f, false, flash},
         {"the sky scene in blue and cyan", 95, 90, false, skyScene},

@@ -1,6 +1,7 @@
 // The self-check of the picture: what a finished frame must show at a few fixed times of the
-// timeline (the red-lit cavern, the fire, the light shaft, the flash, the sky scene, the
-// credits, the cavern again after the restart), judged by colour statistics of regions.
+// timeline (the red-lit cavern, the fire, the beam of light in the hall, the flash, the sky
+// scene, the credits, the cavern again after the restart), judged by colour statistics of
+// regions.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,16 @@ struct ColorStats {
 ColorStats regionStats(const Picture& p, double x0, double y0, double x1, double y1);
 // Fraction of pixels that are bright yellow-white (fire).
 double fireFraction(const Picture& p);
-// The brightest square of a fifth of each side, against the picture's mean luminance.
-double brightestSquareContrast(const Picture& p);
+// The brightest vertical band of the picture (three twentieths of its width, over the
+// middle four fifths of its height) and what lies on both sides of it, a twentieth away.
+struct BeamStats {
+    double band = 0, left = 0, right = 0;           // mean luminance, 0 … 255
+    double bandSaturation = 0, sideSaturation = 0;  // mean (max − min) / max of the pixels
+    double from = 0, to = 0;                        // the band's edges, fractions of the width
+};
+BeamStats beamStats(const Picture& p);
+// A band of light: clearly brighter than both sides, and paler than they are.
+bool isBeamOfLight(const BeamStats& s);
 
 // What one check remembers for a later one (the flash is compared with the frame before it).
 struct CheckMemory {

@@ -24,6 +24,7 @@
 #include "demo/wave_surface.h"
 #include "opengl/extensions.h"
 #include "opengl/render_device.h"
+#include "opengl/text_drawing.h"
 #include "platform/system.h"
 #include "sound/sound_system.h"
 
@@ -232,7 +233,7 @@ void SceneDemoApp::unload()
 bool SceneDemoApp::renderFrame()
 {
     batch_->frameStarting();
-    const float t = time;
+    const float t = static_cast<float>(time);
     drawnTime = t;
     restartedSequence = false;
     if (sound) {
@@ -245,7 +246,13 @@ bool SceneDemoApp::renderFrame()
         position = camera.position;
         angles = camera.angles;
     }
-    particleSystems[0]->rate = t > 20 ? 20.0f : 0.0f;
+    ParticleEmitter& fire = *particleSystems[0];
+    if (t > 20 && fire.lastTime < 20 && t < 68) {
+        // A frame step across 20 s: the fire is idle up to 20 s and burns only after it.
+        fire.rate = 0;
+        fire.update(20);
+    }
+    fire.rate = t > 20 ? 20.0f : 0.0f;
 
     // Before 107 s the colour buffer is not cleared: the scene covers the whole picture.
     glClear(t >= 107 ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
@@ -366,14 +373,7 @@ void SceneDemoApp::drawFlashAndCredits(float t)
     glEnd();
 
     if (t > 107) {
-        renderer->pendingTexture[0] = fontTexture;
-        renderer->pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
-        renderer->pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
-        renderer->pendingBlendEnabled = true;
-        renderer->pendingBlendSrc = GL_SRC_ALPHA;
-        renderer->pendingBlendDst = GL_ONE_MINUS_SRC_ALPHA;
-        renderer->pendingBlendEquation = GL_FUNC_ADD;
-        renderer->applyState();
+        applyTextState(*renderer, fontTexture);
         drawText("Credits", 0.15f, 0.2f, 0.1f, 0.1f);
         drawText(CREDITS_TEXT, 0.03f, 0.5f, 0.03f, 0.05f);
         if (t > SEQUENCE_END) {
@@ -385,10 +385,35 @@ void SceneDemoApp::drawFlashAndCredits(float t)
     }
 }
 
+void SceneDemoApp::sceneFinished()
+{
+    GraphicsApp::sceneFinished();
+    batch_->sceneFinished();
+}
+
 void SceneDemoApp::finishFrame()
 {
     GraphicsApp::finishFrame();
     batch_->frameFinished();
+}
+
+void SceneDemoApp::uiFinished()
+{
+    GraphicsApp::uiFinished();
+    batch_->uiFinished();
+}
+
+double SceneDemoApp::timelineLength() { return SEQUENCE_END; }
+
+void SceneDemoApp::onTimelineChanged(bool jumped)
+{
+    // The music follows the timeline; particles settle by themselves at the next update, and
+    // the flashes depend on the time alone.
+    if (!sound)
+        return;
+    if (jumped)
+        sound->seek(musicId, time);
+    sound->pause(musicId, paused);
 }
 
 int SceneDemoApp::ExitInstance()

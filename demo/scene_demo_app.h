@@ -28,8 +28,12 @@ public:
     bool load() override;
     void unload() override;
     bool renderFrame() override;
+    void sceneFinished() override;
     void finishFrame() override;
+    void uiFinished() override;
     int ExitInstance() override;
+    double timelineLength() override;
+    void onTimelineChanged(bool jumped) override;
 
     // The sequence's length: at a time past it the timeline and the music start over.
     static constexpr float SEQUENCE_END = 112.0f;

@@ -1,6 +1,7 @@
 // Stage timing of the frame (see frame_stats.h).
 #include "framework/frame_stats.h"
 
+#include <cassert>
 #include <cstdio>
 #include <ctime>
 
@@ -47,12 +48,14 @@ const char* frameStageName(FrameStage stage) { return stage >= 0 && stage < STAG
 
 void FrameStats::begin(FrameStage stage)
 {
+    assert(stage >= 0 && stage < STAGE_COUNT);
     wallStart_[stage] = platform::performanceCounter();
     cpuStart_[stage] = threadCpuNanoseconds();
 }
 
 void FrameStats::end(FrameStage stage)
 {
+    assert(stage >= 0 && stage < STAGE_COUNT);
     current_.wallSeconds[stage] += wallSeconds(platform::performanceCounter() - wallStart_[stage]);
     current_.cpuSeconds[stage] += static_cast<double>(threadCpuNanoseconds() - cpuStart_[stage]) * 1e-9;
 }

@@ -1,8 +1,10 @@
 // GrowArray<T>: a growable array of plain-data elements on the C heap. Capacity goes
 // 0, 32, 64, … by doubling and never shrinks; elements move by raw memory copies, so no
 // constructor or destructor of T ever runs. An array of pointers does not own the pointees.
+// Indices are not checked in release builds; debug builds assert them.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,7 @@ public:
     // Appends a copy of the element; returns its index.
     int add(const T& element)
     {
+        assert(count >= 0 && static_cast<uint32_t>(count) <= capacity);
         if (static_cast<uint32_t>(count) >= capacity) {
             const uint32_t grown = capacity == 0 ? 32 : capacity * 2;
             data = static_cast<T*>(std::realloc(static_cast<void*>(data), grown * sizeof(T)));
@@ -58,8 +61,16 @@ public:
 
     void clear() { count = 0; }
 
-    T& operator[](int i) { return data[i]; }
-    const T& operator[](int i) const { return data[i]; }
+    T& operator[](int i)
+    {
+        assert(i >= 0 && i < count);
+        return data[i];
+    }
+    const T& operator[](int i) const
+    {
+        assert(i >= 0 && i < count);
+        return data[i];
+    }
     T* begin() { return data; }
     T* end() { return data + count; }
     const T* begin() const { return data; }

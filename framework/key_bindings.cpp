@@ -2,7 +2,12 @@
 // settings file through SettingsStore.
 #include "framework/key_bindings.h"
 
+#include <cstdio>
+
+#include "framework/key_table.h"
+#include "framework/settings_baseline.h"
 #include "framework/settings_store.h"
+#include "framework/text_string.h"
 
 const KeyBindings::Binding KeyBindings::TABLE[11] = {
     {"LeftKey", 37, &KeyBindings::left},
@@ -24,24 +29,48 @@ void KeyBindings::setDefaults()
         this->*binding.code = binding.defaultCode;
 }
 
-void readStartSettings(KeyBindings* bindings, int32_t* soundVolume)
+namespace {
+
+// A binding stored as a key's name (ForwardsKey = "W") rather than its code.
+void readKeyName(const SettingsStore& store, const char* name, int32_t* code)
+{
+    TextString text;
+    if (!store.readString(name, &text))
+        return;
+    const int32_t named = keyCodeForName(text.c_str());
+    if (named >= 0)
+        *code = named;
+    else
+        std::fprintf(stderr, "fogdemo: %s = \"%s\" in %s is not a key name; the binding stays %d\n", name, text.c_str(),
+                     store.path().c_str(), *code);
+}
+
+}  // namespace
+
+void readStartSettings(KeyBindings* bindings, int32_t* soundVolume, SettingsBaseline* stored)
 {
     SettingsStore store;
     store.load();
     for (int i = 0; i < KeyBindings::STORED_COUNT; ++i) {
         const KeyBindings::Binding& binding = KeyBindings::TABLE[i];
-        store.readInt(binding.settingName, &(bindings->*binding.code));
+        int32_t* code = &(bindings->*binding.code);
+        if (!store.readInt(binding.settingName, code))
+            readKeyName(store, binding.settingName, code);
+        if (stored)
+            stored->remember(store, binding.settingName, *code);
     }
     store.readInt("SoundVolume", soundVolume);
 }
 
-bool writeExitSettings(const KeyBindings& bindings)
+bool writeKeyBindings(const KeyBindings& bindings, SettingsBaseline* stored)
 {
+    SettingsBaseline nothingRemembered;  // without one every value is written
+    SettingsBaseline& baseline = stored ? *stored : nothingRemembered;
     SettingsStore store;
     store.load();
     for (int i = 0; i < KeyBindings::STORED_COUNT; ++i) {
         const KeyBindings::Binding& binding = KeyBindings::TABLE[i];
-        store.writeInt(binding.settingName, bindings.*binding.code);
+        baseline.writeInt(store, binding.settingName, bindings.*binding.code);
     }
     return store.save();
 }

@@ -32,10 +32,17 @@ public:
     void setDefaults();
 };
 
-// Start of the program: reads LeftKey … ConsoleKey and then SoundVolume from the settings
-// file; each value that is missing keeps what the destination holds.
-void readStartSettings(KeyBindings* bindings, int32_t* soundVolume);
+class SettingsBaseline;
 
-// Exit of the program: writes the ten stored bindings in table order with one save. False
-// when the settings could not be written.
-bool writeExitSettings(const KeyBindings& bindings);
+// Start of the program: reads LeftKey … ConsoleKey and then SoundVolume from the settings
+// file; each value that is missing keeps what the destination holds. A binding may be
+// stored as a code (ForwardsKey = 87) or as a key's name in the controls dialog's key table
+// (ForwardsKey = "W", "Up", "F9"); a name that is no key keeps the binding and is said on
+// standard error. stored (may be null) remembers the ten values as they were read.
+void readStartSettings(KeyBindings* bindings, int32_t* soundVolume, SettingsBaseline* stored = nullptr);
+
+// The controls dialog's OK and the exit of the program: writes the ten stored bindings in
+// table order as codes, with one save. With stored (remembered at start), a value someone
+// else changed in the meantime (the console's set) is left as it is. False when the
+// settings could not be written.
+bool writeKeyBindings(const KeyBindings& bindings, SettingsBaseline* stored = nullptr);

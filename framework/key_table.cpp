@@ -1,6 +1,8 @@
 // The controls dialog's key table (see key_table.h).
 #include "framework/key_table.h"
 
+#include <strings.h>
+
 const KeyTableRow KEY_TABLE[KEY_TABLE_ROWS] = {
     {9, "Tab"},         {16, "Shift"},
     {17, "Ctrl"},       {13, "Enter"},
@@ -50,5 +52,15 @@ int keyTableRowOf(int32_t code)
     for (int i = 0; i < KEY_TABLE_ROWS; ++i)
         if (KEY_TABLE[i].code == code)
             return i;
+    return -1;
+}
+
+int32_t keyCodeForName(const char* name)
+{
+    if (!name)
+        return -1;
+    for (const KeyTableRow& row : KEY_TABLE)
+        if (strcasecmp(row.name, name) == 0)
+            return row.code;
     return -1;
 }

@@ -47,16 +47,18 @@ bool exists(const std::string& path)
 
 }  // namespace
 
-std::string settingsFilePath()
+std::string xdgFilePath(const char* variable, const char* homeFolder, const char* relative)
 {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/')
-        return std::string(config) + "/Quorl/settings.toml";
+    const char* folder = std::getenv(variable);
+    if (folder && folder[0] == '/')
+        return std::string(folder) + "/" + relative;
     const char* home = std::getenv("HOME");
     if (home && home[0] != '\0')
-        return std::string(home) + "/.config/Quorl/settings.toml";
+        return std::string(home) + "/" + homeFolder + "/" + relative;
     return std::string();
 }
+
+std::string settingsFilePath() { return xdgFilePath("XDG_CONFIG_HOME", ".config", "Quorl/settings.toml"); }
 
 SettingsFileRead readSettingsFile(const std::string& path, size_t maxBytes, std::string* contents, std::string* error)
 {

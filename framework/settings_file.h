@@ -10,6 +10,10 @@
 // $HOME/.config/Quorl/settings.toml; empty when neither variable gives a location.
 std::string settingsFilePath();
 
+// A file in one of the user's XDG folders: $variable/relative for an absolute value of the
+// variable, else $HOME/homeFolder/relative; empty when neither gives a location.
+std::string xdgFilePath(const char* variable, const char* homeFolder, const char* relative);
+
 enum class SettingsFileRead { OK, MISSING, FAILED };
 
 // Reads the whole file into contents. MISSING when it does not exist; FAILED (with a reason

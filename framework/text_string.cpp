@@ -63,6 +63,7 @@ TextString::~TextString() { std::free(data); }
 
 void TextString::assign(const char* s)
 {
+    assertFits();
     const uint32_t n = static_cast<uint32_t>(std::strlen(s));
     if (n + 1 >= capacity) {
         // The old text is not kept, but s may point into it: copy before freeing.
@@ -81,6 +82,7 @@ void TextString::assign(const char* s)
 
 void TextString::appendBytes(const char* s, uint32_t count)
 {
+    assertFits();
     const uint32_t n = static_cast<uint32_t>(length) + count;
     if (n + 1 >= capacity) {
         const uint32_t newCapacity = grownCapacity(capacity, n + 1);
@@ -142,6 +144,7 @@ void TextString::appendFormat(const char* format, ...)
 
 int TextString::replaceAll(const char* pattern, const char* replacement)
 {
+    assertFits();
     const size_t lp = std::strlen(pattern);
     const size_t lr = std::strlen(replacement);
     if (lp == 0 || length == 0 || lp > static_cast<size_t>(length))
@@ -180,6 +183,7 @@ int TextString::replaceAll(const char* pattern, const char* replacement)
 
 void TextString::trimRight(const char* set)
 {
+    assertFits();
     while (length > 0 && std::strchr(set, data[length - 1]) != nullptr && data[length - 1] != '\0')
         --length;
     data[length] = '\0';

@@ -1,7 +1,9 @@
 // TextString: a heap-backed, NUL-terminated text buffer that grows by doubling and never
 // shrinks. Callers read data, length and capacity directly. The buffer lives on the C heap.
+// Debug builds assert, before every change, that length and capacity still fit the buffer.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 class TextString {
@@ -35,6 +37,9 @@ public:
 
 private:
     void appendBytes(const char* s, uint32_t n);
+    // A caller that wrote length or capacity wrongly would have the next change write past
+    // the buffer.
+    void assertFits() const { assert(data && length >= 0 && static_cast<uint32_t>(length) < capacity); }
 };
 
 // The result holds both texts and has capacity 2 × (its length + 1).

@@ -82,6 +82,7 @@ bool TextTokenizer::loadFile(const char* path)
 
 bool TextTokenizer::nextToken(char* destination, size_t destinationSize, CharPredicate isName)
 {
+    assertCursor();
     tokenStart = position;
     while (tokenStart < length && isSpace(text[tokenStart]))
         ++tokenStart;
@@ -103,6 +104,7 @@ bool TextTokenizer::nextToken(char* destination, size_t destinationSize, CharPre
 
 bool TextTokenizer::restOfText(char* destination, size_t destinationSize) const
 {
+    assertCursor();
     if (tokenStart >= length)
         return false;
     copyBounded(destination, destinationSize, text + tokenStart, static_cast<size_t>(length - tokenStart));

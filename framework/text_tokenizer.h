@@ -1,8 +1,10 @@
 // TextTokenizer: a cursor over a NUL-terminated text (a string or a whole file) that hands
 // out whitespace-separated tokens: numbers (digits and '.'), names (by a caller's
 // predicate, digits allowed after the first character) and single punctuation characters.
+// Debug builds assert that the public cursor fields still point into the text.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -39,4 +41,10 @@ public:
 
 private:
     void release();
+    // A cursor set below 0, or a length without text, would read outside the buffer.
+    void assertCursor() const
+    {
+        assert(length >= 0 && (text || length == 0) && (!text || text[length] == '\0'));
+        assert(tokenStart >= 0 && position >= 0);
+    }
 };

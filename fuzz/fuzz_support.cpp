@@ -1,4 +1,4 @@
-// Scratch folder, file writing and failed checks for the fuzz targets (see fuzz_support.h).
+// Scratch folder and failed checks for the fuzz targets (see fuzz_support.h).
 #include "fuzz/fuzz_support.h"
 
 #include <cstdio>
@@ -68,15 +68,6 @@ const std::string& scratchDir()
 std::string scratchFile(const char* name) { return scratchDir() + "/" + name; }
 
 void clearScratch() { removeTree(scratchDir(), false); }
-
-bool writeFile(const std::string& path, const uint8_t* data, size_t size)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = (size == 0 || std::fwrite(data, 1, size, f) == size);
-    return std::fclose(f) == 0 && ok;
-}
 
 void fail(const char* file, int line, const char* what)
 {

@@ -1,11 +1,14 @@
 // Helpers shared by the fuzz targets: a private scratch folder on a memory file system,
-// inputs written there as files for the readers that take a path, and a check that stops
-// the run with a message when a property of a reader does not hold.
+// inputs written there as files for the readers that take a path (the fixture library's
+// whole-file writer), and a check that stops the run with a message when a property of a
+// reader does not hold.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "testing/whole_file.h"
 
 namespace fuzzsupport {
 
@@ -17,7 +20,7 @@ std::string scratchFile(const char* name);
 // Removes everything inside the scratch folder, so each input starts from nothing.
 void clearScratch();
 // Writes the bytes as a whole file; false when it cannot.
-bool writeFile(const std::string& path, const uint8_t* data, size_t size);
+using fixtures::writeFile;
 
 // A failed property: prints what did not hold and aborts, which the fuzzer reports.
 [[noreturn]] void fail(const char* file, int line, const char* what);

@@ -9,21 +9,9 @@
 #include "framework/settings_store.h"
 #include "framework/text_string.h"
 #include "fuzz/fuzz_support.h"
+#include "testing/whole_file.h"
 
 namespace {
-
-std::string readWhole(const std::string& path)
-{
-    std::string text;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            text.append(buffer, n);
-        std::fclose(f);
-    }
-    return text;
-}
 
 bool sameEntries(const std::vector<SettingsEntry>& a, const std::vector<SettingsEntry>& b)
 {
@@ -69,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(store.entries().empty());
         FUZZ_CHECK(store.writeInt("Width", 640));
         FUZZ_CHECK(store.save());
-        FUZZ_CHECK(readWhole(path + ".bad") == std::string(reinterpret_cast<const char*>(data), size));
+        FUZZ_CHECK(fixtures::readText(path + ".bad") == std::string(reinterpret_cast<const char*>(data), size));
         SettingsStore fresh(path);
         FUZZ_CHECK(fresh.load());
         FUZZ_CHECK(sameEntries(fresh.entries(), store.entries()));
@@ -98,15 +86,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // cannot measure, and the file is untouched.
         const std::string original(reinterpret_cast<const char*>(data), size);
         FUZZ_CHECK(original.find_first_of("'\t\\[") != std::string::npos);
-        FUZZ_CHECK(readWhole(path) == original);
+        FUZZ_CHECK(fixtures::readText(path) == original);
         return 0;
     }
 
     SettingsStore reread(path);
     FUZZ_CHECK(reread.load());
     FUZZ_CHECK(sameEntries(reread.entries(), store.entries()));
-    const std::string saved = readWhole(path);
+    const std::string saved = fixtures::readText(path);
     FUZZ_CHECK(reread.save());
-    FUZZ_CHECK(readWhole(path) == saved);
+    FUZZ_CHECK(fixtures::readText(path) == saved);
     return 0;
 }

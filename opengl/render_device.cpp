@@ -7,6 +7,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -437,6 +438,8 @@ void RenderDevice::resetState()
 
 void RenderDevice::applyState()
 {
+    // Every per-unit array has MAX_TEXTURE_UNITS slots.
+    assert(textureUnits >= 1 && textureUnits <= MAX_TEXTURE_UNITS);
     for (int unit = 0; unit < textureUnits; ++unit) {
         setActiveUnit(unit);
         bindTexture(pendingTexture[unit]);

@@ -1,6 +1,8 @@
 // The OpenGL side of the render-state cache: each setter compares with the current copy and
 // sends only a change — unit selection, texture binding with its target enables, the two
 // halves of the combiner environment, coordinate generation, programs and blending.
+#include <cassert>
+
 #include "opengl/extensions.h"
 #include "opengl/opengl_render_device.h"
 #include "opengl/render_target.h"
@@ -40,6 +42,7 @@ const GLenum TEXGEN_ENABLES[4] = {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE
 
 void OpenGLRenderDevice::setActiveUnit(int unit)
 {
+    assert(unit >= 0 && unit < MAX_TEXTURE_UNITS);
     if (unit == activeUnit || unit < 0 || unit >= MAX_TEXTURE_UNITS)
         return;
     activeUnit = unit;
@@ -52,7 +55,9 @@ void OpenGLRenderDevice::bindTexture(int index)
     // An index that names no texture (never made, or deleted) binds nothing.
     if (!isUsedTexture(index))
         index = -1;
+    assert(activeUnit >= 0 && activeUnit < MAX_TEXTURE_UNITS);
     const int current = currentTexture[activeUnit];
+    assert(current >= -1 && current < textures.count);
     if (index == current)
         return;
     const TextureRecord* old = current >= 0 ? &textures[current] : nullptr;
@@ -101,6 +106,7 @@ void OpenGLRenderDevice::writeCombineHalf(bool alphaHalf, int mode)
 void OpenGLRenderDevice::setCombine(int colorMode, int alphaMode)
 {
     const int unit = activeUnit;
+    assert(unit >= 0 && unit < MAX_TEXTURE_UNITS);
     if (colorMode == currentColorCombine[unit] && alphaMode == currentAlphaCombine[unit])
         return;
     if (colorMode == alphaMode &&
@@ -126,6 +132,7 @@ void OpenGLRenderDevice::setCombine(int colorMode, int alphaMode)
 
 void OpenGLRenderDevice::setTexGen(int mode)
 {
+    assert(activeUnit >= 0 && activeUnit < MAX_TEXTURE_UNITS);
     const int current = currentTexGen[activeUnit];
     if (mode == current)
         return;
@@ -151,6 +158,7 @@ void OpenGLRenderDevice::bindFragmentShader(int index)
     if (!isUsedFragmentShader(index))
         index = -1;
     const int current = currentFragmentShader;
+    assert(current >= -1 && current < fragmentShaders.count);
     if (index == current)
         return;
     if (index == -1) {
@@ -185,6 +193,7 @@ void OpenGLRenderDevice::bindVertexProgram(int index)
     if (!isUsedVertexProgram(index))
         index = -1;
     const int current = currentVertexProgram;
+    assert(current >= -1 && current < vertexPrograms.count);
     if (index == current)
         return;
     if (index == -1) {

@@ -1,12 +1,27 @@
 // drawTextQuads: the glyph of byte c sits in cell column c mod 16 and row c div 16 of the
-// font texture, row 0 at t = 0; each character advances by one character width.
+// font texture, row 0 at t = 0; each character advances by one character width. The text's
+// render state goes through the render device's pending state.
 #include "opengl/text_drawing.h"
+
+#include "opengl/render_device.h"
 
 namespace {
 
 constexpr float CELL = 1.0f / 16.0f;
 
 }  // namespace
+
+void applyTextState(RenderDevice& device, int fontTexture)
+{
+    device.pendingTexture[0] = fontTexture;
+    device.pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
+    device.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
+    device.pendingBlendEnabled = true;
+    device.pendingBlendSrc = GL_SRC_ALPHA;
+    device.pendingBlendDst = GL_ONE_MINUS_SRC_ALPHA;
+    device.pendingBlendEquation = GL_FUNC_ADD;
+    device.applyState();
+}
 
 void drawTextQuads(const GLEntryPoints& gl, const char* text, float x, float y, float charWidth, float charHeight)
 {

@@ -1,8 +1,17 @@
 // Bitmap-font text in normalised screen coordinates ((0, 0) top left, (1, 1) bottom right):
-// one quad per byte from a 16 × 16 grid of glyph cells, fixed spacing, line feeds.
+// one quad per byte from a 16 × 16 grid of glyph cells, fixed spacing, line feeds; and the
+// one render state every text is drawn with, stated through the render device.
 #pragma once
 
 #include "opengl/gl_entry_points.h"
+
+class RenderDevice;
+
+// The text's render state, stated on the device and applied: the font texture on unit 0
+// with colour and alpha both taken from it (COMBINE_REPLACE_TEXTURE), blended over the frame
+// by its alpha (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD); everything else at the
+// defaults applyState leaves. The frame counter, the overlay and the credits all use it.
+void applyTextState(RenderDevice& device, int fontTexture);
 
 // Emits the quads with the font texture and blending the caller has applied; sets the
 // model-view matrix to identity and leaves the projection (the current matrix mode) as

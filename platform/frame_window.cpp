@@ -183,4 +183,6 @@ bool FrameWindow::uiWantsKeyboard() const { return uiEnabled_ && platform::uiWan
 
 bool FrameWindow::uiWantsMouse() const { return uiEnabled_ && platform::uiWantsMouse(); }
 
+bool FrameWindow::uiTakesClickAt(int x, int y) const { return uiEnabled_ && platform::uiTakesClickAt(x, y); }
+
 }  // namespace platform

@@ -63,6 +63,8 @@ public:
     // Whether the UI wanted the keyboard or the mouse in the last event it saw.
     bool uiWantsKeyboard() const;
     bool uiWantsMouse() const;
+    // Whether a click at (x, y) goes to the UI rather than to the window (ui_context.h).
+    bool uiTakesClickAt(int x, int y) const;
 
     // --- message handlers (defaults do nothing unless noted) ---
     virtual int onCreate() { return 0; }
@@ -70,6 +72,9 @@ public:
     virtual void onWindowPosChanged(int /*x*/, int /*y*/, int /*cx*/, int /*cy*/, bool /*sizeChanged*/) {}
     virtual void onClose() { destroyWindow(); }  // default: destroy
     virtual void onKeyDown(int /*virtualKey*/, bool /*repeat*/) {}
+    // A key-down that went to the UI (a focused console line or dialog) instead of onKeyDown;
+    // the window may still act on a key of its own, as a console key that closes the console.
+    virtual void onUiKeyDown(int /*virtualKey*/) {}
     virtual void onKeyUp(int /*virtualKey*/) {}
     virtual void onSysKeyDown(int /*virtualKey*/, unsigned /*flags*/) {}
     virtual void onLButtonDown(int /*x*/, int /*y*/) {}

@@ -65,8 +65,11 @@ void dispatchKey(FrameWindow* w, const SDL_KeyboardEvent& e)
         w->onKeyUp(vk);
         return;
     }
-    if (w->uiWantsKeyboard())
+    if (w->uiWantsKeyboard()) {
+        if (!(e.keysym.mod & KMOD_ALT))
+            w->onUiKeyDown(vk);
         return;
+    }
     const bool alt = (e.keysym.mod & KMOD_ALT) != 0 && vk != VK_MENU;
     if (alt) {
         const unsigned flags = KEYFLAG_ALT_DOWN | (e.repeat ? KEYFLAG_PREVIOUS_DOWN : 0u);
@@ -78,9 +81,11 @@ void dispatchKey(FrameWindow* w, const SDL_KeyboardEvent& e)
 
 void dispatchMouseButton(FrameWindow* w, const SDL_MouseButtonEvent& e)
 {
-    if (w->uiWantsMouse())
-        return;
     const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    // A press on the menu bar, the console or a dialog is the UI's, also while the mouse is
+    // captured for mouse look; releases always reach the window.
+    if (down && w->uiTakesClickAt(e.x, e.y))
+        return;
     if (e.button == SDL_BUTTON_LEFT) {
         if (down)
             w->onLButtonDown(e.x, e.y);

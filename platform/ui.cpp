@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "platform/ui_context.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 const int VK_RETURN_CODE = 13;
 const int VK_ESCAPE_CODE = 27;
+const int VK_PRIOR_CODE = 33;
+const int VK_NEXT_CODE = 34;
 
 // The default font's size and the default frame padding, which give the menu bar's height.
 const float DEFAULT_FONT_PIXELS = 13.0f;
@@ -50,11 +53,25 @@ struct DialogUnits {
     ImVec2 at(int dx, int dy) const { return ImVec2(origin.x + dx * x, origin.y + dy * y); }
 };
 
-DialogUnits dialogUnits()
+// The space a group box's title takes on its top line: the gap before it, the text, the gap after.
+const float GROUP_TITLE_INSET = 6.0f;
+const float GROUP_TITLE_GAP = 2.0f;
+
+DialogUnits dialogUnits(const UiDialogView& view)
 {
     static const char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     DialogUnits u;
     u.x = ImGui::CalcTextSize(ALPHABET).x / 52.0f / 4.0f;
+    // The template was laid out for a narrow proportional font; in the UI's fixed-pitch font
+    // a group box's title can be wider than its box ("Extended controls"). The units grow
+    // until every title fits its box, keeping the template's proportions.
+    for (int i = 0; i < view.groupCount; ++i) {
+        const UiGroupBox& g = view.groups[i];
+        const float title = GROUP_TITLE_INSET + ImGui::CalcTextSize(g.label).x + 2 * GROUP_TITLE_GAP +
+                            GROUP_TITLE_INSET;
+        if (g.width > 0 && title > g.width * u.x)
+            u.x = title / static_cast<float>(g.width);
+    }
     u.y = ImGui::GetFontSize() / 8.0f;
     u.origin = ImVec2(0, ImGui::GetFrameHeight());  // below the title bar
     return u;
@@ -68,10 +85,10 @@ void drawGroupBox(const UiGroupBox& g, const DialogUnits& u)
     const float half = ImGui::GetFontSize() * 0.5f;
     const ImVec2 a(base.x + p0.x, base.y + p0.y + half), b(base.x + p1.x, base.y + p1.y);
     const ImU32 line = ImGui::GetColorU32(ImGuiCol_Border);
-    const float textStart = a.x + 6.0f;
+    const float textStart = a.x + GROUP_TITLE_INSET;
     const float textEnd = textStart + ImGui::CalcTextSize(g.label).x;
-    draw->AddLine(ImVec2(a.x, a.y), ImVec2(textStart - 2.0f, a.y), line);
-    draw->AddLine(ImVec2(textEnd + 2.0f, a.y), ImVec2(b.x, a.y), line);
+    draw->AddLine(ImVec2(a.x, a.y), ImVec2(textStart - GROUP_TITLE_GAP, a.y), line);
+    draw->AddLine(ImVec2(textEnd + GROUP_TITLE_GAP, a.y), ImVec2(b.x, a.y), line);
     draw->AddLine(ImVec2(b.x, a.y), b, line);
     draw->AddLine(b, ImVec2(a.x, b.y), line);
     draw->AddLine(ImVec2(a.x, b.y), a, line);
@@ -178,14 +195,42 @@ int drawMainMenuBar(const std::vector<UiMenu>& menus)
     }
     ImGui::EndMainMenuBar();
     // An open menu holds the keyboard: Escape closes it, not the program.
-    if (ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopup))
+    if (ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopup)) {
         uiClaimKeyboard();
+        if (keyPressed(ImGuiKey_Escape))
+            ImGui::ClosePopupsExceptModals();
+    }
     return chosen;
 }
 
 // --- console controls ---
 
-int drawConsoleInput(const UiRect& r, char* buffer, int capacity, bool takeFocus)
+namespace {
+
+struct RecallRequest {
+    UiLineRecall recall;
+    void* context;
+};
+
+// The input's history callback: the line the console recalls replaces the one being edited.
+int recallLine(ImGuiInputTextCallbackData* data)
+{
+    const RecallRequest* request = static_cast<const RecallRequest*>(data->UserData);
+    if (data->EventFlag != ImGuiInputTextFlags_CallbackHistory || !request->recall)
+        return 0;
+    const int step = data->EventKey == ImGuiKey_UpArrow ? -1 : 1;
+    const char* line = request->recall(request->context, step, data->Buf);
+    if (line) {
+        data->DeleteChars(0, data->BufTextLen);
+        data->InsertChars(0, line);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int drawConsoleInput(const UiRect& r, char* buffer, int capacity, bool takeFocus, UiLineRecall recall,
+                     void* recallContext)
 {
     static bool wasActive = false;
     static char kept[4096];
@@ -200,8 +245,11 @@ int drawConsoleInput(const UiRect& r, char* buffer, int capacity, bool takeFocus
     if (takeFocus)
         ImGui::SetKeyboardFocusHere();
     ImGui::SetNextItemWidth(-1.0f);
+    RecallRequest request = {recall, recallContext};
     const bool entered = ImGui::InputText("##line", buffer, static_cast<size_t>(capacity),
-                                          ImGuiInputTextFlags_EnterReturnsTrue);
+                                          ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_CallbackHistory,
+                                          recallLine, &request);
+    const bool paging = wasActive && !escape;
     wasActive = ImGui::IsItemActive();
     if (entered) {
         key = VK_RETURN_CODE;
@@ -210,12 +258,16 @@ int drawConsoleInput(const UiRect& r, char* buffer, int capacity, bool takeFocus
         std::snprintf(buffer, static_cast<size_t>(keep), "%s", kept);
         key = VK_ESCAPE_CODE;
         wasActive = false;
+    } else if (paging && keyPressed(ImGuiKey_PageUp)) {
+        key = VK_PRIOR_CODE;
+    } else if (paging && keyPressed(ImGuiKey_PageDown)) {
+        key = VK_NEXT_CODE;
     }
     endFixedPane();
     return key;
 }
 
-int drawConsoleOutput(const UiRect& r, const char* text, int length, int scrollToLine)
+int drawConsoleOutput(const UiRect& r, const char* text, int length, int scrollToLine, int pages)
 {
     int key = 0;
     beginFixedPane("##consoleOutput", r, ImGuiWindowFlags_AlwaysVerticalScrollbar);
@@ -228,6 +280,17 @@ int drawConsoleOutput(const UiRect& r, const char* text, int length, int scrollT
         uiClaimKeyboard();
         if (keyPressed(ImGuiKey_Escape))
             key = VK_ESCAPE_CODE;
+        if (keyPressed(ImGuiKey_PageUp))
+            pages = -1;
+        else if (keyPressed(ImGuiKey_PageDown))
+            pages = 1;
+    }
+    if (pages != 0) {
+        // A page is the lines in view but one, so that one line stays visible across the step.
+        const float line = ImGui::GetTextLineHeight();
+        const float page = ImGui::GetWindowHeight() - line > line ? ImGui::GetWindowHeight() - line : line;
+        const float y = ImGui::GetScrollY() + static_cast<float>(pages) * page;
+        ImGui::SetScrollY(y < 0 ? 0 : (y > ImGui::GetScrollMaxY() ? ImGui::GetScrollMaxY() : y));
     }
     endFixedPane();
     return key;
@@ -243,7 +306,7 @@ UiDialogResult drawDialogWindow(const UiDialogView& v)
     ImGui::Begin(v.title, &open,
                  ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_AlwaysAutoResize);
-    const DialogUnits u = dialogUnits();
+    const DialogUnits u = dialogUnits(v);
     // The window's extent: a dummy item at the template's lower right corner.
     ImGui::SetCursorPos(u.at(v.width, v.height));
     ImGui::Dummy(ImVec2(0, 0));

@@ -42,14 +42,21 @@ struct UiRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// Up (−1) and Down (+1) in the console's input line ask for another line from its history
+// in place of current, the line being edited: the text to show, or null to leave it.
+using UiLineRecall = const char* (*)(void* context, int step, const char* current);
+
 // The console's single-line input over r, editing buffer (capacity bytes, terminated).
-// takeFocus gives it the keyboard focus. Returns the virtual-key code of a key pressed in
-// it that the console handles (13 Enter, 27 Escape) or 0. The text typed is kept on Escape.
-int drawConsoleInput(const UiRect& r, char* buffer, int capacity, bool takeFocus);
+// takeFocus gives it the keyboard focus; recall (may be null) serves Up and Down. Returns
+// the virtual-key code of a key pressed in it that the console handles (13 Enter, 27
+// Escape, 33 Page Up, 34 Page Down) or 0. The text typed is kept on Escape.
+int drawConsoleInput(const UiRect& r, char* buffer, int capacity, bool takeFocus, UiLineRecall recall = nullptr,
+                     void* recallContext = nullptr);
 // The read-only, scrolling output pane over r with a fixed-pitch font. scrollToLine ≥ 0
-// scrolls so that this line is the first one in view. Returns 27 when Escape was pressed
-// while the pane had the focus, else 0.
-int drawConsoleOutput(const UiRect& r, const char* text, int length, int scrollToLine);
+// scrolls so that this line is the first one in view; pages (−1, 0, +1) scrolls a page
+// back or on, as Page Up and Page Down do while the pane itself has the focus. Returns 27
+// when Escape was pressed while the pane had the focus, else 0.
+int drawConsoleOutput(const UiRect& r, const char* text, int length, int scrollToLine, int pages = 0);
 
 // --- dialog windows (positions in dialog units: a quarter of the average character width
 // across, an eighth of the character height down) ---

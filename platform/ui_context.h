@@ -19,6 +19,12 @@ void uiProcessEvent(const SDL_Event& event);
 // keyboard focus (the console panes, a dialog, an open menu) claimed it in the last frame.
 bool uiWantsKeyboard();
 bool uiWantsMouse();
+// Whether a click at (x, y), window coordinates, belongs to the UI: it lands on one of the
+// UI's windows as they were last drawn (the menu bar, the console, a dialog), or a menu is
+// open. Decided where the click is, not where the pointer was in the last frame.
+bool uiTakesClickAt(int x, int y);
+// Whether a menu (or another popup) of the UI is open.
+bool uiMenuOpen();
 
 // The text that the key being handled now produces must not reach the UI: a key that opens
 // the console would otherwise type itself into the console's input line. In force until the

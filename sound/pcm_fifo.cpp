@@ -2,11 +2,13 @@
 // failed allocation shows up as a null space rather than an exception.
 #include "sound/pcm_fifo.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
 uint8_t* PcmFifo::fillSpace(uint32_t* length)
 {
+    assert(length && fillOffset < blockSize);
     if (fillOffset == 0) {
         Block* block = static_cast<Block*>(std::malloc(sizeof(Block)));
         if (!block) {
@@ -27,6 +29,8 @@ uint8_t* PcmFifo::fillSpace(uint32_t* length)
 
 void PcmFifo::commit(uint32_t n)
 {
+    // Only the space fillSpace handed out can have been written.
+    assert(tail && n <= blockSize - fillOffset);
     fillOffset += n;
     buffered += n;
     if (fillOffset >= blockSize)
@@ -35,6 +39,8 @@ void PcmFifo::commit(uint32_t n)
 
 void PcmFifo::take(uint8_t* destination, uint32_t n)
 {
+    // More than is buffered would copy from blocks that are not there.
+    assert(n <= buffered && (n == 0 || destination));
     buffered -= n;
     // Whole rests of head blocks first; a block that is also the partly filled tail never
     // holds n bytes past readOffset, so it is only ever copied from by the final step.

@@ -74,6 +74,8 @@ bool SoundDecoder::openWav()
     bytesPerSample = format.bytesPerSample;
     kind = KIND_WAV;
     wavRemaining_ = format.dataBytes;
+    wavDataBytes_ = format.dataBytes;
+    wavDataStart_ = std::ftell(file_);
     return true;
 }
 
@@ -103,6 +105,7 @@ uint32_t SoundDecoder::decode(uint8_t* destination, uint32_t length, bool* eof)
         const uint32_t n = vorbis_.read(destination, length);
         if (n == 0)
             *eof = true;
+        oggDecoded_ += n;
         return n;
     }
     const uint32_t asked = length < wavRemaining_ ? length : wavRemaining_;
@@ -179,6 +182,7 @@ void SoundDecoder::close()
         std::fclose(file_);
     file_ = nullptr;
     wavRemaining_ = 0;
+    oggDecoded_ = 0;
     fifo_.clear();
 }
 
@@ -196,4 +200,49 @@ void SoundDecoder::rewind()
         bytesPerSample = oldBytes;
         sampleRate = oldRate;
     }
+}
+
+// --- seeking ---
+
+bool SoundDecoder::seekWav(uint64_t byteOffset)
+{
+    if (wavDataStart_ < 0)
+        return false;
+    const uint32_t offset = byteOffset < wavDataBytes_ ? static_cast<uint32_t>(byteOffset) : wavDataBytes_;
+    if (fseeko(file_, static_cast<off_t>(wavDataStart_) + static_cast<off_t>(offset), SEEK_SET) != 0)
+        return false;
+    fifo_.clear();
+    wavRemaining_ = wavDataBytes_ - offset;
+    return true;
+}
+
+bool SoundDecoder::seek(double seconds)
+{
+    const uint32_t frameBytes = static_cast<uint32_t>(channels * bytesPerSample);
+    const double frames = seconds > 0 && sampleRate > 0 ? seconds * sampleRate : 0.0;
+    // Beyond any file's end (a data chunk holds at most 4 GiB) without overflowing.
+    const uint64_t offset = frames < 4294967296.0 ? static_cast<uint64_t>(frames) * frameBytes : UINT64_C(1) << 32;
+    if (kind == KIND_WAV && file_ && seekWav(offset))
+        return true;
+    // A stream has no way to jump: what lies before the time is decoded and dropped, from
+    // where decoding stands when the time is ahead of it, else from the start.
+    uint64_t left = offset;
+    if (kind == KIND_OGG && file_ && offset >= oggDecoded_) {
+        fifo_.clear();
+        left = offset - oggDecoded_;
+    } else {
+        rewind();
+        if (!file_)
+            return false;
+    }
+    uint8_t scratch[16384];
+    bool eof = false;
+    while (left > 0 && !eof) {
+        const uint32_t wanted = left < sizeof scratch ? static_cast<uint32_t>(left) : sizeof scratch;
+        const uint32_t n = decode(scratch, wanted, &eof);
+        if (n == 0)
+            break;
+        left -= n;
+    }
+    return true;
 }

@@ -44,6 +44,12 @@ public:
     // Should the file meanwhile have become unreadable or changed its format, the decoder
     // stays closed and reads give nothing.
     void rewind();
+    // Moves to the sample frame at seconds (0 at a negative time), so that the next read
+    // starts there; past the end, reads give nothing. WAV files are moved in place; Ogg
+    // files are read as a stream, so they decode up to the time (from where decoding stands
+    // when the time lies ahead, else from the start). False when the file is not open
+    // (then nothing is read).
+    bool seek(double seconds);
 
     bool isOpen() const { return file_ != nullptr; }
     // Why the last open failed, for messages.
@@ -54,11 +60,15 @@ private:
     bool openOgg();
     uint32_t decode(uint8_t* destination, uint32_t length, bool* eof);
     bool moreFramesFollow();
+    bool seekWav(uint64_t byteOffset);
 
     FILE* file_ = nullptr;  // for Ogg, owned by the Vorbis reader once it is open
     char* path_ = nullptr;  // copy of the name of the last successful open
     VorbisReader vorbis_;
     PcmFifo fifo_;
     uint32_t wavRemaining_ = 0;  // sample bytes left in the WAV data chunk
+    long wavDataStart_ = -1;     // where the WAV samples begin in the file (−1: unknown)
+    uint32_t wavDataBytes_ = 0;  // size the data chunk claims
+    uint64_t oggDecoded_ = 0;    // bytes decoded from an Ogg file since it was opened
     const char* error_ = "";
 };

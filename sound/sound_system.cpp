@@ -4,6 +4,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
@@ -200,6 +201,7 @@ void SoundSystem::setVolume(int volume)
 // here, and an empty buffer in the queue stops the source, so it reads from the start.
 int SoundSystem::fillStreamBuffer(SoundSlot& slot, int index)
 {
+    assert(slot.streaming && (index == 0 || index == 1));
     uint8_t* pcm = nullptr;
     int n = slot.decoder->read(&pcm, STREAM_FRAMES);
     if (n == 0 && slot.looping) {
@@ -219,6 +221,7 @@ int SoundSystem::fillStreamBuffer(SoundSlot& slot, int index)
 // of the file for the next play and stay out of the queue.
 void SoundSystem::refillNext(SoundSlot& slot)
 {
+    assert(slot.current == 0 || slot.current == 1);
     const int c = slot.current;
     alSourceUnqueueBuffers(slot.source, 1, &slot.buffers[c]);
     const bool draining = slot.ended != 0;
@@ -263,14 +266,66 @@ bool SoundSystem::update(int id)
     return true;
 }
 
-// Back to the first sample: the queue is emptied and both buffers are filled afresh.
-void SoundSystem::restartStream(SoundSlot& slot)
+// Back to the first sample (or to seconds): the queue is emptied and both buffers are
+// filled afresh.
+void SoundSystem::restartStream(SoundSlot& slot, double seconds)
 {
     alSourceStop(slot.source);
     alSourcei(slot.source, AL_BUFFER, 0);
-    slot.decoder->rewind();
+    if (seconds > 0)
+        slot.decoder->seek(seconds);
+    else
+        slot.decoder->rewind();
     slot.ended = 0;
     fillStreamBuffer(slot, 0);
     fillStreamBuffer(slot, 1);
     slot.current = 0;
+}
+
+// --- seeking and pausing ---
+
+bool SoundSystem::seek(int id, double seconds)
+{
+    SoundSlot* slot = slotFor(id);
+    if (!slot)
+        return false;
+    const ALint state = sourceValue(slot->source, AL_SOURCE_STATE);
+    if (slot->streaming) {
+        restartStream(*slot, seconds);
+        alSourceQueueBuffers(slot->source, 1, &slot->buffers[slot->current]);
+        alSourceQueueBuffers(slot->source, 1, &slot->buffers[1 - slot->current]);
+        alSourcePlay(slot->source);
+        if (state == AL_PAUSED)
+            alSourcePause(slot->source);
+        return true;
+    }
+    ALint bytes = 0, channels = 0, bits = 0, rate = 0;
+    alGetBufferi(slot->buffers[0], AL_SIZE, &bytes);
+    alGetBufferi(slot->buffers[0], AL_CHANNELS, &channels);
+    alGetBufferi(slot->buffers[0], AL_BITS, &bits);
+    alGetBufferi(slot->buffers[0], AL_FREQUENCY, &rate);
+    const double frameBytes = static_cast<double>(channels) * bits / 8;
+    const double length = frameBytes > 0 && rate > 0 ? bytes / frameBytes / rate : 0;
+    if (seconds >= length) {
+        alSourceStop(slot->source);
+        return true;
+    }
+    // A source that is not playing takes the offset when it starts.
+    alSourcef(slot->source, AL_SEC_OFFSET, static_cast<float>(seconds > 0 ? seconds : 0));
+    if (state != AL_PLAYING && state != AL_PAUSED)
+        alSourcePlay(slot->source);
+    return true;
+}
+
+bool SoundSystem::pause(int id, bool paused)
+{
+    SoundSlot* slot = slotFor(id);
+    if (!slot)
+        return false;
+    const ALint state = sourceValue(slot->source, AL_SOURCE_STATE);
+    if (paused && state == AL_PLAYING)
+        alSourcePause(slot->source);
+    else if (!paused && state == AL_PAUSED)
+        alSourcePlay(slot->source);
+    return true;
 }

@@ -55,6 +55,13 @@ public:
     // The SoundVolume setting, 0 (silent) to 100 (full), applied to everything as the
     // listener gain; values outside are clamped.
     void setVolume(int volume);
+    // Moves a sound to seconds from its start (0 for a negative time): a playing or
+    // finished sound plays on from there, a paused one stays paused there; past its end a
+    // sound is over (a looping stream starts again). False for an unknown id.
+    bool seek(int id, double seconds);
+    // Pauses a playing sound, or resumes a paused one where it stood. False for an
+    // unknown id.
+    bool pause(int id, bool paused);
 
     bool hasDevice() const { return output_ != nullptr; }
 
@@ -65,7 +72,7 @@ private:
     bool loadWhole(SoundSlot& slot, const char* fileName);
     int fillStreamBuffer(SoundSlot& slot, int index);
     void refillNext(SoundSlot& slot);
-    void restartStream(SoundSlot& slot);
+    void restartStream(SoundSlot& slot, double seconds = 0);
 
     SoundOutput* output_ = nullptr;  // null: silent
     GrowArray<SoundSlot> slots_;

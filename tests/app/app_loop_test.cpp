@@ -1,7 +1,8 @@
 // The application object's loop: a false renderFrame on the very first frame still swaps and
 // then ends the program with status 0; a pending window request turns the closing of the
-// main window into the creation of the next one; the working directory becomes the
-// program's own folder.
+// main window into the creation of the next one; the fixed step moves the timeline also in
+// steps far below a float's precision, and not while it is paused; the working directory
+// becomes the program's own folder.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +52,7 @@ public:
     void exit() override { ++exits; }
 
     std::vector<int> requests;
+    std::vector<double> seen;  // the timeline time of each frame, where a test records it
     int frames = 0, swaps = 0, inits = 0, exits = 0;
     bool (*onFrame)(LoopApp&) = nullptr;
 };
@@ -123,15 +125,46 @@ TEST_F(AppLoop, FramesOptionEndsTheRunAfterThatManyFrames)
 
 TEST_F(AppLoop, FixedStepAdvancesTheTimelineExactly)
 {
+    const struct {
+        double start, step;
+        long frames;
+        double time;
+    } cases[] = {
+        {10, 0.25, 5, 11.25},
+        // 3 µs is below half a float's step at 100 s (7.6 µs): a float sum would stand still.
+        {100, 0.000003, 2000, 100.006},
+    };
+    for (const auto& c : cases) {
+        LoopApp app;
+        app.options.frames = c.frames;
+        app.options.fixedStep = c.step;
+        app.options.startTime = c.start;
+        app.options.hasStartTime = true;
+        ASSERT_TRUE(app.InitInstance());
+        app.Run();
+        EXPECT_NEAR(app.time, c.time, 1e-9) << c.step;
+        EXPECT_FLOAT_EQ(app.frameTime, static_cast<float>(c.step));
+    }
+}
+
+TEST_F(AppLoop, WhilePausedTheTimelineStandsStillAndTheFramesGoOn)
+{
     LoopApp app;
-    app.options.frames = 5;
-    app.options.fixedStep = 0.25;
-    app.options.startTime = 10;
-    app.options.hasStartTime = true;
+    app.options.frames = 10;
+    app.options.fixedStep = 0.5;
+    app.onFrame = [](LoopApp& a) {
+        if (a.frames == 2)
+            a.setPaused(true);  // frames 3 … 6 stand still
+        if (a.frames == 6)
+            a.setPaused(false);
+        a.seen.push_back(a.time);
+        return true;
+    };
     ASSERT_TRUE(app.InitInstance());
     app.Run();
-    EXPECT_FLOAT_EQ(app.time, 11.25f);
-    EXPECT_FLOAT_EQ(app.frameTime, 0.25f);
+    EXPECT_EQ(app.frames, 10);
+    EXPECT_EQ(app.seen, (std::vector<double>{0.5, 1, 1, 1, 1, 1, 1.5, 2, 2.5, 3}));
+    EXPECT_FLOAT_EQ(app.frameTime, 0.5f);  // the frames' own step goes on meanwhile
 }
 
 TEST_F(AppLoop, WorkingDirectoryBecomesTheProgramFolder)

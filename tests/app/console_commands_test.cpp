@@ -1,6 +1,7 @@
 // The application's console commands through the console's interpreter: the camera
 // commands of the framework, the demo commands answering through the chain, "quit" closing
-// the main window, and a command given without any console.
+// the main window, a command given without any console, and the timeline's pause, seek and
+// time with the wrap past its end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +19,10 @@ namespace {
 class ConsoleApp : public AppFramework {
 public:
     PixelFormatRequest getPixelFormat() override { return {8, 8, 8, 8, 24, 0}; }
+    double timelineLength() override { return length; }
+    void onTimelineChanged(bool jumped) override { changes.push_back(jumped ? 'j' : (paused ? 'p' : 'r')); }
+    double length = 112;
+    std::string changes;  // j: jumped, p: paused, r: resumed
 };
 
 class ClosingWindow : public platform::FrameWindow {
@@ -96,4 +101,38 @@ TEST_F(ConsoleTest, QuitPostsACloseToTheMainWindowAndCommandsRunWithoutAConsole)
 
     ConsoleWindow::execute(app, nullptr, "setpos 4,5,6", result);
     EXPECT_EQ(app.position.y, 5.0f);
+}
+
+TEST_F(ConsoleTest, PauseSeekAndTimeAnswerWithTheTimelinesTime)
+{
+    app.time = 12.5;
+    EXPECT_EQ(answer("time"), "12.500 s");
+    EXPECT_EQ(answer("pause"), "Paused at 12.500 s");
+    EXPECT_EQ(answer("time"), "12.500 s (paused)");
+    EXPECT_EQ(answer("seek 75"), "75.000 s (paused)");  // a seek keeps the pause
+    EXPECT_EQ(answer("PAUSE"), "Playing from 75.000 s");
+    EXPECT_EQ(app.changes, "pjr");
+    for (const char* bad : {"seek", "seek abc", "seek 7x", "seek 1e999", "seek nan"}) {
+        EXPECT_EQ(answer(bad), "Usage: seek T (a time in seconds)") << bad;
+        EXPECT_DOUBLE_EQ(app.time, 75.0) << bad;
+    }
+    EXPECT_EQ(app.changes, "pjr");  // a refused seek moves nothing
+}
+
+TEST_F(ConsoleTest, ASeekPastTheEndOrBeforeTheStartWrapsRoundTheTimeline)
+{
+    const struct {
+        double length, to, time;
+    } cases[] = {
+        {112, 75, 75},       {112, 200, 88}, {112, -3, 109}, {112, 112, 0},
+        {112, 335.5, 111.5}, {0, -3, 0},     {0, 500, 500},  // without a length: no end, nothing before 0
+    };
+    for (const auto& c : cases) {
+        app.length = c.length;
+        app.seekTimeline(c.to);
+        EXPECT_NEAR(app.time, c.time, 1e-9) << c.length << " " << c.to;
+    }
+    app.length = 112;
+    EXPECT_EQ(answer("seek -5"), "107.000 s");
+    EXPECT_EQ(answer("seek 1.5e2"), "38.000 s");
 }

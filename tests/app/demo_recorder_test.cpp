@@ -4,7 +4,6 @@
 // file and the playback log.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include "app/demo_recorder.h"
 #include "framework/text_string.h"
 #include "platform/system.h"
+#include "testing/demo_file.h"
 #include "tests/support/test_support.h"
 
 using testsupport::ScratchDir;
@@ -40,21 +40,6 @@ protected:
     }
 };
 
-std::vector<uint8_t> encodeRecords(const std::vector<DemoRecord>& records)
-{
-    std::vector<uint8_t> bytes;
-    for (const DemoRecord& r : records) {
-        const float v[5] = {r.x, r.y, r.z, r.pitch, r.yaw};
-        for (float f : v) {
-            uint32_t bits;
-            std::memcpy(&bits, &f, 4);
-            for (int i = 0; i < 4; ++i)
-                bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
-        }
-    }
-    return bytes;
-}
-
 int countOf(const std::string& haystack, const std::string& needle)
 {
     int n = 0;
@@ -79,7 +64,7 @@ TEST_F(DemoRecorderTest, RecordsOnlyFramesInWhichTheCameraChangedInTheFileLayout
     demo.stopRecording();
     EXPECT_FALSE(demo.recording);
     EXPECT_EQ(testsupport::readFile(dir.file("a.dem")),
-              encodeRecords({{1, 2, 3, 0.25f, -0.5f}, {1, 2, 3, 0.25f, -0.75f}}));
+              fixtures::demoFile({{1, 2, 3, 0.25f, -0.5f}, {1, 2, 3, 0.25f, -0.75f}}));
 
     // A second recording in the same run compares with the last record of the first.
     ASSERT_TRUE(demo.startRecording("b.dem"));
@@ -91,7 +76,7 @@ TEST_F(DemoRecorderTest, RecordsOnlyFramesInWhichTheCameraChangedInTheFileLayout
 TEST_F(DemoRecorderTest, ThreeRecordsPlayedForSevenFramesLoopAndLogEachPass)
 {
     const std::vector<DemoRecord> records = {{1, 2, 3, 0.1f, 0.2f}, {4, 5, 6, 0.3f, 0.4f}, {7, 8, 9, 0.5f, 0.6f}};
-    ASSERT_TRUE(testsupport::writeFile(dir.file("three.dem"), encodeRecords(records)));
+    ASSERT_TRUE(testsupport::writeFile(dir.file("three.dem"), fixtures::demoFile(records)));
     DemoRecorder demo;
     EXPECT_EQ(command(demo, "demoplay three.dem"), "Demo play initialized");
     ASSERT_TRUE(demo.playing);
@@ -117,7 +102,7 @@ TEST_F(DemoRecorderTest, ThreeRecordsPlayedForSevenFramesLoopAndLogEachPass)
 
 TEST_F(DemoRecorderTest, PartialRecordsAreIgnoredAndAFileWithoutARecordDoesNotPlay)
 {
-    std::vector<uint8_t> bytes = encodeRecords({{1, 1, 1, 0, 0}, {2, 2, 2, 0, 0}, {3, 3, 3, 0, 0}});
+    std::vector<uint8_t> bytes = fixtures::demoFile({{1, 1, 1, 0, 0}, {2, 2, 2, 0, 0}, {3, 3, 3, 0, 0}});
     bytes.resize(45);  // two records and five bytes of a third
     ASSERT_TRUE(testsupport::writeFile(dir.file("partial.dem"), bytes));
     DemoRecorder demo;
@@ -165,8 +150,8 @@ TEST_F(DemoRecorderTest, CommandAnswers)
 
 TEST_F(DemoRecorderTest, WhilePlayingNeitherARecordingNorASecondPlaybackTakesTheLogOrTheFile)
 {
-    ASSERT_TRUE(testsupport::writeFile(dir.file("a.dem"), encodeRecords({{1, 0, 0, 0, 0}})));
-    ASSERT_TRUE(testsupport::writeFile(dir.file("b.dem"), encodeRecords({{2, 0, 0, 0, 0}, {3, 0, 0, 0, 0}})));
+    ASSERT_TRUE(testsupport::writeFile(dir.file("a.dem"), fixtures::demoFile({{1, 0, 0, 0, 0}})));
+    ASSERT_TRUE(testsupport::writeFile(dir.file("b.dem"), fixtures::demoFile({{2, 0, 0, 0, 0}, {3, 0, 0, 0, 0}})));
     DemoRecorder demo;
     ASSERT_EQ(command(demo, "demoplay a.dem"), "Demo play initialized");
     Vector3 position, angles;
@@ -180,7 +165,7 @@ TEST_F(DemoRecorderTest, WhilePlayingNeitherARecordingNorASecondPlaybackTakesThe
     EXPECT_EQ(position.x, 1.0f);
 
     EXPECT_EQ(command(demo, "demostop"), "Demo play stopped");
-    EXPECT_EQ(testsupport::readFile(dir.file("a.dem")), encodeRecords({{1, 0, 0, 0, 0}}));
+    EXPECT_EQ(testsupport::readFile(dir.file("a.dem")), fixtures::demoFile({{1, 0, 0, 0, 0}}));
     EXPECT_EQ(text("demo.log"), "[Beginning of demo]\r\n0.250000\r\n[Beginning of demo]\r\n0.125000\r\n");
 }
 

@@ -12,6 +12,7 @@
 #include "image/image_data.h"
 #include "opengl/extensions.h"
 #include "opengl/render_device.h"
+#include "opengl/text_drawing.h"
 #include "platform/frame_window.h"
 #include "tests/support/test_support.h"
 
@@ -129,18 +130,15 @@ TEST_F(Graphics, TextLandsInItsCellsUpright)
     RenderDevice& device = *app.renderer;
     app.fontTexture = device.createTexture(fontWithAnA(), TEXTURE_NEAREST);
     ASSERT_GE(app.fontTexture, 0);
-    glClearColor(0, 0, 0, 1);
+    glClearColor(0, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    device.pendingTexture[0] = app.fontTexture;
-    device.pendingColorCombine[0] = device.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
-    device.pendingBlendEnabled = true;
-    device.pendingBlendSrc = GL_SRC_ALPHA;
-    device.pendingBlendDst = GL_ONE_MINUS_SRC_ALPHA;
-    device.pendingBlendEquation = GL_FUNC_ADD;
-    device.applyState();
+    applyTextState(device, app.fontTexture);
     // "BA" then a line feed and "A": cells 0.25 wide and 0.5 high from the top left.
     app.drawText("BA\nA", 0.0f, 0.0f, 0.25f, 0.5f);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));  // the text changes no render state
+    // The glyphs' transparent texels leave the blue background as it was.
+    EXPECT_EQ(pixel(24, 30, 2), 255);
+    EXPECT_EQ(pixel(8, 42, 2), 255);
 
     // GL rows count from the bottom: the first line is y 24–47, the second 0–23.
     struct Probe {

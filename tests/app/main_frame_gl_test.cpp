@@ -1,8 +1,11 @@
 // The main window on the real display (Xvfb), driven by synthetic SDL events through the
 // UI and the window's handlers: the first start, Alt-Enter there and back, Escape with a
 // captured mouse, the console key full-screen, the console typed into, mouse look, keys
-// released on focus loss, the controls dialog taking effect at once, the multisample command
-// re-creating the window, the settings written at close, and the overlay's text state.
+// released on focus loss, the controls dialog taking effect at once and stored at once, the
+// multisample command re-creating the window, the settings written at close (leaving what
+// the console stored), a stored window the screen cannot hold, and the overlay's text state;
+// the console key opening and closing the console with keys tapped within one frame, its
+// history, a click on the menu bar while the mouse is captured, and the timeline's keys.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -19,6 +22,7 @@
 #include "opengl/render_device.h"
 #include "platform/event_injection.h"
 #include "platform/system.h"
+#include "platform/ui_context.h"
 #include "platform/virtual_keys.h"
 #include "tests/support/test_support.h"
 
@@ -100,6 +104,7 @@ public:
     }
 
     MainFrame* frame() { return dynamic_cast<MainFrame*>(m_pMainWnd); }
+    double timelineLength() override { return length; }
 
     // Starts the program and runs it until it ends (or the frame limit does).
     int run()
@@ -115,6 +120,7 @@ public:
     std::vector<std::pair<int, int>> probes;  // window points read before each swap
     std::vector<int> probed;                  // their colours, 0xBBGGRR
     bool withFont = false;
+    double length = 0;  // the timeline's length (0: none)
     int overlayTexture = -2, overlayCombine = -2;
     bool overlayBlend = false;
 
@@ -126,6 +132,7 @@ class MainFrameTest : public ::testing::Test {
 protected:
     ScratchDir config;
     EnvGuard xdg{"XDG_CONFIG_HOME", config.path().c_str()};
+    EnvGuard state{"XDG_STATE_HOME", config.path().c_str()};  // the console's history
     std::string startFolder = platform::workingDirectory();
 
     void SetUp() override
@@ -147,14 +154,15 @@ protected:
     }
 
     // A small stored window, so that runs stay light.
-    void storeSmallWindow()
+    void storeSmallWindow() { storeWindow(100, 420, 60, 300); }
+    void storeWindow(int32_t left, int32_t right, int32_t top, int32_t bottom)
     {
         SettingsStore s;
         s.load();
-        s.writeInt("WindowedLeft", 100);
-        s.writeInt("WindowedRight", 420);
-        s.writeInt("WindowedTop", 60);
-        s.writeInt("WindowedBottom", 300);
+        s.writeInt("WindowedLeft", left);
+        s.writeInt("WindowedRight", right);
+        s.writeInt("WindowedTop", top);
+        s.writeInt("WindowedBottom", bottom);
         ASSERT_TRUE(s.save());
     }
     int32_t stored(const char* name)
@@ -167,10 +175,13 @@ protected:
     }
 };
 
+// A key pressed and released before the next frame, as a quick keyboard (or xdotool) sends it.
 bool tap(const MainFrame& w, int vk, bool alt = false)
 {
     return injectKey(w, vk, true, alt) && injectKey(w, vk, false, alt);
 }
+
+std::string outputOf(MainFrame& w) { return w.console()->outputText().c_str(); }
 
 }  // namespace
 
@@ -642,6 +653,226 @@ TEST_F(MainFrameTest, EveryKeyOfTheControlsDialogReachesTheApplicationWithItsCod
     for (const KeyTableRow& row : KEY_TABLE)
         expected.push_back(row.code);
     EXPECT_EQ(app.pressed, expected);
+}
+
+TEST_F(MainFrameTest, TheConsoleKeyOpensAndClosesAndKeysTappedWithinAFrameCount)
+{
+    storeSmallWindow();
+    WindowApp app;
+    bool openedByTab = false, answered = false, closedByTab = false, recalled = false, closedByEscape = false;
+    std::string output;
+    app.script = [&](WindowApp& a, MainFrame& w, int frame) {
+        ConsoleWindow* c = w.console();
+        switch (frame) {
+        case 2: tap(w, platform::VK_TAB); break;
+        case 5:
+            openedByTab = c->shown();
+            platform::injectText(w, "help");
+            tap(w, platform::VK_RETURN);
+            break;
+        case 8:
+            output = outputOf(w);
+            answered = output.find("\r\n> help\r\nclear           - clear") != std::string::npos &&
+                       std::string(c->inputLine()).empty();
+            tap(w, platform::VK_TAB);  // the input line has the keyboard: the console key still closes
+            break;
+        case 11:
+            closedByTab = !c->shown() && !consoleVisible && a.m_pMainWnd;
+            tap(w, platform::VK_TAB);
+            break;
+        case 14:
+            tap(w, platform::VK_UP);
+            // Another window takes the focus before the next frame: the key came before it.
+            platform::injectWindowEvent(w, platform::InjectedWindowEvent::FOCUS_LOST);
+            break;
+        case 15: platform::injectWindowEvent(w, platform::InjectedWindowEvent::FOCUS_GAINED); break;
+        case 17:
+            recalled = std::string(c->inputLine()) == "help";
+            tap(w, platform::VK_ESCAPE);
+            break;
+        case 20: closedByEscape = !c->shown() && a.m_pMainWnd; return false;
+        }
+        return true;
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_TRUE(openedByTab);
+    EXPECT_TRUE(answered) << output;
+    EXPECT_TRUE(closedByTab);
+    EXPECT_TRUE(recalled);
+    EXPECT_TRUE(closedByEscape);
+    // The line entered is kept for the next run.
+    EXPECT_EQ(testsupport::readText(config.file("Quorl/console_history")), "help\n");
+}
+
+TEST_F(MainFrameTest, TheHistoryOfEarlierRunsComesBackWithUp)
+{
+    storeSmallWindow();
+    ASSERT_TRUE(testsupport::writeFile(config.file("Quorl/console_history"), std::string("pos\nseek 75\n")));
+    WindowApp app;
+    std::vector<std::string> shown;
+    app.script = [&](WindowApp&, MainFrame& w, int frame) {
+        if (frame == 2)
+            w.toggleConsole();
+        if (frame == 5 || frame == 8 || frame == 11 || frame == 14) {
+            if (frame > 5)
+                shown.push_back(w.console()->inputLine());
+            tap(w, frame < 11 ? platform::VK_UP : platform::VK_DOWN);
+        }
+        return frame < 17;
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(shown, (std::vector<std::string>{"seek 75", "pos", "seek 75"}));
+}
+
+TEST_F(MainFrameTest, AClickOnTheMenuBarOpensTheMenuWhileTheMouseIsCaptured)
+{
+    storeSmallWindow();
+    WindowApp app;
+    bool captured = false, menuOpen = false, releasedForTheMenu = false, menuClosed = false, running = false;
+    app.script = [&](WindowApp& a, MainFrame& w, int frame) {
+        const int barY = w.menuBarHeight() / 2;
+        switch (frame) {
+        case 2:  // a click in the scene captures the mouse for mouse look
+            platform::injectMouseButton(w, true, true, w.centreX, w.centreY);
+            platform::injectMouseButton(w, true, false, w.centreX, w.centreY);
+            break;
+        case 5:
+            captured = w.mouseCaptured;
+            // The pointer goes up to "File" and clicks before the next frame; mouse look has
+            // warped it back to the centre by then.
+            platform::injectMouseMove(w, 16, barY);
+            platform::injectMouseButton(w, true, true, 16, barY);
+            platform::injectMouseButton(w, true, false, 16, barY);
+            break;
+        case 8:
+            menuOpen = platform::uiMenuOpen();
+            releasedForTheMenu = !w.mouseCaptured;
+            tap(w, platform::VK_ESCAPE);  // closes the menu, not the program
+            break;
+        case 11:
+            menuClosed = !platform::uiMenuOpen();
+            running = a.m_pMainWnd != nullptr;
+            return false;
+        }
+        return true;
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_TRUE(captured);
+    EXPECT_TRUE(menuOpen);
+    EXPECT_TRUE(releasedForTheMenu);
+    EXPECT_TRUE(menuClosed);
+    EXPECT_TRUE(running);
+}
+
+TEST_F(MainFrameTest, KeyNamesInTheSettingsAndTheControlsDialogStoresAtOnce)
+{
+    storeSmallWindow();
+    {
+        SettingsStore s;
+        s.load();
+        s.writeString("ForwardsKey", "W");
+        s.writeString("ConsoleKey", "F11");
+        ASSERT_TRUE(s.save());
+    }
+    WindowApp app;
+    int32_t forwardsAtStart = 0, consoleAtStart = 0, storedWhileRunning = 0, forwardsWhileRunning = 0;
+    bool dialogClosed = false;
+    app.script = [&](WindowApp& a, MainFrame& w, int frame) {
+        ControlsDialog& d = MainFrame::controlsDialog();
+        switch (frame) {
+        case 2:
+            forwardsAtStart = a.keyBindings.forwards;
+            consoleAtStart = a.keyBindings.console;
+            w.onCommand(CMD_CONFIGURE_CONTROLS);
+            d.selection[9] = keyTableRowOf(121);  // Console on F10
+            break;
+        case 5: tap(w, platform::VK_RETURN); break;  // OK is the dialog's default button
+        case 8:
+            dialogClosed = !d.isOpen();
+            storedWhileRunning = stored("ConsoleKey");
+            forwardsWhileRunning = stored("ForwardsKey");
+            return false;
+        }
+        return true;
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(forwardsAtStart, 'W');
+    EXPECT_EQ(consoleAtStart, 122);
+    EXPECT_TRUE(dialogClosed);
+    EXPECT_EQ(storedWhileRunning, 121);
+    EXPECT_EQ(forwardsWhileRunning, 'W');  // written as its code
+}
+
+TEST_F(MainFrameTest, WhatTheConsoleSetIsWhatIsStored)
+{
+    storeSmallWindow();
+    WindowApp app;
+    app.script = [&](WindowApp& a, MainFrame& w, int frame) {
+        if (frame == 2)
+            for (const char* line : {"set MouseSpeed 9", "set WindowedLeft 7", "set ConsoleKey 192"}) {
+                TextString answer;
+                ConsoleWindow::execute(a, w.console(), line, answer);
+                EXPECT_STREQ(answer.c_str(), "Command OK") << line;
+            }
+        return frame < 3;
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(stored("MouseSpeed"), 9);
+    EXPECT_EQ(stored("WindowedLeft"), 7);
+    EXPECT_EQ(stored("ConsoleKey"), 192);
+    EXPECT_EQ(stored("WindowedRight"), 420);  // the window's own values are written as before
+    EXPECT_EQ(stored("FullScreen"), 0);
+    EXPECT_EQ(stored("LeftKey"), 37);
+}
+
+TEST_F(MainFrameTest, AStoredWindowTheScreenCannotHoldOpensFittedToIt)
+{
+    storeWindow(0, 100000, 0, 300);
+    WindowApp app;
+    app.script = [](WindowApp&, MainFrame&, int frame) { return frame < 3; };
+    EXPECT_EQ(app.run(), 0);
+    ASSERT_EQ(app.closed.size(), 1u);
+    EXPECT_EQ(app.closed[0].rect.width(), 1024);
+    EXPECT_EQ(app.closed[0].rect.height(), 300);
+    EXPECT_EQ(stored("WindowedRight"), 1024);
+}
+
+TEST_F(MainFrameTest, PauseKeysHoldTheTimelineAndTheBracketsSeekFiveSeconds)
+{
+    storeSmallWindow();
+    WindowApp app;
+    app.options.fixedStep = 0.5;
+    app.length = 112;
+    std::vector<double> times;
+    app.script = [&](WindowApp& a, MainFrame& w, int frame) {
+        switch (frame) {
+        case 2: tap(w, 'P'); break;
+        case 4: times.push_back(a.time); break;
+        case 6:
+            times.push_back(a.time);  // still paused
+            injectKey(w, platform::VK_PAUSE, true);
+            injectKey(w, platform::VK_PAUSE, true, false, true);  // a held key's repeat changes nothing
+            injectKey(w, platform::VK_PAUSE, false);
+            break;
+        case 8: times.push_back(a.time); break;  // resumed: 1 s later
+        case 9: tap(w, platform::VK_OEM_CLOSE_BRACKET); break;
+        case 10: times.push_back(a.time); break;
+        case 11:
+            a.time = 111;
+            tap(w, platform::VK_OEM_CLOSE_BRACKET);  // past the end: round to the start
+            break;
+        case 12: times.push_back(a.time); break;
+        case 13:  // at 5 s, back twice: before the start, round to the end
+            tap(w, platform::VK_OEM_OPEN_BRACKET);
+            tap(w, platform::VK_OEM_OPEN_BRACKET);
+            break;
+        case 14: times.push_back(a.time); return false;
+        }
+        return true;
+    };
+    EXPECT_EQ(app.run(), 0);
+    // Each seek comes before the next frame's step of 0.5 s.
+    EXPECT_EQ(times, (std::vector<double>{1.0, 1.0, 2.0, 8.0, 4.5, 107.5}));
 }
 
 TEST(MenuLabel, AccessKeyMarksAreNotDrawnAndTheTabStartsTheShortcut)

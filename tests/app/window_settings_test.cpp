@@ -1,8 +1,10 @@
-// The main window's settings: the centred default rectangle, what a window reads for each
-// request, what it stores on close, and the stores of the resolution, toggle and
+// The main window's settings: the centred default rectangle, a stored rectangle the screen
+// cannot hold fitted to it, what a window reads for each request, what it stores on close
+// (leaving what the console stored meanwhile), and the stores of the resolution, toggle and
 // multisample commands.
 #include "app/display_mode_list.h"
 #include "app/window_settings.h"
+#include "framework/settings_baseline.h"
 #include "framework/settings_store.h"
 #include "tests/support/test_support.h"
 
@@ -56,6 +58,70 @@ TEST(CentredWindowRect, CentresAndCutsToTheScreen)
     }
 }
 
+TEST(FitWindowRect, ARectangleTheScreenCannotHoldIsMadeOneItCan)
+{
+    struct Case {
+        const char* what;
+        WindowRect stored;
+        bool changed;
+        WindowRect fitted;
+    };
+    const int32_t big = 2147483647, small = -2147483647 - 1;
+    const Case cases[] = {
+        {"fits", {100, 60, 420, 300}, false, {100, 60, 420, 300}},
+        {"partly off the screen", {-100, 700, 700, 900}, false, {-100, 700, 700, 900}},
+        {"100000 wide", {0, 0, 100000, 600}, true, {0, 0, 1024, 600}},
+        {"too tall, moved onto the screen", {300, 200, 700, 5000}, true, {300, 0, 700, 768}},
+        {"empty", {500, 500, 500, 600}, true, {112, 84, 912, 684}},
+        {"inverted", {900, 700, 100, 50}, true, {112, 84, 912, 684}},
+        {"wholly off the screen", {5000, 5000, 5320, 5240}, true, {352, 264, 672, 504}},
+        {"the 32-bit extremes", {small, small, big, big}, true, {0, 0, 1024, 768}},
+    };
+    for (const Case& c : cases) {
+        WindowRect r = c.stored;
+        EXPECT_EQ(fitWindowRect(&r, 1024, 768), c.changed) << c.what;
+        EXPECT_EQ(r.left, c.fitted.left) << c.what;
+        EXPECT_EQ(r.top, c.fitted.top) << c.what;
+        EXPECT_EQ(r.right, c.fitted.right) << c.what;
+        EXPECT_EQ(r.bottom, c.fitted.bottom) << c.what;
+    }
+}
+
+TEST_F(WindowSettingsTest, AStoredWindowTooLargeForTheScreenOpensFittedAndTheCloseHealsTheFile)
+{
+    writeSettings("WindowedLeft = 0\nWindowedRight = 100000\nWindowedTop = 0\nWindowedBottom = 600\n");
+    SettingsBaseline asRead;
+    const WindowSettings s = readWindowSettings(WINDOW_REQUEST_WINDOWED, 1024, 768, &asRead);
+    EXPECT_EQ(s.windowRect.right - s.windowRect.left, 1024);
+    EXPECT_EQ(s.windowRect.bottom - s.windowRect.top, 600);
+    ASSERT_TRUE(writeWindowCloseSettings(false, &s.windowRect, s.mouseSpeed, &asRead));
+    EXPECT_EQ(stored("WindowedRight"), 1024);
+}
+
+TEST_F(WindowSettingsTest, TheCloseLeavesWhatTheConsoleStoredWhileTheWindowLived)
+{
+    writeSettings("WindowedLeft = 100\nWindowedRight = 420\nWindowedTop = 60\nWindowedBottom = 300\n");
+    SettingsBaseline asRead;
+    const WindowSettings s = readWindowSettings(WINDOW_REQUEST_WINDOWED, 1024, 768, &asRead);
+    {
+        SettingsStore console;  // set MouseSpeed 9; set WindowedLeft 7; rm WindowedTop
+        console.load();
+        console.writeInt("MouseSpeed", 9);
+        console.writeInt("WindowedLeft", 7);
+        console.removeValue("WindowedTop");
+        ASSERT_TRUE(console.save());
+    }
+    WindowRect moved = s.windowRect;  // the user made the window taller meanwhile
+    moved.bottom = 350;
+    ASSERT_TRUE(writeWindowCloseSettings(false, &moved, s.mouseSpeed, &asRead));
+    EXPECT_EQ(stored("MouseSpeed"), 9);
+    EXPECT_EQ(stored("WindowedLeft"), 7);
+    EXPECT_EQ(stored("WindowedTop"), -12345);  // still removed
+    EXPECT_EQ(stored("WindowedRight"), 420);
+    EXPECT_EQ(stored("WindowedBottom"), 350);  // the window's own change
+    EXPECT_EQ(stored("FullScreen"), 0);
+}
+
 TEST_F(WindowSettingsTest, FirstRunOpensWindowedWithDefaultsAndCloseStoresTheWindow)
 {
     const WindowSettings s = readWindowSettings(WINDOW_REQUEST_STORED, 1920, 1080);
@@ -70,7 +136,7 @@ TEST_F(WindowSettingsTest, FirstRunOpensWindowedWithDefaultsAndCloseStoresTheWin
     EXPECT_EQ(s.windowRect.left, 560);
     EXPECT_EQ(s.windowRect.bottom, 840);
 
-    ASSERT_TRUE(writeWindowCloseSettings(false, s.windowRect, s.mouseSpeed));
+    ASSERT_TRUE(writeWindowCloseSettings(false, &s.windowRect, s.mouseSpeed));
     SettingsStore store;
     ASSERT_TRUE(store.load());
     EXPECT_EQ(store.entries().size(), 6u);
@@ -85,7 +151,8 @@ TEST_F(WindowSettingsTest, FirstRunOpensWindowedWithDefaultsAndCloseStoresTheWin
 TEST_F(WindowSettingsTest, FullScreenCloseKeepsTheWindowedRectangle)
 {
     writeSettings("WindowedLeft = 10\nWindowedRight = 810\nWindowedTop = 20\nWindowedBottom = 620\n");
-    ASSERT_TRUE(writeWindowCloseSettings(true, WindowRect{0, 0, 1024, 768}, 7));
+    const WindowRect screen = {0, 0, 1024, 768};
+    ASSERT_TRUE(writeWindowCloseSettings(true, &screen, 7));
     EXPECT_EQ(stored("WindowedLeft"), 10);
     EXPECT_EQ(stored("WindowedBottom"), 620);
     EXPECT_EQ(stored("FullScreen"), 1);

@@ -1,6 +1,6 @@
 // The flight as the program flies it: Path.pth read by CameraPath, evaluated with the
 // program's spline (which must agree with the generator's own model of it), clear of the
-// level and the sky, and following the demo's timeline.
+// level and the sky, never staring at a nearby wall, and following the demo's timeline.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "tools/assetgen/demo_layout.h"
 #include "tools/assetgen/path_check.h"
 #include "tools/assetgen/random.h"
+#include "tools/assetgen/ray_caster.h"
 
 using contentfixture::ReadScene;
 
@@ -112,6 +113,34 @@ TEST(CameraPathContent, EverySegmentStaysClearOfTheGeometryItFliesThrough)
     EXPECT_GE(worst, PATH_CLEARANCE) << "closest approach at " << worstTime << " s";
 }
 
+TEST(CameraPathContent, TheCameraNeverStaresAtANearbyWallOutsideItsClosePasses)
+{
+    // The flight as the program reads it, against the scenes as the program reads them.
+    LoadedPath p;
+    std::vector<FlightNode> nodes;
+    for (const PathNode& n : p.path.nodes) {
+        FlightNode f;
+        const float* values[2] = {&n.position.x, &n.angles.x};
+        for (int c = 0; c < 3; ++c) {
+            f.position[c] = values[0][c];
+            f.angles[c] = values[1][c];
+        }
+        nodes.push_back(f);
+    }
+    ReadScene level, sky;
+    level.load(contentfixture::content().bin + "/ZivoVeve.t3d", Vector3(0, 0, 0));
+    sky.load(contentfixture::content().bin + "/Sky.t3d", Vector3(-2000, 3500, 0));
+    SceneModel levelModel = level.asModel(), skyModel = sky.asModel();
+    std::vector<const Face*> levelFaces = levelModel.keptFaces(), skyFaces = skyModel.keptFaces();
+    RayCaster levelCaster(levelFaces), skyCaster(skyFaces);
+    for (const ShallowView& v :
+         shallowViews(nodes, levelCaster, skyCaster, intendedClosePasses(), 0, layout::CREDITS_TIME))
+        ADD_FAILURE() << "from " << v.from << " to " << v.to << " s the view is " << v.nearest << " deep";
+    // The stretch that once stared at the east wall while turning away from brazier 3.
+    for (double t = 46.7; t < 47.6; t += 0.1)
+        EXPECT_GE(viewDepth(nodes, levelCaster, skyCaster, t), VIEW_DEPTH_MIN) << "at " << t << " s";
+}
+
 TEST(CameraPathContent, TheFlightFollowsTheTimeline)
 {
     LoadedPath p;
@@ -140,7 +169,7 @@ TEST(CameraPathContent, TheFlightFollowsTheTimeline)
         }
         if (t > 78 && t < layout::SKY_TIME) {
             // Up the shaft, inside its walls.
-            EXPECT_TRUE(insideBox(at, Vec3(-3740, 1700, -296), Vec3(-3260, 3060, 296))) << t;
+            EXPECT_TRUE(insideBox(at, layout::CHIMNEY_MIN, layout::CHIMNEY_MAX)) << t;
         }
         if (t > layout::SKY_TIME) {
             double d = (at - layout::SKY_SPHERE_CENTRE).length();

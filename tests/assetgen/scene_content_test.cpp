@@ -1,10 +1,11 @@
 // The level and the sky as the program reads them: polygon counts, valid convex planar
 // polygons whose front faces are the sides the camera sees, materials without fallbacks,
-// and the fixed places of the demo (emitters, light shaft, water, the level's lighting
-// ceiling) fitted by the geometry.
+// and the fixed places of the demo (emitters, light shaft and its dark backdrop, water, the
+// level's lighting ceiling) fitted by the geometry.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "tests/assetgen/content_fixture.h"
 #include "tools/assetgen/demo_layout.h"
@@ -40,6 +41,22 @@ int textureIndex(const char* name)
 }
 
 Vec3 toVec(const Vector3& v) { return Vec3(v.x, v.y, v.z); }
+
+// The level as the program reads it, with a ray caster over its polygons.
+struct CastLevel {
+    ReadScene scene;
+    SceneModel model;
+    std::vector<const Face*> faces;
+    std::unique_ptr<RayCaster> caster;
+
+    CastLevel()
+    {
+        scene.load(contentfixture::content().bin + "/ZivoVeve.t3d", LEVEL_OFFSET);
+        model = scene.asModel();
+        faces = model.keptFaces();
+        caster.reset(new RayCaster(faces));
+    }
+};
 
 }  // namespace
 
@@ -127,9 +144,20 @@ TEST(SceneContent, TheLevelStaysUnderItsLightingCeilingAndTheSkyOffTheWater)
     ReadScene level, sky;
     level.load(contentfixture::content().bin + "/ZivoVeve.t3d", LEVEL_OFFSET);
     sky.load(contentfixture::content().bin + "/Sky.t3d", SKY_OFFSET);
-    for (int i = 0; i < level.polygons.count; ++i)
-        for (uint32_t k = 0; k < level.polygons[i]->vertexCount; ++k)
-            ASSERT_LT(level.polygons[i]->vertices[k].y, layout::LEVEL_TOP_Y) << "level polygon " << i;
+    // Above y 3100 the colour rule dims the light to grey until 3200: only the light
+    // shaft's chimney rises past it, with every corner in the white above.
+    for (int i = 0; i < level.polygons.count; ++i) {
+        const ScenePolygon& p = *level.polygons[i];
+        for (uint32_t k = 0; k < p.vertexCount; ++k) {
+            const Vec3 v = toVec(p.vertices[k]);
+            if (v.y < layout::LEVEL_TOP_Y)
+                continue;
+            ASSERT_GE(v.y, layout::WHITE_TOP_Y) << "level polygon " << i;
+            ASSERT_TRUE(v.x >= layout::CHIMNEY_MIN.x && v.x <= layout::CHIMNEY_MAX.x && v.z >= layout::CHIMNEY_MIN.z &&
+                        v.z <= layout::CHIMNEY_MAX.z)
+                << "level polygon " << i << " rises out of the light shaft";
+        }
+    }
     // The waves are drawn at 3800 … 3801 over their rectangle: no sky polygon may reach into
     // that slab or the space just above it.
     for (int i = 0; i < sky.polygons.count; ++i) {
@@ -176,21 +204,56 @@ TEST(SceneContent, EveryFireBurnsJustAboveItsHearthWithRoomOverIt)
 
 TEST(SceneContent, TheLightShaftFallsThroughAnOpenCeiling)
 {
-    ReadScene level;
-    level.load(contentfixture::content().bin + "/ZivoVeve.t3d", LEVEL_OFFSET);
-    SceneModel model = level.asModel();
-    std::vector<const Face*> faces = model.keptFaces();
-    RayCaster caster(faces);
+    CastLevel level;
     // Over the whole cross-section of the white column, from its foot upwards, the first
-    // surface is the cap of the shaft above the hall, near the top of the level.
+    // surface is the cap of the shaft, above the top of the column: the whole column shows.
     for (double x = layout::SHAFT_MIN.x + 20; x < layout::SHAFT_MAX.x; x += 90) {
         for (double z = layout::SHAFT_MIN.z + 20; z < layout::SHAFT_MAX.z; z += 90) {
             RayHit hit;
-            ASSERT_TRUE(caster.cast(Vec3(x, layout::SHAFT_MIN.y, z), Vec3(0, 1, 0), 4000, hit));
+            ASSERT_TRUE(level.caster->cast(Vec3(x, layout::SHAFT_MIN.y, z), Vec3(0, 1, 0), 5000, hit));
             EXPECT_TRUE(hit.front);
-            EXPECT_GT(layout::SHAFT_MIN.y + hit.t, 2900) << "at x " << x << " z " << z;
+            EXPECT_GT(layout::SHAFT_MIN.y + hit.t, layout::SHAFT_MAX.y) << "at x " << x << " z " << z;
         }
     }
+}
+
+TEST(SceneContent, TheCameraSeesTheLightColumnAgainstDarkRock)
+{
+    // Under white light a light surface behind the column outshines it; seen against the
+    // dark veined rock it reads as light. The view rays that cross the column while the
+    // camera passes it end on that rock (a stone pillar may show at the edge of the view).
+    CastLevel level;
+    const int lavaDirt = textureIndex(TEX_LAVA_DIRT);
+    std::vector<FlightNode> nodes = buildCameraPath();
+    int crossing = 0, onDarkRock = 0;
+    for (double t = layout::HALL_TIME; t <= 76; t += 0.5) {
+        FlightNode n = evaluatePath(nodes, t / PATH_NODE_SECONDS);
+        Vec3 right, up, forward;
+        cameraBasis(n, right, up, forward);
+        const Vec3 o = n.positionVec();
+        for (int j = 0; j < 12; ++j)
+            for (int i = 0; i < 16; ++i) {
+                const Vec3 d =
+                    (right * (2 * (i + 0.5) / 16 - 1) + up * ((1 - 2 * (j + 0.5) / 12) * 0.75) + forward).normalized();
+                RayHit hit;
+                if (!level.caster->cast(o, d, 14000, hit))
+                    continue;
+                // Half way to the surface, or further, inside the column: the ray crosses it.
+                bool inColumn = false;
+                for (double f = 0.5; f < 1 && !inColumn; f += 0.05) {
+                    const Vec3 p = o + d * (hit.t * f);
+                    inColumn = p.x > layout::SHAFT_MIN.x && p.x < layout::SHAFT_MAX.x && p.y > layout::SHAFT_MIN.y &&
+                               p.y < layout::SHAFT_MAX.y && p.z > layout::SHAFT_MIN.z && p.z < layout::SHAFT_MAX.z;
+                }
+                if (!inColumn)
+                    continue;
+                ++crossing;
+                const ScenePolygon* polygon = level.scene.polygons[int(hit.face - &level.model.brushes[0].faces[0])];
+                onDarkRock += polygon->material->texture == lavaDirt;
+            }
+    }
+    EXPECT_GT(crossing, 100);
+    EXPECT_GE(onDarkRock, 0.97 * crossing) << onDarkRock << " of " << crossing;
 }
 
 TEST(SceneContent, GenerationIsDeterministic)

@@ -277,3 +277,51 @@ TEST_F(ConsoleTest, ControlsSitAtTheBottomAndTheOutputStaysBelowTheMenu)
         EXPECT_EQ(console.outputRect().width, c.width);
     }
 }
+
+namespace {
+
+// A host with commands of its own, which "help" lists after the console's.
+class HostWithCommands : public FakeHost {
+public:
+    void describeCommands(TextString& help) override
+    {
+        help.append("\r\nHost only:\r\nping            - answer pong\r\n");
+    }
+};
+
+}  // namespace
+
+TEST_F(ConsoleTest, HelpListsTheHostsCommandsAfterTheNineteenLines)
+{
+    HostWithCommands withCommands;
+    TextString result;
+    ConsoleEffects effects;
+    interpretConsoleCommand(withCommands, "help", result, effects);
+    const std::vector<std::string> lines = splitLines(result.c_str());
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines[18], "extensions      - list supported OpenGL extensions");
+    EXPECT_EQ(lines[19], "");
+    EXPECT_EQ(lines[20], "Host only:");
+    EXPECT_EQ(lines[21], "ping            - answer pong");  // the trailing CR LF trimmed
+    EXPECT_EQ(splitLines(answer("help")).size(), 19u);      // a host without any adds nothing
+}
+
+TEST_F(ConsoleTest, TheEnteredLineIsEchoedBeforeItsAnswer)
+{
+    type("foo");
+    type("pos");
+    EXPECT_EQ(output(),
+              "\r\n> foo\r\nInvalid command. Type help for a list of valid commands."
+              "\r\n> pos\r\n(1.000000, 2.000000, 3.000000)");
+}
+
+TEST_F(ConsoleTest, PageUpAndPageDownAskTheOutputToScrollAPage)
+{
+    EXPECT_EQ(console.takePageRequest(), 0);
+    console.onConsoleKey(ConsoleWindow::INPUT_ID, 33);  // Page Up in the input line
+    EXPECT_EQ(console.takePageRequest(), -1);
+    EXPECT_EQ(console.takePageRequest(), 0);  // taken once
+    console.onConsoleKey(ConsoleWindow::OUTPUT_ID, 34);
+    EXPECT_EQ(console.takePageRequest(), 1);
+    EXPECT_TRUE(console.outputText().isEmpty());  // paging runs nothing
+}

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "demo/camera_path.h"
+#include "testing/camera_path_file.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -17,22 +17,6 @@ namespace {
 PathNode node(float px, float py = 0, float pz = 0, float ax = 0, float ay = 0, float az = 0)
 {
     return PathNode{Vector3(px, py, pz), Vector3(ax, ay, az)};
-}
-
-void appendU32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void appendNode(std::vector<uint8_t>& out, const PathNode& n)
-{
-    const float values[6] = {n.position.x, n.position.y, n.position.z, n.angles.x, n.angles.y, n.angles.z};
-    for (float f : values) {
-        uint32_t bits;
-        std::memcpy(&bits, &f, 4);
-        appendU32(out, bits);
-    }
 }
 
 void expectNode(const PathNode& actual, const PathNode& expected, float tolerance = 1e-5f)
@@ -132,10 +116,8 @@ TEST(CameraPath, EmptyPathGivesTheOrigin)
 TEST(CameraPath, LoadReadsLittleEndianNodes)
 {
     testsupport::ScratchDir dir;
-    std::vector<uint8_t> bytes;
-    appendU32(bytes, 2);
-    appendNode(bytes, node(1.5f, -2, 3, 0.25f, -0.5f, 3.0f));
-    appendNode(bytes, node(-4000, 3500, 12, 0, 1, -1));
+    const std::vector<uint8_t> bytes = fixtures::cameraPathFile(
+        {node(1.5f, -2, 3, 0.25f, -0.5f, 3.0f), node(-4000, 3500, 12, 0, 1, -1)});
     ASSERT_TRUE(testsupport::writeFile(dir.file("Path.pth"), bytes));
 
     CameraPath path;
@@ -149,10 +131,7 @@ TEST(CameraPath, LoadReadsLittleEndianNodes)
 TEST(CameraPath, DamagedFilesKeepOnlyCompleteNodes)
 {
     testsupport::ScratchDir dir;
-    std::vector<uint8_t> three;
-    appendU32(three, 3);
-    for (int i = 0; i < 3; ++i)
-        appendNode(three, node(static_cast<float>(i)));
+    const std::vector<uint8_t> three = fixtures::cameraPathFile({node(0), node(1), node(2)});
 
     std::vector<uint8_t> cutInNode(three.begin(), three.end() - 5);
     std::vector<uint8_t> hugeCount = three;

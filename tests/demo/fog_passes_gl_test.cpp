@@ -1,6 +1,7 @@
 // The fog passes rendered for real: a textured wall ahead of the camera, fog volumes between
 // them, the frame buffer read back. The pixel on the view axis must be the volume colour
-// blended over the wall by the fog thickness the ray crosses, α = 2·thickness / distance scale.
+// blended over the wall by the fog thickness the ray crosses, α = 2·thickness / distance scale;
+// off the axis, the thickness is the chord along the slanted ray.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,6 +31,8 @@ const Vector3 WALL_COLOR(51 / 255.0f, 102 / 255.0f, 153 / 255.0f);
 struct Pixel {
     int r, g, b;
 };
+
+const Pixel WALL = {51, 102, 153};
 
 class FogPassesTest : public testing::Test {
 protected:
@@ -140,14 +143,35 @@ protected:
         EXPECT_NEAR(actual.b, expected.b, tolerance);
     }
 
+    struct FogCase {
+        const char* what;
+        FogVolume* volume;
+        float thickness;  // of the fog the ray through pixel (x, y) crosses
+    };
+    // Renders each volume alone (and deletes it): pixel (x, y) must be the volume colour
+    // blended over the wall by its thickness, and pixel (clearX, clearY) the bare wall.
+    void expectBlendedByThickness(const std::vector<FogCase>& cases, int x, int y, int tolerance, int clearX,
+                                  int clearY)
+    {
+        for (const FogCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            volumes.clear();
+            volumes.add(c.volume);
+            const std::vector<uint8_t> image = render();
+            const Vector3 fog(c.volume->color.x, c.volume->color.y, c.volume->color.z);
+            expectPixel(at(image, x, y), blend(fog, 2 * c.thickness / c.volume->distanceScale, WALL_COLOR), tolerance);
+            expectPixel(at(image, clearX, clearY), WALL, 1);
+            delete c.volume;
+        }
+        volumes.clear();
+    }
+
     platform::OffscreenGLContext gl;
     OpenGLRenderDevice* device = nullptr;
     Material material;
     GrowArray<ScenePolygon*> polygons;
     GrowArray<FogVolume*> volumes;
 };
-
-const Pixel WALL = {51, 102, 153};
 
 }  // namespace
 
@@ -161,29 +185,17 @@ TEST_F(FogPassesTest, WithoutFogTheWallKeepsItsTexture)
 
 TEST_F(FogPassesTest, VolumesBetweenCameraAndWallBlendByTheirThickness)
 {
-    struct Case {
-        const char* what;
-        FogVolume* volume;
-        float thickness;
-    } cases[] = {
-        {"sphere", new FogSphere(Vector4(1, 0.2f, 0, 1), 4000, Vector3(0, 5000, 500), 200), 400},
-        {"box", new FogBox(Vector4(0.2f, 1, 0.4f, 1), 4000, Vector3(-150, 4850, 300), Vector3(150, 5150, 800)), 500},
-        {"thin sphere, large scale", new FogSphere(Vector4(0, 0, 1, 1), 12000, Vector3(0, 5000, 600), 300), 600},
-        // Only the part in front of the wall counts.
-        {"sphere through the wall", new FogSphere(Vector4(1, 1, 1, 1), 4000, Vector3(0, 5000, 900), 300), 400},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        volumes.clear();
-        volumes.add(c.volume);
-        const std::vector<uint8_t> image = render();
-        const Vector3 fog(c.volume->color.x, c.volume->color.y, c.volume->color.z);
-        expectPixel(centre(image), blend(fog, 2 * c.thickness / c.volume->distanceScale, WALL_COLOR));
-        // Where no volume covers the pixel the wall is untouched.
-        expectPixel(at(image, 2, 2), WALL, 1);
-        delete c.volume;
-    }
-    volumes.clear();
+    // On the view axis; where no volume covers the pixel (a corner) the wall is untouched.
+    expectBlendedByThickness(
+        {
+            {"sphere", new FogSphere(Vector4(1, 0.2f, 0, 1), 4000, Vector3(0, 5000, 500), 200), 400},
+            {"box", new FogBox(Vector4(0.2f, 1, 0.4f, 1), 4000, Vector3(-150, 4850, 300), Vector3(150, 5150, 800)),
+             500},
+            {"thin sphere, large scale", new FogSphere(Vector4(0, 0, 1, 1), 12000, Vector3(0, 5000, 600), 300), 600},
+            // Only the part in front of the wall counts.
+            {"sphere through the wall", new FogSphere(Vector4(1, 1, 1, 1), 4000, Vector3(0, 5000, 900), 300), 400},
+        },
+        WIDTH / 2, HEIGHT / 2, 3, 2, 2);
 }
 
 TEST_F(FogPassesTest, CameraInsideAVolumeSeesItsFarSide)
@@ -221,4 +233,80 @@ TEST_F(FogPassesTest, TwoVolumesCompositeOneAfterTheOther)
     const Pixel first = blend(Vector3(1, 0, 0), 2 * 200.0f / 4000, WALL_COLOR);
     const Vector3 underSecond(first.r / 255.0f, first.g / 255.0f, first.b / 255.0f);
     expectPixel(centre(image), blend(Vector3(0, 1, 0), 2 * 200.0f / 3000, underSecond));
+}
+
+namespace {
+
+// The view ray through the centre of pixel (x, y) (rows from the bottom, as read back) for
+// the demo's projection: 90° across the width, aspect 0.75, looking along +z.
+Vector3 viewRay(int x, int y)
+{
+    const float ndcX = 2.0f * (static_cast<float>(x) + 0.5f) / WIDTH - 1.0f;
+    const float ndcY = 2.0f * (static_cast<float>(y) + 0.5f) / HEIGHT - 1.0f;
+    const Vector3 d(ndcX, 0.75f * ndcY, 1.0f);
+    return d / d.length();
+}
+
+// Length of the ray's path inside a sphere (0 when it misses).
+float sphereChord(const Vector3& origin, const Vector3& direction, const Vector3& centre, float radius)
+{
+    const Vector3 toCentre = centre - origin;
+    const float along = dot(toCentre, direction);
+    const float offAxis2 = dot(toCentre, toCentre) - along * along;
+    return offAxis2 < radius * radius ? 2.0f * std::sqrt(radius * radius - offAxis2) : 0.0f;
+}
+
+// Length of the ray's path inside an axis-aligned box (slabs), and the axes of the faces
+// where it enters and leaves.
+float boxChord(const Vector3& origin, const Vector3& direction, const Vector3& lo, const Vector3& hi, int* enterAxis,
+               int* leaveAxis)
+{
+    float enter = 0, leave = 1e30f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = (&origin.x)[axis], d = (&direction.x)[axis];
+        float a = ((&lo.x)[axis] - o) / d, b = ((&hi.x)[axis] - o) / d;
+        if (a > b)
+            std::swap(a, b);
+        if (a > enter) {
+            enter = a;
+            *enterAxis = axis;
+        }
+        if (b < leave) {
+            leave = b;
+            *leaveAxis = axis;
+        }
+    }
+    return leave > enter ? leave - enter : 0.0f;
+}
+
+}  // namespace
+
+TEST_F(FogPassesTest, ObliqueRaysBlendByTheChordTheyCross)
+{
+    // A pixel well off the view axis: its ray crosses a sphere away from the centre and cuts
+    // a box's edge, in through the side and out through the top. The fog it shows is the
+    // analytic chord, measured with distances along the slanted ray.
+    const int px = WIDTH / 2 + 24, py = HEIGHT / 2 + 12;
+    const Vector3 ray = viewRay(px, py);
+    const Vector3 sphereCentre(300, 5050, 520);
+    const float radius = 220;
+    const Vector3 boxLo(150, 4800, 350), boxHi(900, 5150, 950);
+    int enterAxis = -1, leaveAxis = -1;
+    const float boxThickness = boxChord(CAMERA, ray, boxLo, boxHi, &enterAxis, &leaveAxis);
+    ASSERT_EQ(enterAxis, 0);  // through the −x side …
+    ASSERT_EQ(leaveAxis, 1);  // … and out through the top
+    const float sphereThickness = sphereChord(CAMERA, ray, sphereCentre, radius);
+    // Off centre: the chord is clearly shorter than the diameter, and not a graze.
+    ASSERT_LT(sphereThickness, 1.8f * radius);
+    ASSERT_GT(sphereThickness, 0.8f * radius);
+    ASSERT_GT(boxThickness, 300);
+
+    // The view axis passes both volumes by: the wall is untouched there.
+    expectBlendedByThickness(
+        {
+            {"sphere off its centre", new FogSphere(Vector4(1, 0.2f, 0, 1), 2000, sphereCentre, radius),
+             sphereThickness},
+            {"box corner", new FogBox(Vector4(1, 1, 0.2f, 1), 2000, boxLo, boxHi), boxThickness},
+        },
+        px, py, 4, WIDTH / 2, HEIGHT / 2);
 }

@@ -3,36 +3,21 @@
 // lookup and panning, and malformed files that must only yield fewer polygons.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "demo/material_table.h"
 #include "demo/scene_polygon.h"
 #include "demo/t3d_reader.h"
+#include "testing/level_text.h"
 #include "tests/support/test_support.h"
+
+using fixtures::t3dActor;
+using fixtures::t3dSquare;
+using fixtures::t3dVector;
 
 namespace {
 
 ScenePolygon* makePolygon(uint32_t n) { return new ScenePolygon(n); }
-
-// A level file's vector: every component with its explicit sign.
-std::string vec(const char* keyword, float x, float y, float z)
-{
-    char line[160];
-    std::snprintf(line, sizeof line, "  %s %+013.6f,%+013.6f,%+013.6f\n", keyword, x, y, z);
-    return line;
-}
-
-// A textured square polygon on the file's z = 0 plane, corners (0,0), (s,0), (s,s), (0,s).
-std::string square(const char* texture, int flags, float s = 64)
-{
-    std::string p = "Begin Polygon Texture=" + std::string(texture) + " Flags=" + std::to_string(flags) + "\n";
-    p += vec("Origin", 0, 0, 0) + vec("Normal", 0, 0, 1) + vec("TextureU", 1, 0, 0) + vec("TextureV", 0, 1, 0);
-    p += vec("Vertex", 0, 0, 0) + vec("Vertex", s, 0, 0) + vec("Vertex", s, s, 0) + vec("Vertex", 0, s, 0);
-    return p + "End Polygon\n";
-}
-
-std::string actor(const std::string& body) { return "Begin Actor Class=Brush\n" + body + "End Actor\n"; }
 
 struct Level {
     GrowArray<ScenePolygon*> polygons;
@@ -84,10 +69,11 @@ TEST(T3DReader, SignedComponentsSnapToWholeValuesWithinOneHundredth)
     for (const Case& c : cases) {
         Level level;
         // The component under test is the file's x, which stays x in the world frame.
-        std::string poly = "Begin Polygon\n" + vec("Origin", 0, 0, 0) + vec("TextureU", 1, 0, 0) +
-                           vec("TextureV", 0, 1, 0) + "Vertex " + c.sign + c.number + ",+0,+0\n" +
-                           vec("Vertex", 1, 0, 0) + vec("Vertex", 1, 1, 0) + "Texture=Dirt_su\nEnd Polygon\n";
-        ASSERT_EQ(level.read(actor(poly)), 1) << c.sign << c.number;
+        std::string poly = "Begin Polygon\n" + t3dVector("Origin", 0, 0, 0) + t3dVector("TextureU", 1, 0, 0) +
+                           t3dVector("TextureV", 0, 1, 0) + "Vertex " + c.sign + c.number + ",+0,+0\n" +
+                           t3dVector("Vertex", 1, 0, 0) + t3dVector("Vertex", 1, 1, 0) +
+                           "Texture=Dirt_su\nEnd Polygon\n";
+        ASSERT_EQ(level.read(t3dActor(poly)), 1) << c.sign << c.number;
         EXPECT_FLOAT_EQ(level[0].vertices[2].x, c.expected) << c.sign << c.number;
     }
 }
@@ -96,10 +82,10 @@ TEST(T3DReader, VertexGetsActorLocationThenYUpConversionThenOffset)
 {
     Level level;
     std::string body = "Location=(X=10.000000,Y=20.000000,Z=30.000000)\n";
-    body += "Begin Polygon Texture=Dirt_su\n" + vec("Origin", 0, 0, 0) + vec("TextureU", 1, 0, 0) +
-            vec("TextureV", 0, 1, 0) + vec("Vertex", 1, 2, 3) + vec("Vertex", 5, 2, 3) + vec("Vertex", 5, 6, 3) +
-            "End Polygon\n";
-    ASSERT_EQ(level.read(actor(body), Vector3(-2000, 3500, 0)), 1);
+    body += "Begin Polygon Texture=Dirt_su\n" + t3dVector("Origin", 0, 0, 0) + t3dVector("TextureU", 1, 0, 0) +
+            t3dVector("TextureV", 0, 1, 0) + t3dVector("Vertex", 1, 2, 3) + t3dVector("Vertex", 5, 2, 3) +
+            t3dVector("Vertex", 5, 6, 3) + "End Polygon\n";
+    ASSERT_EQ(level.read(t3dActor(body), Vector3(-2000, 3500, 0)), 1);
     // Stored in reverse: the first file vertex is the last corner.
     expectNear(level[0].vertices[2], Vector3(-1989, 3533, -22));
     expectNear(level[0].vertices[0], Vector3(-1985, 3533, -26));
@@ -118,7 +104,7 @@ TEST(T3DReader, LocationTakesAnySubsetOfAxesAndIgnoresUnknownOnes)
     };
     for (const Case& c : cases) {
         Level level;
-        ASSERT_EQ(level.read(actor(std::string(c.location) + "\n" + square("Dirt_su", 0))), 1) << c.location;
+        ASSERT_EQ(level.read(t3dActor(std::string(c.location) + "\n" + t3dSquare("Dirt_su", 0))), 1) << c.location;
         expectNear(level[0].vertices[3], c.expected);
     }
 }
@@ -126,7 +112,7 @@ TEST(T3DReader, LocationTakesAnySubsetOfAxesAndIgnoresUnknownOnes)
 TEST(T3DReader, CornersAreStoredInReverseOrderConvertedToYUp)
 {
     Level level;
-    ASSERT_EQ(level.read(actor(square("Dirt_su", 0))), 1);
+    ASSERT_EQ(level.read(t3dActor(t3dSquare("Dirt_su", 0))), 1);
     const ScenePolygon& p = level[0];
     ASSERT_EQ(p.vertexCount, 4u);
     // File A (0,0,0), B (64,0,0), C (64,64,0), D (0,64,0); (x, y, z) → (x, z, −y).
@@ -153,7 +139,7 @@ TEST(T3DReader, FilterAndFlagBits)
         Level level;
         // Two polygons: the one under test, then one that is always kept and must not
         // inherit the first one's vertices.
-        const int n = level.read(actor(square("Dirt_su", c.fileFlags) + square("Dirt_su", 0, 32)));
+        const int n = level.read(t3dActor(t3dSquare("Dirt_su", c.fileFlags) + t3dSquare("Dirt_su", 0, 32)));
         ASSERT_EQ(n, c.kept ? 2 : 1) << c.fileFlags;
         if (c.kept) {
             EXPECT_EQ(level[0].flags, c.storedFlags) << c.fileFlags;
@@ -166,19 +152,19 @@ TEST(T3DReader, FilterAndFlagBits)
 TEST(T3DReader, FlagsLineAfterVerticesStillDecides)
 {
     Level level;
-    std::string late = "Begin Polygon\n" + vec("Vertex", 0, 0, 0) + "Flags=256\n" + vec("Vertex", 1, 0, 0) +
-                       vec("Vertex", 1, 1, 0) + "End Polygon\n";
+    std::string late = "Begin Polygon\n" + t3dVector("Vertex", 0, 0, 0) + "Flags=256\n" + t3dVector("Vertex", 1, 0, 0) +
+                       t3dVector("Vertex", 1, 1, 0) + "End Polygon\n";
     // Rejected by the late flags although its first vertex was read while still accepted.
-    EXPECT_EQ(level.read(actor(square("Dirt_su", 0) + late)), 1);
+    EXPECT_EQ(level.read(t3dActor(t3dSquare("Dirt_su", 0) + late)), 1);
 }
 
 TEST(T3DReader, GroupRejectsTheActorAndLaterLooseBlocksUntilTheNextActor)
 {
     Level level;
     std::string text = "Begin Map\n";
-    text += actor("Group=\"Hidden\"\n" + square("Dirt_su", 0));
-    text += square("Dirt_su", 0);  // outside any actor, after the rejected one
-    text += actor(square("CasWAL", 0, 16));
+    text += t3dActor("Group=\"Hidden\"\n" + t3dSquare("Dirt_su", 0));
+    text += t3dSquare("Dirt_su", 0);  // outside any actor, after the rejected one
+    text += t3dActor(t3dSquare("CasWAL", 0, 16));
     text += "End Map\n";
     ASSERT_EQ(level.read(text), 1);
     EXPECT_EQ(level[0].material, level.wall);
@@ -196,7 +182,7 @@ TEST(T3DReader, TextureNamesIgnoreCaseAndUnknownNamesTakeTheFirstEntry)
     };
     for (const Case& c : cases) {
         Level level;
-        ASSERT_EQ(level.read(actor(square(c.name, 0))), 1) << c.name;
+        ASSERT_EQ(level.read(t3dActor(t3dSquare(c.name, 0))), 1) << c.name;
         Material* expected[] = {level.dirt, level.wall, level.lava};
         EXPECT_EQ(level[0].material, expected[c.material]) << c.name;
         EXPECT_EQ(level[0].flags, c.flags) << c.name;
@@ -207,9 +193,10 @@ TEST(T3DReader, TextureCoordinatesFollowAxesSizesOffsetAndPan)
 {
     // U = (2, 0, 0) over width 128 and V = (0, 0, 1) (file z, world y) over height 64.
     auto polygon = [](const std::string& pan) {
-        return actor("Begin Polygon Texture=CasWAL\n" + vec("Origin", 10, 20, 30) + vec("TextureU", 2, 0, 0) +
-                     vec("TextureV", 0, 0, 1) + pan + vec("Vertex", 10, 20, 30) + vec("Vertex", 74, 20, 30) +
-                     vec("Vertex", 74, 20, 94) + "End Polygon\n");
+        return t3dActor("Begin Polygon Texture=CasWAL\n" + t3dVector("Origin", 10, 20, 30) +
+                        t3dVector("TextureU", 2, 0, 0) + t3dVector("TextureV", 0, 0, 1) + pan +
+                        t3dVector("Vertex", 10, 20, 30) + t3dVector("Vertex", 74, 20, 30) +
+                        t3dVector("Vertex", 74, 20, 94) + "End Polygon\n");
     };
     const Vector3 offset(-2000, 3500, 0);
     Level plain, panned;
@@ -229,9 +216,9 @@ TEST(T3DReader, TextureCoordinatesFollowAxesSizesOffsetAndPan)
 TEST(T3DReader, PolygonWithoutItsOwnTextureLinesKeepsThePreviousOnes)
 {
     Level level;
-    std::string bare = "Begin Polygon\n" + vec("Vertex", 0, 0, 0) + vec("Vertex", 1, 0, 0) + vec("Vertex", 1, 1, 0) +
-                       "End Polygon\n";
-    ASSERT_EQ(level.read(actor(square("CasWAL", 0) + bare)), 2);
+    std::string bare = "Begin Polygon\n" + t3dVector("Vertex", 0, 0, 0) + t3dVector("Vertex", 1, 0, 0) +
+                       t3dVector("Vertex", 1, 1, 0) + "End Polygon\n";
+    ASSERT_EQ(level.read(t3dActor(t3dSquare("CasWAL", 0) + bare)), 2);
     EXPECT_EQ(level[1].material, level.wall);
     expectNear(level[1].uDirection, level[0].uDirection);
     EXPECT_FLOAT_EQ(level[1].uScale, level[0].uScale);
@@ -241,15 +228,16 @@ TEST(T3DReader, PolygonWithoutItsOwnTextureLinesKeepsThePreviousOnes)
 
 TEST(T3DReader, MalformedInputYieldsOnlyTheWholePolygons)
 {
-    const std::string good = actor(square("Dirt_su", 0));
-    const std::string noTexture = "Begin Polygon\n" + vec("Vertex", 0, 0, 0) + vec("Vertex", 1, 0, 0) +
-                                  vec("Vertex", 1, 1, 0) + "End Polygon\n";
-    const std::string twoCorners = "Begin Polygon Texture=Dirt_su\n" + vec("Origin", 0, 0, 0) +
-                                   vec("TextureU", 1, 0, 0) + vec("TextureV", 0, 1, 0) + vec("Vertex", 0, 0, 0) +
-                                   vec("Vertex", 1, 0, 0) + "End Polygon\n";
-    const std::string zeroAxis = "Begin Polygon Texture=Dirt_su\n" + vec("Origin", 0, 0, 0) + vec("TextureU", 0, 0, 0) +
-                                 vec("TextureV", 0, 1, 0) + vec("Vertex", 0, 0, 0) + vec("Vertex", 1, 0, 0) +
-                                 vec("Vertex", 1, 1, 0) + "End Polygon\n";
+    const std::string good = t3dActor(t3dSquare("Dirt_su", 0));
+    const std::string noTexture = "Begin Polygon\n" + t3dVector("Vertex", 0, 0, 0) + t3dVector("Vertex", 1, 0, 0) +
+                                  t3dVector("Vertex", 1, 1, 0) + "End Polygon\n";
+    const std::string twoCorners = "Begin Polygon Texture=Dirt_su\n" + t3dVector("Origin", 0, 0, 0) +
+                                   t3dVector("TextureU", 1, 0, 0) + t3dVector("TextureV", 0, 1, 0) +
+                                   t3dVector("Vertex", 0, 0, 0) + t3dVector("Vertex", 1, 0, 0) + "End Polygon\n";
+    const std::string zeroAxis = "Begin Polygon Texture=Dirt_su\n" + t3dVector("Origin", 0, 0, 0) +
+                                 t3dVector("TextureU", 0, 0, 0) + t3dVector("TextureV", 0, 1, 0) +
+                                 t3dVector("Vertex", 0, 0, 0) + t3dVector("Vertex", 1, 0, 0) +
+                                 t3dVector("Vertex", 1, 1, 0) + "End Polygon\n";
     std::string deep;
     for (int i = 0; i < 20000; ++i)
         deep += "Begin X ";
@@ -265,19 +253,19 @@ TEST(T3DReader, MalformedInputYieldsOnlyTheWholePolygons)
     } cases[] = {
         {"empty", "", 0},
         {"End without Begin", "End Actor End Map\n" + good, 1},
-        {"first polygon without texture lines", actor(noTexture) + good, 1},
-        {"fewer than three corners", actor(twoCorners) + good, 1},
-        {"texture axis of zero length", actor(zeroAxis) + good, 1},
+        {"first polygon without texture lines", t3dActor(noTexture) + good, 1},
+        {"fewer than three corners", t3dActor(twoCorners) + good, 1},
+        {"texture axis of zero length", t3dActor(zeroAxis) + good, 1},
         {"cut in a vector", good + "Begin Actor Begin Polygon Vertex +1,", 1},
         {"cut after Begin", good + "Begin", 1},
         {"cut in Location", "Begin Actor Location=(X=", 0},
         // The bad line swallows the polygon's "Begin", so its "End" closes the actor instead.
-        {"Location without parenthesis", actor("Location X Y Z\n" + square("Dirt_su", 0)), 0},
-        {"never closed", "Begin Map Begin Actor\n" + square("Dirt_su", 0), 1},
+        {"Location without parenthesis", t3dActor("Location X Y Z\n" + t3dSquare("Dirt_su", 0)), 0},
+        {"never closed", "Begin Map Begin Actor\n" + t3dSquare("Dirt_su", 0), 1},
         {"deep nesting", deep + good, 1},
-        {"long tokens", longToken + " " + actor(square(longToken.c_str(), 0)) + longToken, 1},
+        {"long tokens", longToken + " " + t3dActor(t3dSquare(longToken.c_str(), 0)) + longToken, 1},
         {"binary", binary + good + binary, 1},
-        {"huge numbers", actor("Location=(X=" + std::string(400, '9') + ")\n" + square("Dirt_su", 0)), 1},
+        {"huge numbers", t3dActor("Location=(X=" + std::string(400, '9') + ")\n" + t3dSquare("Dirt_su", 0)), 1},
     };
     for (const Case& c : cases) {
         Level level;
@@ -289,9 +277,9 @@ TEST(T3DReader, LoadAppendsFromFileAndAMissingFileGivesNothing)
 {
     testsupport::ScratchDir dir;
     ASSERT_TRUE(
-        testsupport::writeFile(dir.file("level.t3d"), "BEGIN MAP\n" + actor(square("Dirt_su", 0)) + "END MAP\n"));
+        testsupport::writeFile(dir.file("level.t3d"), "BEGIN MAP\n" + t3dActor(t3dSquare("Dirt_su", 0)) + "END MAP\n"));
     Level level;
-    ASSERT_EQ(level.read(actor(square("CasWAL", 0))), 1);
+    ASSERT_EQ(level.read(t3dActor(t3dSquare("CasWAL", 0))), 1);
 
     T3DReader reader;
     EXPECT_TRUE(reader.load(dir.file("level.t3d").c_str(), level.polygons, level.materials, makePolygon,

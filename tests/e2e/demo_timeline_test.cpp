@@ -2,10 +2,12 @@
 // saves the frame at a given time; the picture is judged by colour statistics of regions.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "demo/picture_checks.h"
 #include "image/image_data.h"
 #include "tests/support/process_run.h"
 #include "tests/support/test_support.h"
@@ -20,25 +22,22 @@ struct Mean {
 // A frame of the demo at time t, run from start at a fixed step.
 class Frame {
 public:
+    double step = 0.1;                 // the fixed step of the run
+    std::vector<std::string> options;  // more options for the program
+
     // frames: how long to run; by default just past t.
     bool capture(double start, double t, int frames = 0, const std::vector<std::string>& environment = {})
     {
         const std::string file = dir_.file("frame.png");
         if (frames == 0)
-            frames = static_cast<int>((t - start) / 0.1) + 3;
-        const std::vector<std::string> args = {"--windowed",
-                                               "--size",
-                                               "200x150",
-                                               "--no-sound",
-                                               "--fixed-step",
-                                               "0.1",
-                                               "--start",
-                                               std::to_string(start),
-                                               "--screenshot-at",
-                                               std::to_string(t),
-                                               file,
-                                               "--frames",
-                                               std::to_string(frames)};
+            frames = static_cast<int>((t - start) / step) + 3;
+        char stepText[32];
+        std::snprintf(stepText, sizeof stepText, "%.9g", step);
+        std::vector<std::string> args = {"--windowed",          "--size",          "200x150", "--no-sound",
+                                         "--fixed-step",        stepText,          "--start", std::to_string(start),
+                                         "--screenshot-at",     std::to_string(t), file,      "--frames",
+                                         std::to_string(frames)};
+        args.insert(args.end(), options.begin(), options.end());
         std::vector<std::string> env = environment;
         env.push_back("XDG_CONFIG_HOME=" + dir_.path());
         run_ = testsupport::runProgram(FOGDEMO_PROGRAM, args, env);
@@ -64,16 +63,23 @@ public:
         }
         return m;
     }
-    // Fraction of pixels that are bright yellow to white.
-    double hotFraction() const
+    // Fraction of pixels in a rectangle (fractions of the picture) that pass a test.
+    template <typename Test>
+    double fraction(Test test, double x0 = 0, double y0 = 0, double x1 = 1, double y1 = 1) const
     {
-        int hot = 0;
-        const int n = image_.width * image_.height;
-        for (int i = 0; i < n; ++i) {
-            const uint8_t* p = image_.pixels + 3 * i;
-            hot += p[0] >= 230 && p[1] >= 170;
-        }
-        return static_cast<double>(hot) / n;
+        int hits = 0, n = 0;
+        for (int y = static_cast<int>(y0 * image_.height); y < static_cast<int>(y1 * image_.height); ++y)
+            for (int x = static_cast<int>(x0 * image_.width); x < static_cast<int>(x1 * image_.width); ++x) {
+                const uint8_t* p = image_.pixels + 3 * (static_cast<size_t>(y) * image_.width + x);
+                hits += test(p);
+                ++n;
+            }
+        return n ? static_cast<double>(hits) / n : 0;
+    }
+    // Fraction of pixels that are bright yellow to white.
+    double hotFraction(double x0 = 0, double y0 = 0, double x1 = 1, double y1 = 1) const
+    {
+        return fraction([](const uint8_t* p) { return p[0] >= 230 && p[1] >= 170; }, x0, y0, x1, y1);
     }
     const std::string& errors() const { return run_.err; }
     const ImageData& image() const { return image_; }
@@ -112,6 +118,78 @@ TEST(DemoTimeline, TheFireBurnsAtThirtySeconds)
     Frame f;
     ASSERT_TRUE(f.capture(27, 30)) << f.errors();
     EXPECT_GT(f.hotFraction(), 0.005);
+}
+
+TEST(DemoTimeline, TheFireLooksTheSameAtAnyFrameStep)
+{
+    // At 30 s the big fire fills the left of the view. Frame steps longer than a
+    // particle's life (an export at 1 fps) must not turn it into a dim lump.
+    REQUIRE_DEMO();
+    double share[3] = {0, 0, 0};
+    const double steps[3] = {1.0 / 60, 0.25, 1.0};
+    for (int k = 0; k < 3; ++k) {
+        Frame f;
+        f.step = steps[k];
+        ASSERT_TRUE(f.capture(27, 30)) << f.errors();
+        share[k] = f.hotFraction(0, 0.2, 0.4, 1);
+    }
+    EXPECT_GT(share[0], 0.03) << "no fire at 1/60 s steps";
+    for (int k = 1; k < 3; ++k) {
+        EXPECT_LT(share[k], 1.5 * share[0]) << "step " << steps[k];
+        EXPECT_GT(share[k], share[0] / 1.5) << "step " << steps[k];
+    }
+}
+
+TEST(DemoTimeline, CapturesLeaveOutTheFrameCounterUnlessAskedFor)
+{
+    // The same frame twice: as a clean capture, and with --with-overlay. At 30 s the top
+    // left corner is red haze without blue; the counter's grey glyphs add blue there, and
+    // nothing else of the picture may differ.
+    REQUIRE_DEMO();
+    Frame clean, withOverlay;
+    withOverlay.options = {"--with-overlay"};
+    ASSERT_TRUE(clean.capture(29, 30)) << clean.errors();
+    ASSERT_TRUE(withOverlay.capture(29, 30)) << withOverlay.errors();
+    const ImageData& a = clean.image();
+    const ImageData& b = withOverlay.image();
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    const size_t row = static_cast<size_t>(a.width) * 3;
+    const int cornerWidth = a.width / 10, cornerHeight = a.height / 10;  // the counter's line
+    int blueInClean = 0, glyphPixels = 0;
+    for (int y = 0; y < cornerHeight; ++y)
+        for (int x = 0; x < cornerWidth; ++x) {
+            const uint8_t blueA = a.pixels[y * row + 3 * x + 2], blueB = b.pixels[y * row + 3 * x + 2];
+            blueInClean += blueA >= 32;
+            glyphPixels += blueB >= blueA + 32;
+        }
+    EXPECT_EQ(blueInClean, 0) << "the counter is in the clean capture";
+    EXPECT_GE(glyphPixels, 8) << "no counter with --with-overlay";
+    EXPECT_EQ(
+        std::memcmp(a.pixels + cornerHeight * row, b.pixels + cornerHeight * row, (a.height - cornerHeight) * row), 0);
+}
+
+TEST(DemoTimeline, TheShaftOfLightInTheHallReadsAsABeamAtSeventyFiveSeconds)
+{
+    // Passing the white column against the hall's dark rock: a pale vertical band, clearly
+    // brighter than what lies on both sides of it.
+    REQUIRE_DEMO();
+    Frame f;
+    ASSERT_TRUE(f.capture(72.5, 75)) << f.errors();
+    Picture picture;
+    picture.width = f.image().width;
+    picture.height = f.image().height;
+    picture.rgb.assign(f.image().pixels, f.image().pixels + static_cast<size_t>(picture.width) * picture.height * 3);
+    const BeamStats s = beamStats(picture);
+    SCOPED_TRACE(testing::Message() << "band " << s.from << "-" << s.to << ": " << s.band << " against " << s.left
+                                    << " and " << s.right << ", saturation " << s.bandSaturation << " against "
+                                    << s.sideSaturation);
+    EXPECT_GE(s.band, 1.15 * s.left);
+    EXPECT_GE(s.band, 1.15 * s.right);
+    EXPECT_LE(s.bandSaturation, 0.33);
+    EXPECT_LT(s.bandSaturation, s.sideSaturation);
+    EXPECT_GT(s.from, 0.2);  // well inside the view
+    EXPECT_LT(s.to, 0.8);
 }
 
 TEST(DemoTimeline, TheFlashAtEightySecondsIsBrighterThanSecondsBefore)

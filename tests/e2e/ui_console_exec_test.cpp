@@ -94,23 +94,34 @@ int countOf(const std::string& haystack, const std::string& needle)
 
 TEST_F(ExecTest, AnswersOfTheConsoleCommandsOneLineEach)
 {
-    const auto r = run("help; foo; set speed 12; list; setpos 1,-2,3; pos; setangles 0.5; angles; clear");
+    const auto r = run("help; foo; set speed 12; list; setpos 1,-2,3; pos; angles; setangles 0.5; angles; clear");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find('\r'), std::string::npos);
     const auto out = lines(r.out);
-    ASSERT_EQ(out.size(), 19u + 8u) << r.out;
+    const size_t help = 19 + 6;  // the console's own lines, then the program's added commands
+    ASSERT_EQ(out.size(), help + 9) << r.out;
     EXPECT_EQ(out[0], "clear           - clear the output screen");
     EXPECT_EQ(out[16], "");
     EXPECT_EQ(out[17], "OpenGL only:");
     EXPECT_EQ(out[18], "extensions      - list supported OpenGL extensions");
-    EXPECT_EQ(out[19], "Invalid command. Type help for a list of valid commands.");
-    EXPECT_EQ(out[20], "Command OK");
-    EXPECT_EQ(out[21], "speed 12");
-    EXPECT_EQ(out[22], "Command OK");
-    EXPECT_EQ(out[23], "(1.000000, -2.000000, 3.000000)");
-    EXPECT_EQ(out[24], "Command OK");
-    EXPECT_EQ(out[25], "(0.500000, 0.000000, 0.000000)");  // the missing angles stay as they were
-    EXPECT_EQ(out[26], "Command OK");
+    const std::vector<std::string> added = {"",
+                                            "Timeline and statistics:",
+                                            "stats           - show where the last second's frame time went",
+                                            "pause           - pause or resume the show",
+                                            "seek T          - go to T seconds on the timeline",
+                                            "time            - show the time on the timeline"};
+    EXPECT_EQ(std::vector<std::string>(out.begin() + 19, out.begin() + help), added);
+    EXPECT_EQ(out[help], "Invalid command. Type help for a list of valid commands.");
+    EXPECT_EQ(out[help + 1], "Command OK");
+    EXPECT_EQ(out[help + 2], "speed 12");
+    EXPECT_EQ(out[help + 3], "Command OK");
+    EXPECT_EQ(out[help + 4], "(1.000000, -2.000000, 3.000000)");
+    // The camera path has set the angles in the first frame; the missing ones stay as they were.
+    const std::string before = out[help + 5];
+    ASSERT_EQ(before.rfind("(", 0), 0u) << before;
+    EXPECT_EQ(out[help + 6], "Command OK");
+    EXPECT_EQ(out[help + 7], "(0.500000" + before.substr(before.find(',')));
+    EXPECT_EQ(out[help + 8], "Command OK");
     EXPECT_NE(settings().find("speed = 12"), std::string::npos);
 }
 
@@ -118,7 +129,9 @@ TEST_F(ExecTest, WorksFullScreenWhereThereIsNoConsole)
 {
     const auto r = run("exit; pos", {"--fullscreen", "--frames", "2"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "Command OK\n(0.000000, 0.000000, 0.000000)\n");
+    // The commands run after the first frame: the camera stands where the path put it.
+    EXPECT_EQ(r.out.rfind("Command OK\n(", 0), 0u) << r.out;
+    EXPECT_EQ(countOf(r.out, "\n"), 2) << r.out;
     EXPECT_NE(settings().find("FullScreen = 1"), std::string::npos);
 }
 
@@ -139,7 +152,8 @@ TEST_F(ExecTest, APlaybackLogsEveryFrameAndBeginsAgainAfterTheLastRecord)
 {
     std::vector<uint8_t> three(60, 0);  // three records of zeros
     ASSERT_TRUE(testsupport::writeFile(data.file("three.dem"), three));
-    const auto r = run("demoplay three.dem", {"--frames", "7", "--fixed-step", "0.25"});
+    // The playback starts after the first frame and logs the seven frames after it.
+    const auto r = run("demoplay three.dem", {"--frames", "8", "--fixed-step", "0.25"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Demo play initialized\n");
     const auto bytes = testsupport::readFile(data.file("demo.log"));
@@ -175,7 +189,7 @@ TEST_F(ExecTest, AFullScreenModeTheDisplayCannotTakeGivesOneMessageAndAWindowedR
                                "--data", data.path(), "--frames", "2", "--exec", "pos"},
                               {"XDG_CONFIG_HOME=" + config.path()}, "", 60);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "(0.000000, 0.000000, 0.000000)\n");  // the window opened and loaded
+    EXPECT_EQ(r.out.rfind("(", 0), 0u) << r.out;  // the window opened, loaded and drew a frame
     EXPECT_EQ(countOf(r.err, "Could not set display mode"), 1) << r.err;
     EXPECT_NE(settings().find("FullScreen = 0"), std::string::npos) << settings();
 }

@@ -1,25 +1,12 @@
 // The DDS reader: block and uncompressed formats, the channel swap, the levels a file
 // announces and holds, and a table of malformed files that must be refused.
+#include "testing/dds_file.h"
 #include "tests/image/image_test_util.h"
 
 using namespace imagetest;
+using fixtures::ddsHeader;
 
 namespace {
-Bytes ddsHeader(uint32_t width, uint32_t height, uint32_t mipCount, const char* fourCC, uint32_t bits)
-{
-    Bytes h(128, 0);
-    std::memcpy(h.data(), "DDS ", 4);
-    put32(h, 4, 124);
-    put32(h, 12, height);
-    put32(h, 16, width);
-    put32(h, 28, mipCount);
-    put32(h, 76, 32);
-    if (fourCC)
-        std::memcpy(h.data() + 84, fourCC, 4);
-    put32(h, 88, bits);
-    return h;
-}
-
 Bytes withData(Bytes header, const Bytes& data)
 {
     header.insert(header.end(), data.begin(), data.end());

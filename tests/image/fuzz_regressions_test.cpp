@@ -6,23 +6,17 @@
 
 #include <jpeglib.h>
 
+#include "testing/jpeg_file.h"
+#include "testing/png_file.h"
 #include "tests/image/image_test_util.h"
 
 using namespace imagetest;
+using fixtures::appendBE32;
+using fixtures::pngChunk;
 
 namespace {
 
 // --- PNG ---
-
-Bytes chunk(const char* type, const Bytes& data)
-{
-    Bytes c;
-    appendBE32(c, static_cast<uint32_t>(data.size()));
-    c.insert(c.end(), type, type + 4);
-    c.insert(c.end(), data.begin(), data.end());
-    appendBE32(c, pngCrc(c.data() + 4, data.size() + 4));
-    return c;
-}
 
 // A 3x2 RGB picture (stored filter byte 0 per row), uncompressed deflate.
 Bytes smallPng(const std::vector<Bytes>& extraChunks)
@@ -32,7 +26,7 @@ Bytes smallPng(const std::vector<Bytes>& extraChunks)
     appendBE32(header, 3);
     appendBE32(header, 2);
     header.insert(header.end(), {8, 2, 0, 0, 0});
-    const Bytes ihdr = chunk("IHDR", header);
+    const Bytes ihdr = pngChunk("IHDR", header);
     file.insert(file.end(), ihdr.begin(), ihdr.end());
     for (const Bytes& c : extraChunks)
         file.insert(file.end(), c.begin(), c.end());
@@ -44,16 +38,19 @@ Bytes smallPng(const std::vector<Bytes>& extraChunks)
         raw.insert(raw.end(), pixels.begin() + 9 * y, pixels.begin() + 9 * (y + 1));
     }
     // zlib stream with one stored block, and its Adler-32.
-    Bytes z = {0x78, 0x01, 0x01, static_cast<uint8_t>(raw.size()), 0, static_cast<uint8_t>(~raw.size()), 0xFF};
-    z.insert(z.end(), raw.begin(), raw.end());
+    Bytes z(7 + raw.size());
+    const uint8_t storedBlock[7] = {
+        0x78, 0x01, 0x01, static_cast<uint8_t>(raw.size()), 0, static_cast<uint8_t>(~raw.size()), 0xFF};
+    std::copy(storedBlock, storedBlock + 7, z.begin());
+    std::copy(raw.begin(), raw.end(), z.begin() + 7);
     uint32_t a = 1, b = 0;
     for (uint8_t v : raw) {
         a = (a + v) % 65521;
         b = (b + a) % 65521;
     }
     appendBE32(z, (b << 16) | a);
-    const Bytes idat = chunk("IDAT", z);
-    const Bytes iend = chunk("IEND", {});
+    const Bytes idat = pngChunk("IDAT", z);
+    const Bytes iend = pngChunk("IEND", {});
     file.insert(file.end(), idat.begin(), idat.end());
     file.insert(file.end(), iend.begin(), iend.end());
     return file;
@@ -68,32 +65,12 @@ Bytes text(size_t n, char fill)
 
 // --- JPEG ---
 
+// Colour at libjpeg's default quality, with a restart marker every restartRows rows of blocks.
 Bytes jpeg(int width, int height, int restartRows)
 {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    info.restart_in_rows = restartRows;
-    jpeg_start_compress(&info, TRUE);
-    const Bytes samples = pattern(static_cast<size_t>(width) * height * 3, 3);
-    for (int y = 0; y < height; ++y) {
-        JSAMPROW row = const_cast<uint8_t*>(samples.data()) + static_cast<size_t>(y) * width * 3;
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes out(buffer, buffer + size);
-    std::free(buffer);
-    return out;
+    fixtures::JpegCoding coding;
+    coding.restartRows = restartRows;
+    return fixtures::jpegFile(width, height, 3, JCS_RGB, pattern(static_cast<size_t>(width) * height * 3, 3), coding);
 }
 
 size_t findMarker(const Bytes& file, uint8_t code, size_t from = 0)
@@ -136,8 +113,8 @@ TEST(ImageFuzzRegressions, PngWithUnusedChunksReadsTheSamePixels)
     Bytes time = {0x07, 0xE8, 1, 2, 3, 4, 5};
     Bytes itxt = {'X', 'M', 'L', 0, 0, 0, 'e', 'n', 0, 0};
     itxt.resize(itxt.size() + 100000, 'x');
-    const std::vector<Bytes> extras = {chunk("tEXt", text(300000, 'a')), chunk("iTXt", itxt), chunk("tIME", time),
-                                       chunk("prVt", Bytes(5000, 1))};
+    const std::vector<Bytes> extras = {pngChunk("tEXt", text(300000, 'a')), pngChunk("iTXt", itxt),
+                                       pngChunk("tIME", time), pngChunk("prVt", Bytes(5000, 1))};
     const Bytes withChunks = smallPng(extras);
     for (bool reserve : {false, true}) {
         ImageData image;

@@ -2,6 +2,7 @@
 // after a failed read, and the mip modes with their rounding to powers of two.
 #include <sys/stat.h>
 
+#include "testing/dds_file.h"
 #include "tests/image/image_test_util.h"
 #include "tests/support/test_support.h"
 
@@ -22,15 +23,9 @@ void makeImage(ImageData& image, int w, int h, int format, uint32_t seed = 5)
 
 Bytes ddsFile(uint32_t width, uint32_t height, uint32_t mipCount, const char* fourCC, const Bytes& data)
 {
-    Bytes h(128 + data.size(), 0);
-    std::memcpy(h.data(), "DDS ", 4);
-    put32(h, 4, 124);
-    put32(h, 12, height);
-    put32(h, 16, width);
-    put32(h, 28, mipCount);
-    std::memcpy(h.data() + 84, fourCC, 4);
-    std::copy(data.begin(), data.end(), h.begin() + 128);
-    return h;
+    Bytes file = fixtures::ddsHeader(width, height, mipCount, fourCC, 0);
+    file.insert(file.end(), data.begin(), data.end());
+    return file;
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 // Helpers for the image tests: images built from bytes, little-endian field access,
 // deterministic pixel patterns, and ImageMagick (/usr/bin/convert) to make and decode
-// cross-check files.
+// cross-check files. The files themselves are built by the fixture library (testing/).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +14,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "framework/little_endian.h"
 #include "image/image_data.h"
+#include "testing/whole_file.h"
 
 namespace imagetest {
 
@@ -52,46 +54,11 @@ inline Bytes pattern(size_t count, uint32_t seed = 1)
     return out;
 }
 
-inline uint16_t le16(const Bytes& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
-inline uint32_t le32(const Bytes& b, size_t at)
-{
-    return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
-           (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
-inline void put16(Bytes& b, size_t at, uint32_t v)
-{
-    b[at] = static_cast<uint8_t>(v);
-    b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-inline void put32(Bytes& b, size_t at, uint32_t v)
-{
-    put16(b, at, v);
-    put16(b, at + 2, v >> 16);
-}
-
-// Big-endian fields, as PNG files hold them: appended, or written in place.
-inline void appendBE32(Bytes& b, uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        b.push_back(static_cast<uint8_t>(v >> shift));
-}
-inline void putBE32(Bytes& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
-}
-
-// The chunk checksum of PNG (CRC-32, polynomial 0xEDB88320) over a chunk's type and data.
-inline uint32_t pngCrc(const uint8_t* data, size_t n)
-{
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
+// Little-endian fields read from and written into a file's bytes.
+inline uint16_t le16(const Bytes& b, size_t at) { return littleendian::getLE16(&b[at]); }
+inline uint32_t le32(const Bytes& b, size_t at) { return littleendian::getLE32(&b[at]); }
+inline void put16(Bytes& b, size_t at, uint32_t v) { littleendian::putLE16(&b[at], v); }
+inline void put32(Bytes& b, size_t at, uint32_t v) { littleendian::putLE32(&b[at], v); }
 
 // Exchanges bytes 0 and 2 of each pixel.
 inline Bytes swapped(Bytes b, int channels)
@@ -121,14 +88,10 @@ inline bool magick(const std::string& arguments)
 inline Bytes magickPixels(const std::string& file, const std::string& map, const std::string& options = "")
 {
     const std::string command = "/usr/bin/convert '" + file + "' " + options + " -depth 8 " + map + ":- 2>/dev/null";
-    Bytes out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
-        return out;
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.insert(out.end(), buffer, buffer + n);
+        return {};
+    const Bytes out = fixtures::readStream(pipe);
     pclose(pipe);
     return out;
 }
@@ -138,11 +101,8 @@ inline Bytes magickPixels(const std::string& file, const std::string& map, const
 inline bool magickWrite(const std::string& rawPath, const Bytes& samples, int w, int h, const std::string& map,
                         const std::string& options, const std::string& file)
 {
-    FILE* raw = std::fopen(rawPath.c_str(), "wb");
-    if (!raw)
+    if (!fixtures::writeFile(rawPath, samples))
         return false;
-    std::fwrite(samples.data(), 1, samples.size(), raw);
-    std::fclose(raw);
     return magick("-size " + std::to_string(w) + "x" + std::to_string(h) + " -depth 8 " + map + ":'" + rawPath + "' " +
                   options + " '" + file + "'");
 }

@@ -2,9 +2,7 @@
 // codes and messages for unreadable files, unwritable files and usage errors.
 #include <sys/wait.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "testing/dds_file.h"
 #include "tests/image/image_test_util.h"
 #include "tests/support/test_support.h"
 
@@ -18,14 +16,6 @@ struct ToolRun {
     std::string err;
 };
 
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // shellPrefix runs first in the same shell (limits, traps).
 ToolRun imagetool(const ScratchDir& dir, const std::string& arguments, const std::string& shellPrefix = "")
 {
@@ -34,8 +24,8 @@ ToolRun imagetool(const ScratchDir& dir, const std::string& arguments, const std
     ToolRun r;
     const int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(dir.file("out.txt"));
-    r.err = slurp(dir.file("err.txt"));
+    r.out = testsupport::readText(dir.file("out.txt"));
+    r.err = testsupport::readText(dir.file("err.txt"));
     return r;
 }
 
@@ -117,11 +107,7 @@ TEST(ImageTool, ConvertsWithMipsGreyAndNormalMaps)
 TEST(ImageTool, BlockFilesNeedDecompressing)
 {
     ScratchDir dir;
-    Bytes file(128, 0);
-    std::memcpy(file.data(), "DDS ", 4);
-    put32(file, 12, 4);
-    put32(file, 16, 4);
-    std::memcpy(file.data() + 84, "DXT1", 4);
+    Bytes file = fixtures::ddsHeader(4, 4, 0, "DXT1", 0);
     const Bytes block{0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0};  // red over blue, all index 0
     file.insert(file.end(), block.begin(), block.end());
     ASSERT_TRUE(testsupport::writeFile(dir.file("block.dds"), file));

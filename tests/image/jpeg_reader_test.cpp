@@ -6,56 +6,21 @@
 
 #include <jpeglib.h>
 
+#include "testing/jpeg_file.h"
 #include "tests/image/image_test_util.h"
 
 using namespace imagetest;
 
 namespace {
-// Encodes samples in memory with libjpeg (a smooth picture keeps the losses small).
-struct Coding {
-    std::vector<jpeg_scan_info> scans;  // a scan script of its own (progressive), when not empty
-    bool arithmetic = false;
-    J_COLOR_SPACE stored = JCS_UNKNOWN;  // the file's colour space, when not libjpeg's default
-    bool adobeMarker = true;             // libjpeg writes one for CMYK and YCCK files
-};
-
+// libjpeg at quality 95 unless a test asks for another (a smooth picture keeps the losses small).
 Bytes jpeg(int width, int height, int components, J_COLOR_SPACE space, const Bytes& samples, bool progressive = false,
-           int quality = 95, const Coding& coding = {})
+           int quality = 95, fixtures::JpegCoding coding = {})
 {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = components;
-    info.in_color_space = space;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    if (coding.stored != JCS_UNKNOWN)
-        jpeg_set_colorspace(&info, coding.stored);
-    if (!coding.adobeMarker)
-        info.write_Adobe_marker = FALSE;
-    if (progressive)
-        jpeg_simple_progression(&info);
-    if (!coding.scans.empty()) {
-        info.scan_info = coding.scans.data();
-        info.num_scans = static_cast<int>(coding.scans.size());
-    }
-    info.arith_code = coding.arithmetic ? TRUE : FALSE;
-    jpeg_start_compress(&info, TRUE);
-    for (int y = 0; y < height; ++y) {
-        JSAMPROW row = const_cast<uint8_t*>(samples.data()) + static_cast<size_t>(y) * width * components;
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes out(buffer, buffer + size);
-    std::free(buffer);
-    return out;
+    coding.progressive = progressive;
+    coding.quality = quality;
+    const Bytes file = fixtures::jpegFile(width, height, components, space, samples, coding);
+    EXPECT_FALSE(file.empty());
+    return file;
 }
 
 Bytes smooth(int width, int height, int components)
@@ -113,7 +78,7 @@ TEST(JpegReader, CmykAndYcckBecomeRgb)
         Bytes samples;
         for (int i = 0; i < 16 * 8; ++i)
             samples.insert(samples.end(), c.inks, c.inks + 4);
-        Coding coding;
+        fixtures::JpegCoding coding;
         coding.stored = c.stored;
         coding.adobeMarker = c.adobeMarker;
         const Bytes file = jpeg(16, 8, 4, JCS_CMYK, samples, false, 100, coding);
@@ -204,7 +169,7 @@ TEST(JpegReader, CorruptFilesAreRefusedWithoutEndingTheProcess)
 // carries would be made-up pixels: such a file is refused.
 TEST(JpegReader, ProgressiveFilesMustCarryTheDCOfEveryComponent)
 {
-    Coding separateScans;
+    fixtures::JpegCoding separateScans;
     for (int c = 0; c < 3; ++c)
         separateScans.scans.push_back({1, {c}, 0, 0, 0, 0});  // the DC of one component
     for (int c = 0; c < 3; ++c)
@@ -251,7 +216,7 @@ TEST(JpegReader, OnlyFilesThatCanHoldTheirBlocksAreRead)
     const Bytes grey(1024u * 1024u, 128);
     const Bytes flat = jpeg(1024, 1024, 1, JCS_GRAYSCALE, grey, false, 10);
     const Bytes flatProgressive = jpeg(1024, 1024, 1, JCS_GRAYSCALE, grey, true, 10);
-    Coding arithmetic;
+    fixtures::JpegCoding arithmetic;
     arithmetic.arithmetic = true;
     const Bytes flatArithmetic = jpeg(1024, 1024, 1, JCS_GRAYSCALE, grey, false, 10, arithmetic);
     ASSERT_LT(flatArithmetic.size() * 8, 1024u * 1024u / 64) << "under a bit per block";

@@ -2,85 +2,23 @@
 // transparency, background compositing, gamma, interlacing, the channel order, palette
 // indices past the palette, and broken or truncated files. Fixtures are written in memory
 // with libpng.
-#include <csetjmp>
-
 #include <png.h>
 
+#include "testing/png_file.h"
 #include "tests/image/image_test_util.h"
 
 using namespace imagetest;
+using fixtures::pngCrc;
+using fixtures::PngPicture;
+using fixtures::putBE32;
 
 namespace {
-struct PngFixture {
-    int width = 2;
-    int height = 1;
-    int colourType = PNG_COLOR_TYPE_RGB;
-    int depth = 8;
-    Bytes samples;       // packed rows as PNG stores them
-    Bytes palette;       // r, g, b triples
-    Bytes transparency;  // tRNS: palette alphas, or one grey / RGB 16-bit colour
-    bool hasBackground = false;
-    png_color_16 background{};
-    double gamma = 0.0;  // gAMA when above 0
-    bool interlaced = false;
-    int compressionLevel = -1;  // zlib's level, its default when below 0
-};
-
-void appendBytes(png_structp png, png_bytep data, png_size_t n)
+// The file libpng writes for the picture, which must not fail.
+Bytes png(const PngPicture& picture)
 {
-    Bytes* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + n);
-}
-
-void flushNothing(png_structp) {}
-
-bool encode(png_structp png, png_infop info, const PngFixture& s, Bytes& out)
-{
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_set_write_fn(png, &out, appendBytes, flushNothing);
-    png_set_check_for_invalid_index(png, 0);  // fixtures may hold indices past the palette
-    if (s.compressionLevel >= 0)
-        png_set_compression_level(png, s.compressionLevel);
-    png_set_IHDR(png, info, s.width, s.height, s.depth, s.colourType,
-                 s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_color colours[256];
-    for (size_t i = 0; i < s.palette.size() / 3; ++i)
-        colours[i] = {s.palette[3 * i], s.palette[3 * i + 1], s.palette[3 * i + 2]};
-    if (!s.palette.empty())
-        png_set_PLTE(png, info, colours, static_cast<int>(s.palette.size() / 3));
-    if (!s.transparency.empty()) {
-        png_color_16 colour{};
-        if (s.colourType == PNG_COLOR_TYPE_GRAY)
-            colour.gray = static_cast<png_uint_16>(s.transparency[0]);
-        if (s.colourType == PNG_COLOR_TYPE_RGB)
-            colour = {0, s.transparency[0], s.transparency[1], s.transparency[2], 0};
-        png_set_tRNS(png, info, s.transparency.data(), static_cast<int>(s.transparency.size()), &colour);
-    }
-    if (s.hasBackground)
-        png_set_bKGD(png, info, &s.background);
-    if (s.gamma > 0)
-        png_set_gAMA(png, info, s.gamma);
-    png_write_info(png, info);
-    const int passes = png_set_interlace_handling(png);
-    const size_t rowBytes = s.samples.size() / s.height;
-    for (int pass = 0; pass < passes; ++pass)
-        for (int y = 0; y < s.height; ++y)
-            png_write_row(png, s.samples.data() + rowBytes * y);
-    png_write_end(png, info);
-    return true;
-}
-
-Bytes png(const PngFixture& s)
-{
-    Bytes out;
-    png_structp p = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(p);
-    const bool ok = encode(p, info, s, out);
-    png_destroy_write_struct(&p, &info);
-    EXPECT_TRUE(ok);
-    return out;
+    const Bytes file = fixtures::pngFile(picture);
+    EXPECT_FALSE(file.empty());
+    return file;
 }
 
 struct Decoded {
@@ -104,23 +42,23 @@ TEST(PngReader, ColourTypesBecomeGreyRgbOrRgba)
 {
     struct Case {
         const char* what;
-        PngFixture fixture;
+        PngPicture fixture;
         int format;
         Bytes pixels;
     };
     auto fixture = [](int type, int depth, int width, Bytes samples) {
-        PngFixture s;
+        PngPicture s;
         s.colourType = type;
         s.depth = depth;
         s.width = width;
         s.samples = std::move(samples);
         return s;
     };
-    PngFixture palette = fixture(PNG_COLOR_TYPE_PALETTE, 4, 3, {0x01, 0x20});  // indices 0, 1, 2
+    PngPicture palette = fixture(PNG_COLOR_TYPE_PALETTE, 4, 3, {0x01, 0x20});  // indices 0, 1, 2
     palette.palette = {10, 20, 30, 40, 50, 60, 70, 80, 90};
-    PngFixture paletteAlpha = palette;
+    PngPicture paletteAlpha = palette;
     paletteAlpha.transparency = {255, 0};  // entry 1 clear, the rest opaque
-    PngFixture greyKey = fixture(PNG_COLOR_TYPE_GRAY, 8, 2, {7, 9});
+    PngPicture greyKey = fixture(PNG_COLOR_TYPE_GRAY, 8, 2, {7, 9});
     greyKey.transparency = {9};
     const Case cases[] = {
         {"rgb", fixture(PNG_COLOR_TYPE_RGB, 8, 2, {1, 2, 3, 4, 5, 6}), PIXEL_RGB8, {1, 2, 3, 4, 5, 6}},
@@ -166,7 +104,7 @@ TEST(PngReader, IndicesPastThePaletteAreRefused)
         {"1 bit, index 1 of 2", 1, 8, {0x01}, 2, false, true},
     };
     for (const Case& c : cases) {
-        PngFixture s;
+        PngPicture s;
         s.colourType = PNG_COLOR_TYPE_PALETTE;
         s.depth = c.depth;
         s.width = c.width;
@@ -183,17 +121,17 @@ TEST(PngReader, IndicesPastThePaletteAreRefused)
 
 TEST(PngReader, BlueFirstOnRequestAndInterlacedFiles)
 {
-    PngFixture s;
+    PngPicture s;
     s.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
     s.width = 1;
     s.samples = {1, 2, 3, 4};
     EXPECT_EQ(decode(png(s), false).pixels, (Bytes{3, 2, 1, 4}));
 
-    PngFixture big;
+    PngPicture big;
     big.width = 13;
     big.height = 11;
     big.samples = pattern(13 * 11 * 3);
-    PngFixture interlaced = big;
+    PngPicture interlaced = big;
     interlaced.interlaced = true;
     const Decoded d = decode(png(interlaced));
     ASSERT_TRUE(d.ok);
@@ -202,7 +140,7 @@ TEST(PngReader, BlueFirstOnRequestAndInterlacedFiles)
 
 TEST(PngReader, BackgroundChunkCompositesAlpha)
 {
-    PngFixture s;
+    PngPicture s;
     s.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
     s.width = 3;
     s.samples = {255, 0, 0, 0, /* */ 255, 0, 0, 255, /* */ 255, 0, 0, 128};
@@ -217,7 +155,7 @@ TEST(PngReader, BackgroundChunkCompositesAlpha)
     EXPECT_NEAR(d.pixels[8], 127, 2);
 
     // Grey with alpha and a background stays grey.
-    PngFixture grey;
+    PngPicture grey;
     grey.colourType = PNG_COLOR_TYPE_GRAY_ALPHA;
     grey.width = 1;
     grey.samples = {200, 0};
@@ -231,7 +169,7 @@ TEST(PngReader, BackgroundChunkCompositesAlpha)
 TEST(PngReader, GammaIsCorrectedForTheScreen)
 {
     // A linear file (gamma 1.0) shown on a 2.2 screen: 128 becomes 255 * (128/255)^(1/2.2).
-    PngFixture s;
+    PngPicture s;
     s.colourType = PNG_COLOR_TYPE_GRAY;
     s.width = 3;
     s.samples = {0, 128, 255};
@@ -249,7 +187,7 @@ TEST(PngReader, GammaIsCorrectedForTheScreen)
 
 TEST(PngReader, BrokenFilesAreRefused)
 {
-    PngFixture s;
+    PngPicture s;
     s.width = 4;
     s.height = 3;
     s.samples = pattern(36);
@@ -284,7 +222,7 @@ TEST(PngReader, BrokenFilesAreRefused)
     }
 
     // Wider than the limit: refused before any pixel buffer is made.
-    PngFixture wide;
+    PngPicture wide;
     wide.width = 16385;
     wide.colourType = PNG_COLOR_TYPE_GRAY;
     wide.samples = Bytes(16385, 0);
@@ -295,7 +233,7 @@ TEST(PngReader, BrokenFilesAreRefused)
 // before the picture is allocated; the most compressible picture there is still reads.
 TEST(PngReader, OnlyFilesThatCanHoldTheirPictureAreRead)
 {
-    PngFixture zeros;
+    PngPicture zeros;
     zeros.width = zeros.height = 4096;
     zeros.colourType = PNG_COLOR_TYPE_GRAY;
     zeros.samples.assign(4096u * 4096u, 0);
@@ -307,7 +245,7 @@ TEST(PngReader, OnlyFilesThatCanHoldTheirPictureAreRead)
     EXPECT_EQ(read.pixels, zeros.samples);
 
     // The same header claiming a 16384 x 16384 RGBA picture over the few bytes of a small one.
-    PngFixture small;
+    PngPicture small;
     small.width = small.height = 16;
     small.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
     small.samples.assign(16 * 16 * 4, 7);

@@ -1,73 +1,14 @@
 // The TGA reader: 8-bit colour-mapped and grey, 16/24/32-bit true colour, run-length
 // packets, image IDs and colour maps of any declared size, the origin bit, and a table of
 // malformed files that must be refused without reading out of bounds.
-#include <algorithm>
-
+#include "testing/tga_file.h"
 #include "tests/image/image_test_util.h"
 
 using namespace imagetest;
+using fixtures::tgaFile;
+using fixtures::TgaHeader;
 
 namespace {
-struct TgaHeader {
-    int type = 2;
-    int width = 1;
-    int height = 1;
-    int depth = 24;
-    int descriptor = 0;
-    int idLength = 0;
-    int mapType = 0;
-    int mapFirst = 0;
-    int mapLength = 0;
-    int mapBits = 0;
-};
-
-Bytes tga(const TgaHeader& h, const Bytes& rest)
-{
-    Bytes b(18, 0);
-    b[0] = static_cast<uint8_t>(h.idLength);
-    b[1] = static_cast<uint8_t>(h.mapType);
-    b[2] = static_cast<uint8_t>(h.type);
-    put16(b, 3, h.mapFirst);
-    put16(b, 5, h.mapLength);
-    b[7] = static_cast<uint8_t>(h.mapBits);
-    put16(b, 12, h.width);
-    put16(b, 14, h.height);
-    b[16] = static_cast<uint8_t>(h.depth);
-    b[17] = static_cast<uint8_t>(h.descriptor);
-    b.insert(b.end(), rest.begin(), rest.end());
-    return b;
-}
-
-// Run-length packets for stored pixels of bpp bytes: runs of two or more equal pixels as
-// run packets, the rest as raw packets, neither crossing 128 pixels; rows do not matter.
-Bytes runLengthEncode(const Bytes& stored, int bpp)
-{
-    Bytes out;
-    const size_t count = stored.size() / bpp;
-    const auto same = [&](size_t a, size_t b) {
-        return std::equal(stored.begin() + a * bpp, stored.begin() + (a + 1) * bpp, stored.begin() + b * bpp);
-    };
-    size_t i = 0;
-    while (i < count) {
-        size_t run = 1;
-        while (i + run < count && run < 128 && same(i, i + run))
-            ++run;
-        if (run >= 2) {
-            out.push_back(static_cast<uint8_t>(0x80 | (run - 1)));
-            out.insert(out.end(), stored.begin() + i * bpp, stored.begin() + (i + 1) * bpp);
-            i += run;
-            continue;
-        }
-        size_t raw = 1;
-        while (i + raw < count && raw < 128 && !(i + raw + 1 < count && same(i + raw, i + raw + 1)))
-            ++raw;
-        out.push_back(static_cast<uint8_t>(raw - 1));
-        out.insert(out.end(), stored.begin() + i * bpp, stored.begin() + (i + raw) * bpp);
-        i += raw;
-    }
-    return out;
-}
-
 Bytes decoded(const Bytes& file, bool rgbOrder = true, int* format = nullptr)
 {
     ImageData image;
@@ -98,7 +39,7 @@ TEST(TgaReader, SixteenBitPixelsCarryOneAlphaBit)
         h.depth = 16;
         int format = 0;
         EXPECT_EQ(
-            decoded(tga(h, {static_cast<uint8_t>(c.word), static_cast<uint8_t>(c.word >> 8)}), c.rgbOrder, &format),
+            decoded(tgaFile(h, {static_cast<uint8_t>(c.word), static_cast<uint8_t>(c.word >> 8)}), c.rgbOrder, &format),
             c.pixel)
             << std::hex << c.word;
         EXPECT_EQ(format, PIXEL_RGBA8);
@@ -111,14 +52,14 @@ TEST(TgaReader, RowsAreBottomUpUnlessTheOriginIsAtTheTop)
     h.width = 2;
     h.height = 2;
     const Bytes stored{1, 2, 3, 4, 5, 6, /* row 2 */ 7, 8, 9, 10, 11, 12};  // blue, green, red
-    EXPECT_EQ(decoded(tga(h, stored)), (Bytes{9, 8, 7, 12, 11, 10, 3, 2, 1, 6, 5, 4}));
-    EXPECT_EQ(decoded(tga(h, stored), false), (Bytes{7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(decoded(tgaFile(h, stored)), (Bytes{9, 8, 7, 12, 11, 10, 3, 2, 1, 6, 5, 4}));
+    EXPECT_EQ(decoded(tgaFile(h, stored), false), (Bytes{7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6}));
 
     h.depth = 32;
     h.descriptor = 0x28;  // top-left origin, 8 alpha bits
     h.height = 1;
     int format = 0;
-    EXPECT_EQ(decoded(tga(h, {1, 2, 3, 4, 5, 6, 7, 8}), true, &format), (Bytes{3, 2, 1, 4, 7, 6, 5, 8}));
+    EXPECT_EQ(decoded(tgaFile(h, {1, 2, 3, 4, 5, 6, 7, 8}), true, &format), (Bytes{3, 2, 1, 4, 7, 6, 5, 8}));
     EXPECT_EQ(format, PIXEL_RGBA8);
 }
 
@@ -136,11 +77,13 @@ TEST(TgaReader, ColourMapsOfAnyDeclaredSizeAfterTheImageId)
     h.mapBits = 24;
     const Bytes id{'h', 'e', 'l', 'l', 'o'};
     const Bytes map{0, 0, 255, /* */ 0, 255, 0, /* */ 255, 0, 0};  // red, green, blue
-    Bytes rest = id;
+    Bytes rest;
+    rest.reserve(id.size() + map.size() + 3);
+    rest.insert(rest.end(), id.begin(), id.end());
     rest.insert(rest.end(), map.begin(), map.end());
     rest.insert(rest.end(), {12, 10, 11});
     int format = 0;
-    EXPECT_EQ(decoded(tga(h, rest), true, &format), (Bytes{0, 0, 255, 255, 0, 0, 0, 255, 0}));
+    EXPECT_EQ(decoded(tgaFile(h, rest), true, &format), (Bytes{0, 0, 255, 255, 0, 0, 0, 255, 0}));
     EXPECT_EQ(format, PIXEL_RGB8);
 
     // 32-bit entries keep their alpha; 16-bit entries are 5-5-5.
@@ -149,10 +92,10 @@ TEST(TgaReader, ColourMapsOfAnyDeclaredSizeAfterTheImageId)
     h.mapLength = 1;
     h.mapBits = 32;
     h.width = 1;
-    EXPECT_EQ(decoded(tga(h, {1, 2, 3, 4, 0}), true, &format), (Bytes{3, 2, 1, 4}));
+    EXPECT_EQ(decoded(tgaFile(h, {1, 2, 3, 4, 0}), true, &format), (Bytes{3, 2, 1, 4}));
     EXPECT_EQ(format, PIXEL_RGBA8);
     h.mapBits = 16;
-    EXPECT_EQ(decoded(tga(h, {0x1F, 0x7C, 0}), true, &format), (Bytes{248, 0, 248}));
+    EXPECT_EQ(decoded(tgaFile(h, {0x1F, 0x7C, 0}), true, &format), (Bytes{248, 0, 248}));
     EXPECT_EQ(format, PIXEL_RGB8);
 
     // A true-colour file may carry a colour map, which is skipped.
@@ -160,7 +103,7 @@ TEST(TgaReader, ColourMapsOfAnyDeclaredSizeAfterTheImageId)
     t.mapType = 1;
     t.mapLength = 2;
     t.mapBits = 24;
-    EXPECT_EQ(decoded(tga(t, {9, 9, 9, 9, 9, 9, 1, 2, 3})), (Bytes{3, 2, 1}));
+    EXPECT_EQ(decoded(tgaFile(t, {9, 9, 9, 9, 9, 9, 1, 2, 3})), (Bytes{3, 2, 1}));
 }
 
 TEST(TgaReader, GreyFilesBecomeRgb)
@@ -170,7 +113,7 @@ TEST(TgaReader, GreyFilesBecomeRgb)
     h.depth = 8;
     h.width = 2;
     int format = 0;
-    EXPECT_EQ(decoded(tga(h, {0, 200}), true, &format), (Bytes{0, 0, 0, 200, 200, 200}));
+    EXPECT_EQ(decoded(tgaFile(h, {0, 200}), true, &format), (Bytes{0, 0, 0, 200, 200, 200}));
     EXPECT_EQ(format, PIXEL_RGB8);
 }
 
@@ -181,11 +124,11 @@ TEST(TgaReader, RunLengthPackets)
     h.width = 5;
     // A run of 3 (0x82), then 2 raw pixels (0x01).
     const Bytes packets{0x82, 1, 2, 3, 0x01, 4, 5, 6, 7, 8, 9};
-    EXPECT_EQ(decoded(tga(h, packets)), (Bytes{3, 2, 1, 3, 2, 1, 3, 2, 1, 6, 5, 4, 9, 8, 7}));
+    EXPECT_EQ(decoded(tgaFile(h, packets)), (Bytes{3, 2, 1, 3, 2, 1, 3, 2, 1, 6, 5, 4, 9, 8, 7}));
 
     // A packet that runs past the end of the picture is cut there.
     h.width = 2;
-    EXPECT_EQ(decoded(tga(h, {0xFF, 1, 2, 3})), (Bytes{3, 2, 1, 3, 2, 1}));
+    EXPECT_EQ(decoded(tgaFile(h, {0xFF, 1, 2, 3})), (Bytes{3, 2, 1, 3, 2, 1}));
 
     // Colour-mapped run-length data.
     TgaHeader m;
@@ -195,7 +138,8 @@ TEST(TgaReader, RunLengthPackets)
     m.mapType = 1;
     m.mapLength = 2;
     m.mapBits = 24;
-    EXPECT_EQ(decoded(tga(m, {0, 0, 255, 255, 0, 0, 0x83, 1})), (Bytes{0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255}));
+    EXPECT_EQ(decoded(tgaFile(m, {0, 0, 255, 255, 0, 0, 0x83, 1})),
+              (Bytes{0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255}));
 }
 
 // Run-length data is decoded into the picture's own buffer and widened there (8 and 16 bits
@@ -244,15 +188,14 @@ TEST(TgaReader, RunLengthFilesDecodeLikeTheirPlainTwins)
                             i % 6 == 5 ? noise[i * bpp + k] % 12 : (i / 3 * 7 + k * 3) % (l.type == 1 ? 12 : 256)));
                 Bytes plainRest = map, rleRest = map;
                 plainRest.insert(plainRest.end(), stored.begin(), stored.end());
-                const Bytes packets = runLengthEncode(stored, bpp);
-                rleRest.insert(rleRest.end(), packets.begin(), packets.end());
+                fixtures::appendRunLengthPackets(rleRest, stored.data(), stored.size() / bpp, bpp);
                 TgaHeader r = h;
                 r.type = h.type + 8;
                 for (bool rgbOrder : {true, false}) {
                     int plainFormat = 0, rleFormat = 0;
-                    const Bytes plain = decoded(tga(h, plainRest), rgbOrder, &plainFormat);
+                    const Bytes plain = decoded(tgaFile(h, plainRest), rgbOrder, &plainFormat);
                     ASSERT_FALSE(plain.empty()) << l.name;
-                    EXPECT_EQ(decoded(tga(r, rleRest), rgbOrder, &rleFormat), plain)
+                    EXPECT_EQ(decoded(tgaFile(r, rleRest), rgbOrder, &rleFormat), plain)
                         << l.name << ", height " << height << ", descriptor " << descriptor;
                     EXPECT_EQ(rleFormat, plainFormat) << l.name;
                 }
@@ -278,9 +221,9 @@ TEST(TgaReader, EveryTruncationIsRefused)
     mapped.mapLength = 2;
     mapped.mapBits = 24;
     const Bytes files[] = {
-        tga(plain, pattern(24)),
-        tga(rle, {0x81, 1, 2, 3, 4, 0x03, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}),
-        tga(mapped, {'i', 'd', 1, 2, 3, 4, 5, 6, 0, 1}),
+        tgaFile(plain, pattern(24)),
+        tgaFile(rle, {0x81, 1, 2, 3, 4, 0x03, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}),
+        tgaFile(mapped, {'i', 'd', 1, 2, 3, 4, 5, 6, 0, 1}),
     };
     for (const Bytes& file : files) {
         ImageData image;
@@ -314,41 +257,41 @@ TEST(TgaReader, MalformedFilesAreRefused)
         h.mapBits = 24;
     });
     const Case cases[] = {
-        {"zero width", tga(with([](TgaHeader& h) { h.width = 0; }), pattern(12))},
-        {"zero height", tga(with([](TgaHeader& h) { h.height = 0; }), pattern(12))},
-        {"too wide", tga(with([](TgaHeader& h) {
-                             h.width = 16385;
-                             h.height = 1;
-                         }),
-                         pattern(3 * 16385))},
-        {"depth 15", tga(with([](TgaHeader& h) { h.depth = 15; }), pattern(8))},
-        {"depth 8 true colour", tga(with([](TgaHeader& h) { h.depth = 8; }), pattern(4))},
-        {"no image data", tga(with([](TgaHeader& h) { h.type = 0; }), pattern(12))},
-        {"huffman coded", tga(with([](TgaHeader& h) { h.type = 32; }), pattern(12))},
-        {"mapped without a map", tga(with([](TgaHeader& h) {
-                                         h.type = 1;
-                                         h.depth = 8;
-                                     }),
-                                     pattern(4))},
-        {"map entries of 8 bits", tga(with([](TgaHeader& h) {
-                                          h.type = 1;
-                                          h.depth = 8;
-                                          h.mapType = 1;
-                                          h.mapLength = 4;
-                                          h.mapBits = 8;
-                                      }),
-                                      pattern(8))},
-        {"map type 2", tga(with([](TgaHeader& h) { h.mapType = 2; }), pattern(12))},
-        {"map past the end", tga(mapped, pattern(11))},
-        {"index past the map", tga(mapped,
-                                   [] {
-                                       Bytes b = pattern(12);
-                                       b.insert(b.end(), {0, 1, 4, 3});
-                                       return b;
-                                   }())},
-        {"run-length data ends early", tga(with([](TgaHeader& h) { h.type = 10; }), {0x82, 1, 2, 3})},
-        {"raw packet ends early", tga(with([](TgaHeader& h) { h.type = 10; }), {0x03, 1, 2, 3, 4, 5, 6})},
-        {"image ID past the end", tga(with([](TgaHeader& h) { h.idLength = 200; }), pattern(12))},
+        {"zero width", tgaFile(with([](TgaHeader& h) { h.width = 0; }), pattern(12))},
+        {"zero height", tgaFile(with([](TgaHeader& h) { h.height = 0; }), pattern(12))},
+        {"too wide", tgaFile(with([](TgaHeader& h) {
+                                 h.width = 16385;
+                                 h.height = 1;
+                             }),
+                             pattern(3 * 16385))},
+        {"depth 15", tgaFile(with([](TgaHeader& h) { h.depth = 15; }), pattern(8))},
+        {"depth 8 true colour", tgaFile(with([](TgaHeader& h) { h.depth = 8; }), pattern(4))},
+        {"no image data", tgaFile(with([](TgaHeader& h) { h.type = 0; }), pattern(12))},
+        {"huffman coded", tgaFile(with([](TgaHeader& h) { h.type = 32; }), pattern(12))},
+        {"mapped without a map", tgaFile(with([](TgaHeader& h) {
+                                             h.type = 1;
+                                             h.depth = 8;
+                                         }),
+                                         pattern(4))},
+        {"map entries of 8 bits", tgaFile(with([](TgaHeader& h) {
+                                              h.type = 1;
+                                              h.depth = 8;
+                                              h.mapType = 1;
+                                              h.mapLength = 4;
+                                              h.mapBits = 8;
+                                          }),
+                                          pattern(8))},
+        {"map type 2", tgaFile(with([](TgaHeader& h) { h.mapType = 2; }), pattern(12))},
+        {"map past the end", tgaFile(mapped, pattern(11))},
+        {"index past the map", tgaFile(mapped,
+                                       [] {
+                                           Bytes b = pattern(12);
+                                           b.insert(b.end(), {0, 1, 4, 3});
+                                           return b;
+                                       }())},
+        {"run-length data ends early", tgaFile(with([](TgaHeader& h) { h.type = 10; }), {0x82, 1, 2, 3})},
+        {"raw packet ends early", tgaFile(with([](TgaHeader& h) { h.type = 10; }), {0x03, 1, 2, 3, 4, 5, 6})},
+        {"image ID past the end", tgaFile(with([](TgaHeader& h) { h.idLength = 200; }), pattern(12))},
     };
     for (const Case& c : cases) {
         ImageData image;

@@ -1,6 +1,6 @@
 // SoundDecoder on files built in the test: WAV files of many chunk layouts, malformed and
 // unplayable files, Ogg Vorbis tones encoded with libvorbisenc, reads of every size across
-// the 64 KiB blocks, rewinds, and damaged Ogg streams.
+// the 64 KiB blocks, rewinds, seeks, and damaged Ogg streams.
 #include "sound/sound_decoder.h"
 
 #include <gtest/gtest.h>
@@ -372,4 +372,44 @@ TEST(SoundDecoderOgg, DamagedStreamsDecodeWhatCanBeRead)
         }
         EXPECT_TRUE(readFrames(decoder, -1).empty());
     }
+}
+
+TEST(SoundDecoderSeek, ReadsGoOnFromTheFrameAtTheTime)
+{
+    ScratchDir dir;
+    // WAV: 1000 distinct frames of 16-bit stereo at 1000 Hz, so frame k is at k ms.
+    const std::vector<uint8_t> pcm = patternBytes(4000);
+    const std::string wav = dir.file("pattern.wav");
+    ASSERT_TRUE(writeFile(wav, wavFile(2, 1000, 16, pcm)));
+    // Ogg: a tone at 8 kHz, compared with vorbisfile's own decoding of the whole file.
+    const std::string ogg = dir.file("tone.ogg");
+    ASSERT_TRUE(writeFile(ogg, oggFile(sineTone(16000, 8000, {TONE_HZ}), 1, 8000)));
+    const std::vector<uint8_t> oggPcm = oggBytesToPcm(referenceOggDecode(ogg));
+    ASSERT_EQ(oggPcm.size(), 32000u);
+
+    const struct {
+        const std::string* file;
+        const std::vector<uint8_t>* whole;
+        int frameBytes, rate;
+    } files[] = {{&wav, &pcm, 4, 1000}, {&ogg, &oggPcm, 2, 8000}};
+    for (const auto& f : files) {
+        SoundDecoder d;
+        ASSERT_TRUE(d.open(f.file->c_str()));
+        readFrames(d, 300);  // somewhere in the middle, with bytes left in the FIFO
+        for (const double seconds : {0.25, 0.1, 0.0, -3.0, 0.999}) {
+            SCOPED_TRACE(*f.file + " at " + std::to_string(seconds));
+            ASSERT_TRUE(d.seek(seconds));
+            const size_t frame = static_cast<size_t>((seconds > 0 ? seconds : 0) * f.rate);
+            const size_t begin = frame * f.frameBytes;
+            const size_t end = std::min(f.whole->size(), begin + 50 * f.frameBytes);
+            EXPECT_EQ(readFrames(d, 50), std::vector<uint8_t>(f.whole->begin() + begin, f.whole->begin() + end));
+        }
+        ASSERT_TRUE(d.seek(10));  // past the end: nothing more
+        EXPECT_TRUE(readFrames(d, 50).empty());
+        ASSERT_TRUE(d.seek(0));  // and back
+        EXPECT_EQ(readFrames(d, 2), std::vector<uint8_t>(f.whole->begin(), f.whole->begin() + 2 * f.frameBytes));
+    }
+
+    SoundDecoder never;
+    EXPECT_FALSE(never.seek(1));  // no file: nothing to move in
 }

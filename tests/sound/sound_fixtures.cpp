@@ -1,5 +1,5 @@
-// Sound test fixtures (see sound_fixtures.h): WAV assembly, Ogg Vorbis encoding with
-// libvorbisenc, and measurements of captured output.
+// Sound test fixtures (see sound_fixtures.h): tones, their Ogg Vorbis files, and
+// measurements of captured output.
 #include "tests/sound/sound_fixtures.h"
 
 #include <algorithm>
@@ -7,18 +7,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include <unistd.h>
-#include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
 #include "framework/little_endian.h"
+#include "testing/ogg_vorbis_encoder.h"
 #include "tests/support/test_support.h"
 
 namespace soundtest {
 
 using littleendian::appendLE16;
-using littleendian::appendLE32;
-using littleendian::putLE32;
 
 std::vector<int16_t> sineTone(int frames, int sampleRate, const std::vector<double>& frequencies, double amplitude)
 {
@@ -49,159 +46,29 @@ std::vector<uint8_t> pcm8Bytes(const std::vector<int16_t>& samples)
     return bytes;
 }
 
-// --- WAV ---
-
-std::vector<uint8_t> chunkClaiming(const char* id, uint32_t size, const std::vector<uint8_t>& body)
-{
-    std::vector<uint8_t> out(id, id + 4);
-    appendLE32(out, size);
-    out.insert(out.end(), body.begin(), body.end());
-    return out;
-}
-
-std::vector<uint8_t> chunk(const char* id, const std::vector<uint8_t>& body)
-{
-    std::vector<uint8_t> out = chunkClaiming(id, static_cast<uint32_t>(body.size()), body);
-    if (body.size() % 2)
-        out.push_back(0);
-    return out;
-}
-
-std::vector<uint8_t> fmtBody(uint16_t formatTag, uint16_t channels, uint32_t sampleRate, uint16_t bits)
-{
-    std::vector<uint8_t> out;
-    const uint32_t blockAlign = channels * (bits / 8u);
-    appendLE16(out, formatTag);
-    appendLE16(out, channels);
-    appendLE32(out, sampleRate);
-    appendLE32(out, sampleRate * blockAlign);
-    appendLE16(out, blockAlign);
-    appendLE16(out, bits);
-    return out;
-}
-
-std::vector<uint8_t> extensibleFmtBody(uint16_t channels, uint32_t sampleRate, uint16_t bits, bool floatSubformat)
-{
-    std::vector<uint8_t> out = fmtBody(0xFFFE, channels, sampleRate, bits);
-    appendLE16(out, 22);                     // extension size
-    appendLE16(out, bits);                   // valid bits
-    appendLE32(out, channels == 1 ? 4 : 3);  // speaker mask
-    static const uint8_t GUID_TAIL[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
-                                          0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-    appendLE16(out, floatSubformat ? 3 : 1);
-    out.insert(out.end(), GUID_TAIL, GUID_TAIL + 14);
-    return out;
-}
-
-std::vector<uint8_t> riff(const std::vector<std::vector<uint8_t>>& chunks)
-{
-    std::vector<uint8_t> body = {'W', 'A', 'V', 'E'};
-    for (const auto& c : chunks)
-        body.insert(body.end(), c.begin(), c.end());
-    return chunkClaiming("RIFF", static_cast<uint32_t>(body.size()), body);
-}
-
-std::vector<uint8_t> wavFile(int channels, int sampleRate, int bits, const std::vector<uint8_t>& samples)
-{
-    return riff({chunk("fmt ", fmtBody(1, static_cast<uint16_t>(channels), static_cast<uint32_t>(sampleRate),
-                                       static_cast<uint16_t>(bits))),
-                 chunk("data", samples)});
-}
-
-bool writeSilentWav(const std::string& path, int channels, int sampleRate, uint32_t dataBytes)
-{
-    std::vector<uint8_t> header = riff(
-        {chunk("fmt ", fmtBody(1, static_cast<uint16_t>(channels), static_cast<uint32_t>(sampleRate), 16)),
-         chunkClaiming("data", dataBytes, {})});
-    putLE32(header.data() + 4, static_cast<uint32_t>(header.size() - 8 + dataBytes));
-    return testsupport::writeFile(path, header) &&
-           truncate(path.c_str(), static_cast<off_t>(header.size() + dataBytes)) == 0;
-}
-
 // --- Ogg Vorbis ---
-
-namespace {
-
-void appendPage(std::vector<uint8_t>& out, const ogg_page& page)
-{
-    out.insert(out.end(), page.header, page.header + page.header_len);
-    out.insert(out.end(), page.body, page.body + page.body_len);
-}
-
-}  // namespace
 
 std::vector<uint8_t> oggFile(const std::vector<int16_t>& samples, int channels, int sampleRate, int dropPage)
 {
-    std::vector<uint8_t> out;
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, sampleRate, 0.4f) != 0) {
-        vorbis_info_clear(&info);
-        return out;
-    }
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 20240600 + channels * 7 + sampleRate % 1000);
+    if (channels <= 0)
+        return {};
+    const size_t frames = samples.size() / static_cast<size_t>(channels);
+    std::vector<std::vector<float>> planar(static_cast<size_t>(channels), std::vector<float>(frames));
+    for (size_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            planar[c][i] = samples[i * channels + c] / 32768.0f;
+    std::vector<const float*> channelData;
+    for (const std::vector<float>& channel : planar)
+        channelData.push_back(channel.data());
 
-    ogg_packet header, commentHeader, codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codeHeader);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page))
-        appendPage(out, page);
-
-    int audioPage = 0;
-    auto emitPage = [&]() {
-        if (audioPage++ != dropPage)
-            appendPage(out, page);
-    };
-    const int frames = static_cast<int>(samples.size()) / channels;
-    int position = 0;
-    int packets = 0;
-    bool endOfStream = false;
-    while (!endOfStream) {
-        const int n = std::min(1024, frames - position);
-        if (n > 0) {
-            float** buffer = vorbis_analysis_buffer(&dsp, n);
-            for (int i = 0; i < n; ++i)
-                for (int c = 0; c < channels; ++c)
-                    buffer[c][i] = samples[(position + i) * channels + c] / 32768.0f;
-            vorbis_analysis_wrote(&dsp, n);
-            position += n;
-        } else {
-            vorbis_analysis_wrote(&dsp, 0);
-        }
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                endOfStream = endOfStream || packet.e_o_s;
-                if (++packets % 4 == 0)
-                    while (ogg_stream_flush(&stream, &page))
-                        emitPage();
-            }
-        }
-        if (n <= 0 && !endOfStream)
-            break;  // the encoder gave no end-of-stream packet; flush what there is
-    }
-    while (ogg_stream_flush(&stream, &page))
-        emitPage();
-
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    fixtures::OggVorbisEncoding encoding;
+    encoding.sampleRate = sampleRate;
+    encoding.quality = 0.4f;
+    encoding.serial = 20240600 + channels * 7 + sampleRate % 1000;
+    encoding.framesPerWrite = 1024;
+    encoding.packetsPerPage = 4;
+    encoding.dropPage = dropPage;
+    return fixtures::encodeOggVorbis(channelData, frames, encoding);
 }
 
 std::vector<int16_t> referenceOggDecode(const std::string& path)

@@ -1,5 +1,5 @@
-// Fixtures for the sound tests: sine tones, WAV files assembled chunk by chunk, Ogg Vorbis
-// files encoded with libvorbisenc, and the reading and measuring of the WAV file that
+// Fixtures for the sound tests: sine tones, their WAV and Ogg Vorbis files (by the fixture
+// library's builders and encoder), and the reading and measuring of the WAV file that
 // OpenAL Soft's wave back end writes in place of a sound card.
 #pragma once
 
@@ -7,7 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "testing/wav_file.h"
+
 namespace soundtest {
+
+// WAV files are assembled chunk by chunk by the fixture library's builders.
+using fixtures::chunk;
+using fixtures::chunkClaiming;
+using fixtures::extensibleFmtBody;
+using fixtures::fmtBody;
+using fixtures::riff;
+using fixtures::wavFile;
+using fixtures::writeSilentWav;
 
 // A tone whose period is exactly 64 samples at 44.1 kHz (128 at 88.2 kHz), so that a file
 // holding a whole number of periods loops into a seamless sine.
@@ -19,23 +30,6 @@ std::vector<int16_t> sineTone(int frames, int sampleRate, const std::vector<doub
 // Little-endian bytes of 16-bit samples, and the same samples as unsigned 8-bit.
 std::vector<uint8_t> pcm16Bytes(const std::vector<int16_t>& samples);
 std::vector<uint8_t> pcm8Bytes(const std::vector<int16_t>& samples);
-
-// --- WAV files, assembled from chunks ---
-// A chunk with its true size, padded to an even length.
-std::vector<uint8_t> chunk(const char* id, const std::vector<uint8_t>& body);
-// A chunk header claiming size, followed by body as it is (no padding).
-std::vector<uint8_t> chunkClaiming(const char* id, uint32_t size, const std::vector<uint8_t>& body);
-// The 16-byte body of a "fmt " chunk.
-std::vector<uint8_t> fmtBody(uint16_t formatTag, uint16_t channels, uint32_t sampleRate, uint16_t bits);
-// The 40-byte extensible body; floatSubformat picks IEEE float instead of PCM.
-std::vector<uint8_t> extensibleFmtBody(uint16_t channels, uint32_t sampleRate, uint16_t bits, bool floatSubformat);
-// "RIFF", the size of the rest, "WAVE", then the chunks.
-std::vector<uint8_t> riff(const std::vector<std::vector<uint8_t>>& chunks);
-// A canonical PCM file: a 16-byte "fmt " chunk and the "data" chunk (44-byte header).
-std::vector<uint8_t> wavFile(int channels, int sampleRate, int bits, const std::vector<uint8_t>& samples);
-// A 16-bit WAV file of dataBytes of silence, written sparse (the zeros take no disk), so
-// sounds of any length cost nothing to make.
-bool writeSilentWav(const std::string& path, int channels, int sampleRate, uint32_t dataBytes);
 
 // --- Ogg Vorbis ---
 // Encodes interleaved samples. Pages are cut every few packets so a file has many; with

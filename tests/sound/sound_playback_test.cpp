@@ -1,13 +1,14 @@
 // SoundSystem playback heard through OpenAL Soft's wave back end, which writes the mixed
 // output to a WAV file in real time instead of a sound card: whole sounds of every sample
 // format, restarts, gapless loops, streams that end, start over and survive running dry,
-// and the volume. Captures are kept to fractions of a second.
+// the volume, seeks and pauses. Captures are kept to fractions of a second.
 #include "sound/sound_system.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -274,5 +275,76 @@ TEST(SoundPlayback, VolumeScalesTheOutput)
     for (const Case c : {Case{50, 0.5f}, Case{10, 0.1f}, Case{0, 0.0f}, Case{250, 1.0f}, Case{-20, 0.0f}}) {
         SCOPED_TRACE(c.volume);
         EXPECT_NEAR(playAt(c.volume) / full, c.gain, 0.01f);
+    }
+}
+
+namespace {
+
+// A stream is refilled while it plays; a whole sound just plays.
+void playFor(SoundSystem& sound, int id, int flags, double seconds)
+{
+    if (flags & SoundStream)
+        pump(sound, id, seconds);
+    else
+        wait(seconds);
+}
+
+// Adds the file with flags, plays it, lets actions act on it, and returns what was heard.
+std::vector<Burst> heard(const std::string& path, int flags, const std::function<void(SoundSystem&, int)>& actions)
+{
+    {
+        SoundSystem sound;
+        const int id = sound.addSound(path.c_str(), flags);
+        EXPECT_GE(id, 0);
+        EXPECT_TRUE(sound.play(id));
+        actions(sound, id);
+    }
+    return findBursts(capture().left, OUT_RATE);
+}
+
+}  // namespace
+
+TEST(SoundPlayback, ASeekJumpsToItsTimeInWholeSoundsAndStreams)
+{
+    ASSERT_TRUE(waveBackEnd().ready);
+    ScratchDir dir;
+    // 0.4 s of silence, then 0.2 s of tone: after a seek to 0.4 s the tone comes at once.
+    std::vector<int16_t> samples(at(0.4), 0);
+    const std::vector<int16_t> tone = sineTone(static_cast<int>(at(0.2)), OUT_RATE, {TONE_HZ});
+    samples.insert(samples.end(), tone.begin(), tone.end());
+    const std::string path = dir.file("late.wav");
+    ASSERT_TRUE(writeFile(path, wavFile(1, OUT_RATE, 16, pcm16Bytes(samples))));
+    for (const int flags : {0, SoundStream}) {
+        SCOPED_TRACE(flags ? "stream" : "whole");
+        const std::vector<Burst> bursts = heard(path, flags, [flags](SoundSystem& sound, int id) {
+            EXPECT_TRUE(sound.seek(id, 0.4));
+            playFor(sound, id, flags, 0.35);
+            EXPECT_FALSE(sound.seek(id + 1, 0.4));
+        });
+        ASSERT_EQ(bursts.size(), 1u) << describe(bursts);
+        EXPECT_LT(bursts[0].start, TOLERANCE);
+        EXPECT_NEAR(bursts[0].length, 0.2, TOLERANCE);
+    }
+}
+
+TEST(SoundPlayback, APauseHoldsTheSoundWhereItStands)
+{
+    ASSERT_TRUE(waveBackEnd().ready);
+    ScratchDir dir;
+    const std::string path = toneFile(dir, "tone.wav", at(0.3), OUT_RATE, 1, 16);
+    for (const int flags : {0, SoundStream}) {
+        SCOPED_TRACE(flags ? "stream" : "whole");
+        const std::vector<Burst> bursts = heard(path, flags, [flags](SoundSystem& sound, int id) {
+            playFor(sound, id, flags, 0.1);
+            EXPECT_TRUE(sound.pause(id, true));
+            EXPECT_TRUE(sound.seek(id, 0.15));  // a paused sound stays paused at its new place
+            playFor(sound, id, flags, 0.25);
+            EXPECT_TRUE(sound.pause(id, false));
+            playFor(sound, id, flags, 0.3);
+        });
+        ASSERT_EQ(bursts.size(), 2u) << describe(bursts);
+        EXPECT_NEAR(bursts[0].length, 0.1, TOLERANCE);
+        EXPECT_NEAR(bursts[1].start - bursts[0].start, 0.35, TOLERANCE);
+        EXPECT_NEAR(bursts[1].length, 0.15, TOLERANCE);  // the rest after 0.15 s
     }
 }

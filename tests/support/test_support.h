@@ -1,12 +1,14 @@
 // Small helpers for the tests: a scratch folder removed at the end of a test, whole-file
-// reads and writes, a guard that sets an environment variable for one scope, and a run
-// under a file-size limit that stands in for a full disk.
+// reads and writes (the fixture library's), a guard that sets an environment variable for
+// one scope, and a run under a file-size limit that stands in for a full disk.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "testing/whole_file.h"
 
 namespace testsupport {
 
@@ -24,11 +26,9 @@ private:
     std::string path_;
 };
 
-std::vector<uint8_t> readFile(const std::string& path);
-// The file's bytes as a string (empty when it cannot be read).
-std::string readText(const std::string& path);
-bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
-bool writeFile(const std::string& path, const std::string& text);
+using fixtures::readFile;
+using fixtures::readText;
+using fixtures::writeFile;
 bool fileExists(const std::string& path);
 // The names in a folder, sorted, without "." and "..".
 std::vector<std::string> folderEntries(const std::string& folder);

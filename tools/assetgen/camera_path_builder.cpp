@@ -48,7 +48,7 @@ const Key KEYS[] = {
     {{3200, 600, -600}, {3930, 420, -325}},
     // 46-58 s: past the brazier, turning round, back west past the vent.
     {{3580, 520, -200}, {3930, 420, -325}},
-    {{3600, 560, 400}, {3500, 450, 1500}},
+    {{3400, 580, 250}, {2200, 700, -700}},
     {{3250, 640, 900}, {1912, 450, 897}},
     {{2650, 700, 1250}, {1912, 450, 897}},
     {{2050, 760, 1400}, {1912, 450, 897}},
@@ -59,15 +59,14 @@ const Key KEYS[] = {
     {{-500, 920, 300}, {-2650, 700, 0}},
     {{-1150, 850, 150}, {-2650, 650, 0}},
     {{-1800, 750, 50}, {-2900, 650, 0}},
-    // 68-80 s: into the white hall between the torches, then up the light shaft.
+    // 68-80 s: into the white hall between the torches, then past the light column on its
+    // south side, looking up at it against the dark vault, and up the shaft into the flash.
     {{-2480, 660, 0}, {-3500, 800, 0}},
-    {{-2960, 650, 0}, {-3500, 1100, 0}},
-    {{-3280, 690, -330}, {-3500, 1250, 0}},
-    // Looking up the shaft and turning slowly about it while climbing (west, south-west,
-    // south-east), to face east at the basin when the sky appears.
-    {{-3560, 760, -120}, {-3653, 1700, -84}},
-    {{-3420, 950, 60}, {-3520, 2600, -30}},
-    {{-3500, 1900, 0}, {-3470, 3000, -52}},
+    {{-2960, 650, -60}, {-3500, 1300, 0}},
+    {{-3120, 680, -380}, {-3450, 1800, 0}},
+    {{-3300, 720, -560}, {-3450, 2000, 0}},
+    {{-3620, 800, -330}, {-3470, 2600, -80}},
+    {{-3540, 1800, -80}, {-3500, 3000, -20}},
     // 80-107 s: the sky scene, below the basin, round it, low over the water, under it.
     {{-3500, 2850, 0}, {-2000, 3500, 0}},
     {{-3250, 3150, -550}, {-2000, 3650, 0}},
@@ -98,6 +97,21 @@ double unwrapNear(double angle, double reference)
 }
 
 }  // namespace
+
+std::vector<TimeSpan> intendedClosePasses()
+{
+    return {
+        {35.2, 36.0},    // brazier 2 on its spire
+        {38.3, 40.2},    // brazier 1 over its island
+        {44.0, 46.6},    // brazier 3 in its alcove in the east wall
+        {52.4, 54.1},    // the vent's chimney
+        {78.5, 80.0},    // up the shaft into the flash, its walls all round
+        {82.5, 87.4},    // under the sky basin
+        {91.0, 92.6},    // over the basin's rim, low over the water
+        {96.2, 97.8},    // along the rim's arches
+        {102.2, 104.3},  // over the rim again, rising
+    };
+}
 
 Vec3 lookDirection(double pitch, double yaw)
 {

@@ -20,6 +20,15 @@ constexpr double PATH_NODE_SECONDS = 2.0;
 
 std::vector<FlightNode> buildCameraPath();
 
+// A stretch of the timeline, in seconds.
+struct TimeSpan {
+    double from, to;
+};
+
+// Where the flight means to pass close to something with it in view (a brazier's flame,
+// the torches, the walls of the shaft it climbs): the view-depth rule does not apply there.
+std::vector<TimeSpan> intendedClosePasses();
+
 // The program's evaluation at parameter u (one unit per node interval), clamped.
 FlightNode evaluatePath(const std::vector<FlightNode>& nodes, double u);
 

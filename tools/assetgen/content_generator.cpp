@@ -16,7 +16,9 @@
 #include "image/image_data.h"
 #include "tools/assetgen/camera_path_builder.h"
 #include "tools/assetgen/dds_writer.h"
+#include "tools/assetgen/demo_layout.h"
 #include "tools/assetgen/font_builder.h"
+#include "tools/assetgen/icon_builder.h"
 #include "tools/assetgen/level_builder.h"
 #include "tools/assetgen/music_synth.h"
 #include "tools/assetgen/ogg_writer.h"
@@ -131,6 +133,11 @@ void removeOutputs(const ContentOptions& options)
         std::remove((tex + f).c_str());
     for (const char* f : SKY_FILES)
         std::remove((tex + "CubeMaps/Sky/" + f).c_str());
+    if (!options.iconsDir.empty())
+        for (const int size : ICON_SIZES) {
+            const std::string n = std::to_string(size);
+            std::remove((options.iconsDir + "/" + n + "x" + n + "/apps/fogdemo.png").c_str());
+        }
 }
 
 bool writeMusic(const std::string& path)
@@ -189,6 +196,15 @@ bool generateContent(const ContentOptions& options)
         // frame's pixels (the program does not clear the colour buffer) and a back face
         // means the camera looks out of a solid.
         PreviewScenes scenes(level, sky);
+        // Nor may it stare at a nearby wall outside the close passes it means to make.
+        for (const ShallowView& v : shallowViews(nodes, scenes.levelCaster, scenes.skyCaster, intendedClosePasses(), 0,
+                                                 layout::CREDITS_TIME)) {
+            std::fprintf(stderr,
+                         "assetgen: path: from %.1f to %.1f s the camera looks at a surface %.0f units away "
+                         "(needs %.0f beyond %.2f s)\n",
+                         v.from, v.to, v.nearest, VIEW_DEPTH_MIN, VIEW_DEPTH_MAX_SECONDS);
+            ok = false;
+        }
         for (double t = 0; t < 107; t += 0.5) {
             ViewHoles holes = countViewHoles(scenes, nodes, t, 32, 24);
             if (holes.missed + holes.backFaces > 0) {
@@ -225,6 +241,14 @@ bool generateContent(const ContentOptions& options)
     if (wanted(options, "font")) {
         if (!writeFont(FONT_FILE, textures + "font2.dds")) {
             std::fprintf(stderr, "assetgen: cannot write %sfont2.dds\n", textures.c_str());
+            ok = false;
+        }
+    }
+    if (wanted(options, "icon") && !options.iconsDir.empty()) {
+        if (writeIcons(options.iconsDir)) {
+            std::fprintf(stderr, "assetgen: icon -> %s\n", options.iconsDir.c_str());
+        } else {
+            std::fprintf(stderr, "assetgen: cannot write the icons into %s\n", options.iconsDir.c_str());
             ok = false;
         }
     }

@@ -8,7 +8,8 @@
 struct ContentOptions {
     std::string binDir;       // ZivoVeve.t3d, Sky.t3d, Path.pth, Music.ogg
     std::string texturesDir;  // the .dds files, Particle.png, CubeMaps/Sky/
-    std::string only;         // empty: all; else one of level, sky, path, textures, font, music
+    std::string iconsDir;     // the desktop icon theme's folder (<n>x<n>/apps/fogdemo.png); empty: none
+    std::string only;         // empty: all; else one of level, sky, path, textures, font, music, icon
 };
 
 // False when anything could not be written or a self-check failed; then every output file

@@ -19,6 +19,10 @@ constexpr Vec3 HAZE_BOX_MAX{4000, 400, 4000};
 // The white light column of the hall.
 constexpr Vec3 SHAFT_MIN{-3700, 1000, -256};
 constexpr Vec3 SHAFT_MAX{-3300, 4000, 256};
+// The chimney it rises in, a little wider than the column, capped well above its top so
+// that the whole column of light shows.
+constexpr Vec3 CHIMNEY_MIN{-3740, 1700, -296};
+constexpr Vec3 CHIMNEY_MAX{-3260, 4300, 296};
 // The cyan sphere round the sky pool.
 constexpr Vec3 SKY_SPHERE_CENTRE{-2000, 3800, 0};
 constexpr double SKY_SPHERE_RADIUS = 1000;
@@ -40,11 +44,13 @@ constexpr double WATER_Y = 3800;
 
 // Colour rule: the level is lit red, brightest at the floor and black from y = 1100 up
 // (linear in between, so faces split at these heights are lit exactly); west of x = -2700
-// the light turns white; the sky geometry above y = 3200 is white.
+// the light turns white; above y = 3100 the light is grey, rising to white at 3200. The
+// level stays below 3100, except the chimney, whose top corners are in the white above 3200.
 constexpr double RED_FULL_Y = 100;
 constexpr double RED_DARK_Y = 1100;
 constexpr double WHITE_WEST_X = -2700;
 constexpr double LEVEL_TOP_Y = 3100;
+constexpr double WHITE_TOP_Y = 3200;
 
 // Timeline.
 constexpr double SKY_TIME = 80;

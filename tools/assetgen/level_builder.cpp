@@ -31,8 +31,8 @@ constexpr double ARCH_SHOULDER_Y = 1100;
 constexpr double ARCH_APEX_Y = 1350;
 constexpr double FACADE_HALF_Z = 1500;
 // The chimney above the ceiling hole, a little wider than the light column.
-constexpr double CHIMNEY_MIN_X = -3740, CHIMNEY_MAX_X = -3260, CHIMNEY_HALF_Z = 296;
-constexpr double CHIMNEY_TOP_Y = 3060;
+constexpr double CHIMNEY_MIN_X = layout::CHIMNEY_MIN.x, CHIMNEY_MAX_X = layout::CHIMNEY_MAX.x;
+constexpr double CHIMNEY_HALF_Z = layout::CHIMNEY_MAX.z;
 // The causeway from the hall's archway into the cavern.
 constexpr double CAUSEWAY_END_X = -1900;
 
@@ -301,8 +301,11 @@ void buildHall(SceneModel& model)
         }
     }
     {
+        // The hall is cut into the volcano's dark veined rock, like its vault: whichever
+        // way the camera looks past the white light column, the column shows against it.
+        // Its stonework (pillars, cornices, the dais, the archway) stays light.
         BrushBuilder b(model, "HallWalls", Vec3(-3360, 1000, 0));
-        b.setMaterial(TEX_CASWAL, 0.5);
+        b.setMaterial(TEX_LAVA_DIRT, 0.4);
         double lo = HALL_FLOOR_Y - 20, hi = HALL_CEILING_Y + 20;
         archWall(b, HALL_EAST_X, HALL_HALF_Z + 20, lo, hi, {ARCH_SHOULDER_Y}, -1);
         xRect(b, HALL_WEST_X, -HALL_HALF_Z - 20, HALL_HALF_Z + 20, lo, hi, 1);
@@ -368,11 +371,13 @@ void buildHall(SceneModel& model)
         }
     }
     {
-        BrushBuilder b(model, "LightShaft", Vec3(-3500, 2400, 0));
-        b.setMaterial(TEX_CASWAL, 0.5);
+        // Dark rock inside the shaft, so that the white column reads as light against it
+        // and not as a white wall; the cap is high above the column's top.
+        BrushBuilder b(model, "LightShaft", Vec3(-3500, 3000, 0));
+        b.setMaterial(TEX_LAVA_DIRT, 0.4);
         // The shaft's walls start at the ceiling, edge to edge with the rim of the hole.
         Vec3 lo3(CHIMNEY_MIN_X, HALL_CEILING_Y, -CHIMNEY_HALF_Z);
-        Vec3 hi3(CHIMNEY_MAX_X, CHIMNEY_TOP_Y, CHIMNEY_HALF_Z);
+        Vec3 hi3(CHIMNEY_MAX_X, layout::CHIMNEY_MAX.y, CHIMNEY_HALF_Z);
         b.box(lo3, hi3, true, 1 | 2 | 8 | 16 | 32);
     }
     {

@@ -1,5 +1,5 @@
 // assetgen: writes the demo's content into a program folder and a texture folder.
-//   assetgen --bin DIR --textures DIR [--only level|sky|path|textures|font|music]
+//   assetgen --bin DIR --textures DIR [--icons DIR] [--only level|sky|path|textures|font|music|icon]
 // Exit status 0 when everything was written and every self-check passed.
 #include <cstdio>
 #include <cstring>
@@ -12,8 +12,9 @@ namespace {
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: assetgen --bin DIR --textures DIR [--only PART]\n"
-                 "  PART: level, sky, path, textures, font, music (default: all)\n");
+                 "usage: assetgen --bin DIR --textures DIR [--icons DIR] [--only PART]\n"
+                 "  --icons DIR: the desktop icon theme's folder (DIR/<n>x<n>/apps/fogdemo.png)\n"
+                 "  PART: level, sky, path, textures, font, music, icon (default: all)\n");
 }
 
 }  // namespace
@@ -23,12 +24,14 @@ int main(int argc, char** argv)
     ContentOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if ((arg == "--bin" || arg == "--textures" || arg == "--only") && i + 1 < argc) {
+        if ((arg == "--bin" || arg == "--textures" || arg == "--icons" || arg == "--only") && i + 1 < argc) {
             std::string value = argv[++i];
             if (arg == "--bin")
                 options.binDir = value;
             else if (arg == "--textures")
                 options.texturesDir = value;
+            else if (arg == "--icons")
+                options.iconsDir = value;
             else
                 options.only = value;
         } else if (arg == "--help") {

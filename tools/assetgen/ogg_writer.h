@@ -1,6 +1,6 @@
-// Ogg Vorbis output through libvorbisenc: a stereo track encoded at a fixed quality with
-// artist and title comments, and a fixed stream serial number so the same track always
-// gives the same bytes.
+// The music's Ogg Vorbis file: the stereo track encoded by the shared encoder at a fixed
+// quality with artist, title and description comments, and a fixed stream serial number so
+// the same track always gives the same bytes.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Point-to-polygon distances with a bounding-sphere test first, so a fine sampling of
-// the whole flight against a few thousand faces stays well under a second.
+// the whole flight against a few thousand faces stays well under a second; view depths by
+// one ray along the look direction per sample.
 #include "tools/assetgen/path_check.h"
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include "tools/assetgen/demo_layout.h"
 
 namespace {
+
+const double VIEW_DEPTH_FAR = 14000;  // the program's far plane
 
 double distanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b)
 {
@@ -89,4 +92,48 @@ ClearanceResult flightClearance(const std::vector<FlightNode>& nodes, const Scen
     ClearanceResult a = pathClearance(nodes, level, 0, layout::SKY_TIME, step);
     ClearanceResult b = pathClearance(nodes, sky, layout::SKY_TIME, layout::CREDITS_TIME, step);
     return a.distance <= b.distance ? a : b;
+}
+
+double viewDepth(const std::vector<FlightNode>& nodes, const RayCaster& level, const RayCaster& sky, double time)
+{
+    const FlightNode n = evaluatePath(nodes, time / PATH_NODE_SECONDS);
+    const RayCaster& scene = time < layout::SKY_TIME ? level : sky;
+    RayHit hit;
+    if (!scene.cast(n.positionVec(), lookDirection(n.angles[0], n.angles[1]), VIEW_DEPTH_FAR, hit))
+        return VIEW_DEPTH_OPEN;
+    return hit.t;
+}
+
+std::vector<ShallowView> shallowViews(const std::vector<FlightNode>& nodes, const RayCaster& level,
+                                      const RayCaster& sky, const std::vector<TimeSpan>& closePasses, double from,
+                                      double to, double step)
+{
+    std::vector<ShallowView> found;
+    ShallowView current;
+    bool open = false;
+    const auto close = [&]() {
+        current.seconds = current.to - current.from + step;
+        if (open && current.seconds > VIEW_DEPTH_MAX_SECONDS + 1e-9)
+            found.push_back(current);
+        open = false;
+    };
+    const int samples = int(std::ceil((to - from) / step - 1e-9));
+    for (int i = 0; i < samples; ++i) {
+        const double t = from + i * step;
+        const bool intended = std::any_of(closePasses.begin(), closePasses.end(),
+                                          [t](const TimeSpan& s) { return t >= s.from && t <= s.to; });
+        const double depth = intended ? VIEW_DEPTH_OPEN : viewDepth(nodes, level, sky, t);
+        if (depth >= VIEW_DEPTH_MIN) {
+            close();
+            continue;
+        }
+        if (!open) {
+            current = ShallowView{t, t, 0, depth};
+            open = true;
+        }
+        current.to = t;
+        current.nearest = std::min(current.nearest, depth);
+    }
+    close();
+    return found;
 }

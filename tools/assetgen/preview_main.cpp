@@ -1,7 +1,8 @@
 // assetpreview: an offline look at the generated content without the program.
 //   assetpreview map OUT.ppm            top-down map of the level with the flight drawn
 //   assetpreview view T OUT.ppm [W H]   software rendering of the camera's view at time T
-//   assetpreview report                 clearance of each path interval, view-ray holes
+//   assetpreview report                 clearance of each path interval, shallow views, holes
+//   assetpreview depths                 the view depth every 0.1 s
 // The renderer follows the program's rules where they shape the picture: the view
 // matrix, the colour rule, the fog volumes by thickness, the phases of the timeline.
 #include <algorithm>
@@ -66,6 +67,10 @@ int report()
         }
     }
     PreviewScenes scenes(level, sky);
+    for (const ShallowView& v :
+         shallowViews(nodes, scenes.levelCaster, scenes.skyCaster, intendedClosePasses(), 0, layout::CREDITS_TIME))
+        std::printf("%6.1f - %5.1f s: the view is shallower than %.0f for %.1f s (nearest %.0f)\n", v.from, v.to,
+                    VIEW_DEPTH_MIN, v.seconds, v.nearest);
     for (double t = 0; t < layout::CREDITS_TIME; t += 1.0) {
         ViewHoles holes = countViewHoles(scenes, nodes, t, 64, 48);
         if (holes.missed + holes.backFaces > 0)
@@ -79,8 +84,22 @@ int report()
 
 }  // namespace
 
+int depths()
+{
+    SceneModel level = buildLevel(), sky = buildSky();
+    std::vector<FlightNode> nodes = buildCameraPath();
+    PreviewScenes scenes(level, sky);
+    for (double t = 0; t < layout::CREDITS_TIME; t += VIEW_DEPTH_STEP) {
+        double d = viewDepth(nodes, scenes.levelCaster, scenes.skyCaster, t);
+        std::printf("%6.1f %8.0f\n", t, d > 1e29 ? -1.0 : d);
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::string(argv[1]) == "depths")
+        return depths();
     if (argc >= 2 && std::string(argv[1]) == "report")
         return report();
     if (argc >= 3 && std::string(argv[1]) == "map") {
@@ -99,6 +118,6 @@ int main(int argc, char** argv)
         renderView(scenes, buildCameraPath(), t, w, h, rgb);
         return writePPM(argv[3], w, h, rgb) ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: assetpreview map OUT.ppm | view T OUT.ppm [W H] | report\n");
+    std::fprintf(stderr, "usage: assetpreview map OUT.ppm | view T OUT.ppm [W H] | report | depths\n");
     return 2;
 }

@@ -1,0 +1,54 @@
+// The staged and the installed tree (see install_layout.h). The folder names come from the
+// build (app/CMakeLists.txt), which also gives them to the install rules.
+#include "app/install_layout.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+bool isFolder(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool isFile(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The prefix of an installed program: the folder above its bin/.
+std::string prefixOf(const std::string& programFolder)
+{
+    const size_t slash = programFolder.find_last_of('/');
+    if (slash == std::string::npos)
+        return "..";
+    return slash == 0 ? std::string("/") : programFolder.substr(0, slash);
+}
+
+std::string under(const std::string& prefix, const char* relative)
+{
+    return prefix == "/" ? "/" + std::string(relative) : prefix + "/" + relative;
+}
+
+}  // namespace
+
+std::string dataFolderFor(const std::string& programFolder)
+{
+    if (programFolder.empty() || isFolder(programFolder + "/../Textures"))
+        return programFolder;  // the staged tree
+    const std::string installed = under(prefixOf(programFolder), FOGDEMO_INSTALL_DATA_DIR);
+    return isFolder(installed) ? installed : programFolder;
+}
+
+std::string readmePathFor(const std::string& programFolder)
+{
+    if (!programFolder.empty()) {
+        const std::string installed = under(prefixOf(programFolder), FOGDEMO_INSTALL_DOC_DIR "/README.md");
+        if (isFile(installed))
+            return installed;
+    }
+    const std::string sources = FOGDEMO_SOURCE_DIR "/README.md";
+    return isFile(sources) ? sources : std::string();
+}

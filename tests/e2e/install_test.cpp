@@ -1,0 +1,202 @@
+// The installed program: cmake --install into a scratch prefix lays out the usual tree
+// (bin/fogdemo, its data and textures in share/fogdemo/, the desktop file, the icons, the
+// manual page, the README); the installed program finds its data from its own path (and by
+// --data) and passes its self-check; the desktop file and the manual page are clean under
+// their own tools, and the manual page lists every option of --help; cpack -G DEB packs the
+// same tree under /usr with the libraries as dependencies. Checks whose tool is not
+// installed are skipped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "image/image_data.h"
+#include "tests/support/process_run.h"
+#include "tests/support/test_support.h"
+
+using testsupport::runProgram;
+using testsupport::ScratchDir;
+
+namespace {
+
+bool haveContent() { return testsupport::fileExists(std::string(FOGDEMO_STAGE_DIR) + "/bin/ZivoVeve.t3d"); }
+
+std::string findTool(const char* name)
+{
+    for (const char* dir : {"/usr/bin", "/bin", "/usr/local/bin"}) {
+        const std::string path = std::string(dir) + "/" + name;
+        if (testsupport::fileExists(path))
+            return path;
+    }
+    return "";
+}
+
+// The options "fogdemo --help" lists: the first word of each line that starts with "  --".
+std::vector<std::string> helpOptions(const std::string& help)
+{
+    std::vector<std::string> options;
+    size_t at = 0;
+    while ((at = help.find("\n  --", at)) != std::string::npos) {
+        at += 3;
+        const size_t end = help.find_first_of(" \n", at);
+        options.push_back(help.substr(at, end - at));
+    }
+    return options;
+}
+
+// The options the manual page gives entries: lines ".B \-\-name" or ".BI \-\-name …",
+// with the escapes taken out.
+std::vector<std::string> pageOptions(const std::string& page)
+{
+    std::vector<std::string> options;
+    for (const char* mark : {"\n.B \\-\\-", "\n.BI \\-\\-"}) {
+        const std::string m = mark;
+        for (size_t at = page.find(m); at != std::string::npos; at = page.find(m, at + 1)) {
+            std::string option = "--";
+            for (size_t i = at + m.size(); i < page.size() && page[i] != ' ' && page[i] != '\n'; ++i)
+                if (page[i] != '\\')
+                    option += page[i];
+            options.push_back(option);
+        }
+    }
+    std::sort(options.begin(), options.end());
+    return options;
+}
+
+// One scratch prefix with the build installed into it, shared by the tests of this program.
+class InstalledTree {
+public:
+    InstalledTree()
+    {
+        result = runProgram(FOGDEMO_CMAKE, {"--install", FOGDEMO_BUILD_DIR, "--prefix", prefix.path()}, {}, "", 120);
+    }
+    std::string file(const std::string& relative) const { return prefix.file(relative); }
+
+    ScratchDir prefix;
+    testsupport::RunResult result;
+};
+
+const InstalledTree& installed()
+{
+    static InstalledTree tree;
+    return tree;
+}
+
+class Install : public ::testing::Test {
+protected:
+    ScratchDir config;  // settings of the runs
+    std::vector<std::string> environment()
+    {
+        std::vector<std::string> env = {"XDG_CONFIG_HOME=" + config.path(), "XDG_STATE_HOME=" + config.path()};
+        // Without a display the GL context comes from SDL's offscreen driver.
+        if (!std::getenv("DISPLAY"))
+            env.push_back("SDL_VIDEODRIVER=offscreen");
+        return env;
+    }
+    void SetUp() override
+    {
+        if (!haveContent())
+            GTEST_SKIP() << "needs the generated content";
+        ASSERT_EQ(installed().result.status, 0) << installed().result.err;
+    }
+};
+
+}  // namespace
+
+TEST_F(Install, ThePrefixHoldsTheUsualTree)
+{
+    for (const char* f :
+         {"bin/fogdemo", "share/fogdemo/data/ZivoVeve.t3d", "share/fogdemo/data/Sky.t3d", "share/fogdemo/data/Path.pth",
+          "share/fogdemo/data/Music.ogg", "share/fogdemo/Textures/font2.dds",
+          "share/fogdemo/Textures/CubeMaps/Sky/sky_negy.png", "share/applications/fogdemo.desktop",
+          "share/man/man6/fogdemo.6", "share/doc/fogdemo/README.md"})
+        EXPECT_TRUE(testsupport::fileExists(installed().file(f))) << f;
+    EXPECT_FALSE(testsupport::fileExists(installed().file("bin/ZivoVeve.t3d")));  // data stays out of bin/
+    for (const char* size : {"48x48", "128x128", "256x256"}) {
+        ImageData icon;
+        const std::string path = installed().file(std::string("share/icons/hicolor/") + size + "/apps/fogdemo.png");
+        ASSERT_TRUE(icon.readImageFile(path.c_str(), true, 0)) << path;
+        EXPECT_EQ(std::to_string(icon.width) + "x" + std::to_string(icon.height), size);
+    }
+}
+
+TEST_F(Install, TheInstalledProgramFindsItsDataFromItsOwnPathAndPassesItsSelfCheck)
+{
+    const auto r = runProgram(installed().file("bin/fogdemo"), {"--validate", "--no-sound"}, environment(),
+                              config.path(), 120);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Self-check passed"), std::string::npos) << r.out;
+
+    const auto byData = runProgram(installed().file("bin/fogdemo"),
+                                   {"--data", installed().file("share/fogdemo/data"), "--no-sound", "--size", "64x48",
+                                    "--frames", "2", "--exec", "time"},
+                                   environment(), config.path(), 60);
+    EXPECT_EQ(byData.status, 0) << byData.err;
+    EXPECT_NE(byData.out.find(" s"), std::string::npos) << byData.out;
+    EXPECT_EQ(byData.err.find("cannot"), std::string::npos) << byData.err;
+}
+
+TEST_F(Install, TheDesktopFileIsClean)
+{
+    const std::string validate = findTool("desktop-file-validate");
+    if (validate.empty())
+        GTEST_SKIP() << "desktop-file-validate is not installed (desktop-file-utils)";
+    const auto r = runProgram(validate, {installed().file("share/applications/fogdemo.desktop")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out + r.err, "");
+    const std::string text = testsupport::readText(installed().file("share/applications/fogdemo.desktop"));
+    EXPECT_NE(text.find("\nExec=fogdemo\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nIcon=fogdemo\n"), std::string::npos) << text;
+}
+
+TEST_F(Install, TheManualPageRendersWithoutWarningsAndListsEveryOptionOfHelp)
+{
+    const std::string page = installed().file("share/man/man6/fogdemo.6");
+    const std::string man = findTool("man");
+    if (man.empty()) {
+        std::printf("man is not installed: only the options are compared\n");
+    } else {
+        const auto r = runProgram(man, {"--warnings", "-l", page}, {"MANWIDTH=80", "LC_ALL=C.UTF-8", "MANPAGER=cat"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_NE(r.out.find("fogdemo - a real-time OpenGL demo of volumetric fog"), std::string::npos) << r.out;
+    }
+    // The page and --help name the same options.
+    const auto help = runProgram(installed().file("bin/fogdemo"), {"--help"});
+    ASSERT_EQ(help.status, 0);
+    std::vector<std::string> options = helpOptions(help.out);
+    std::sort(options.begin(), options.end());
+    ASSERT_GT(options.size(), 10u) << help.out;
+    EXPECT_EQ(pageOptions(testsupport::readText(page)), options);
+}
+
+TEST_F(Install, TheDebianPackageHoldsTheSameTreeUnderUsr)
+{
+    const std::string dpkgDeb = findTool("dpkg-deb");
+    if (dpkgDeb.empty())
+        GTEST_SKIP() << "dpkg-deb is not installed";
+    ScratchDir out;
+    const auto pack = runProgram(
+        FOGDEMO_CPACK,
+        {"-G", "DEB", "--config", std::string(FOGDEMO_BUILD_DIR) + "/CPackConfig.cmake", "-B", out.path()}, {},
+        FOGDEMO_BUILD_DIR, 240);
+    ASSERT_EQ(pack.status, 0) << pack.out << pack.err;
+    const std::string deb = out.file("fogdemo_1.0.0_amd64.deb");
+    ASSERT_TRUE(testsupport::fileExists(deb)) << pack.out;
+    const auto info = runProgram(dpkgDeb, {"-f", deb, "Package", "Depends"});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("Package: fogdemo"), std::string::npos) << info.out;
+    for (const char* library : {"libsdl2-2.0-0", "libopenal1", "libvorbisfile3", "libpng16-16"})
+        EXPECT_NE(info.out.find(library), std::string::npos) << library << " missing from " << info.out;
+    ScratchDir root;
+    ASSERT_EQ(runProgram(dpkgDeb, {"-x", deb, root.path()}).status, 0);
+    for (const char* f : {"usr/bin/fogdemo", "usr/share/fogdemo/data/Music.ogg", "usr/share/fogdemo/Textures/lava.dds",
+                          "usr/share/applications/fogdemo.desktop", "usr/share/man/man6/fogdemo.6",
+                          "usr/share/icons/hicolor/48x48/apps/fogdemo.png"})
+        EXPECT_TRUE(testsupport::fileExists(root.file(f))) << f;
+    const auto version = runProgram(root.file("usr/bin/fogdemo"), {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "fogdemo 1.0.0\n");
+}
