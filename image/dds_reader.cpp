@@ -32,7 +32,7 @@ int formatOf(const uint8_t* header)
 
 // The reading itself, from memory or from a file; fills image only on success. With info
 // it stops after the header checks and describes the file instead.
-bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info = nullptr)
+bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
 {
     uint8_t header[HEADER_BYTES];
     if (!in.read(header, sizeof header) || std::memcmp(header, "DDS ", 4) != 0)
@@ -80,21 +80,15 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, 
 
 bool ImageData::readDDS(const char* path, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in;
-    return in.open(path) && decode(*this, in, rgbOrder, reserveChain);
+    return readFileWith(decode, *this, path, rgbOrder, reserveChain);
 }
 
 bool imageio::readDDSInfo(const char* path, bool reserveChain, ImageFileInfo* info)
 {
-    ImageData unused;
-    ByteSource in;
-    return in.open(path) && decode(unused, in, false, reserveChain, info);
+    return describeFileWith(decode, path, reserveChain, info);
 }
 
 bool ImageData::decodeDDS(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in(data, size);
-    return decode(*this, in, rgbOrder, reserveChain);
+    return decodeBytesWith(decode, *this, data, size, rgbOrder, reserveChain);
 }

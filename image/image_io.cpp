@@ -9,9 +9,32 @@
 #include <emmintrin.h>
 #endif
 
+#include "image/byte_source.h"
 #include "image/image_data.h"
 
 namespace imageio {
+
+bool readFileWith(SourceReader reader, ImageData& image, const char* path, bool rgbOrder, bool reserveChain)
+{
+    image.clear();
+    ByteSource in;
+    return in.open(path) && reader(image, in, rgbOrder, reserveChain, nullptr);
+}
+
+bool describeFileWith(SourceReader reader, const char* path, bool reserveChain, ImageFileInfo* info)
+{
+    ImageData unused;
+    ByteSource in;
+    return in.open(path) && reader(unused, in, true, reserveChain, info);
+}
+
+bool decodeBytesWith(SourceReader reader, ImageData& image, const uint8_t* data, size_t size, bool rgbOrder,
+                     bool reserveChain)
+{
+    image.clear();
+    ByteSource in(data, size);
+    return reader(image, in, rgbOrder, reserveChain, nullptr);
+}
 
 bool isAcceptableSize(long long width, long long height, int format)
 {

@@ -42,6 +42,18 @@ bool flipRows(uint8_t* rows, int height, size_t rowBytes, int swapBytesPerPixel)
 // swapBytesPerPixel is 3 or 4. False when the row buffer this needs cannot be had.
 bool arrangeStoredRows(uint8_t* rows, int height, size_t rowBytes, bool topDown, int swapBytesPerPixel);
 
+class ByteSource;
+
+// A reader's work on its bytes: fills image (which stays untouched on failure), or with info
+// set stops after the header checks and describes the file instead.
+using SourceReader = bool (*)(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info);
+// A reader's three doors: a file decoded, a file described, bytes in memory decoded. The
+// image is emptied first.
+bool readFileWith(SourceReader reader, ImageData& image, const char* path, bool rgbOrder, bool reserveChain);
+bool describeFileWith(SourceReader reader, const char* path, bool reserveChain, ImageFileInfo* info);
+bool decodeBytesWith(SourceReader reader, ImageData& image, const uint8_t* data, size_t size, bool rgbOrder,
+                     bool reserveChain);
+
 // The header readers of readImageFileInfo, one per file type: they check what the full
 // readers check before decoding (reserveChain as there) and stop before the pixels.
 bool readDDSInfo(const char* path, bool reserveChain, ImageFileInfo* info);

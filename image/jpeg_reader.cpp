@@ -188,7 +188,7 @@ bool decode(JpegDecode& d, ByteSource& in, bool rgbOrder, bool reserveChain, Ima
 }
 
 // Decodes from in into image, or with info describes the file only.
-bool readFrom(ByteSource& in, ImageData& image, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
+bool readFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
 {
     if (in.size() == 0)
         return false;
@@ -208,21 +208,15 @@ bool readFrom(ByteSource& in, ImageData& image, bool rgbOrder, bool reserveChain
 
 bool ImageData::readJPEG(const char* path, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in;
-    return in.open(path) && readFrom(in, *this, rgbOrder, reserveChain, nullptr);
+    return readFileWith(readFrom, *this, path, rgbOrder, reserveChain);
 }
 
 bool imageio::readJPEGInfo(const char* path, ImageFileInfo* info)
 {
-    ImageData unused;
-    ByteSource in;
-    return in.open(path) && readFrom(in, unused, true, false, info);
+    return describeFileWith(readFrom, path, false, info);
 }
 
 bool ImageData::decodeJPEG(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in(data, size);
-    return readFrom(in, *this, rgbOrder, reserveChain, nullptr);
+    return decodeBytesWith(readFrom, *this, data, size, rgbOrder, reserveChain);
 }

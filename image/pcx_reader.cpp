@@ -52,7 +52,7 @@ struct RleStream {
 
 // The reading itself, from memory or from a file; fills image only on success. With info
 // it stops after the header checks and describes the file instead.
-bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info = nullptr)
+bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
 {
     uint8_t header[HEADER_BYTES];
     if (!in.read(header, sizeof header) || header[0] != 0x0A || header[2] != 1)
@@ -121,21 +121,12 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, 
 
 bool ImageData::readPCX(const char* path, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in;
-    return in.open(path) && decode(*this, in, rgbOrder, reserveChain);
+    return readFileWith(decode, *this, path, rgbOrder, reserveChain);
 }
 
-bool imageio::readPCXInfo(const char* path, ImageFileInfo* info)
-{
-    ImageData unused;
-    ByteSource in;
-    return in.open(path) && decode(unused, in, false, false, info);
-}
+bool imageio::readPCXInfo(const char* path, ImageFileInfo* info) { return describeFileWith(decode, path, false, info); }
 
 bool ImageData::decodePCX(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in(data, size);
-    return decode(*this, in, rgbOrder, reserveChain);
+    return decodeBytesWith(decode, *this, data, size, rgbOrder, reserveChain);
 }

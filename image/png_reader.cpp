@@ -176,7 +176,7 @@ bool decode(PngDecode& d, ByteSource& source, bool rgbOrder, bool reserveChain, 
 }
 
 // Decodes from in into image, or with info describes the file only.
-bool readFrom(ByteSource& in, ImageData& image, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
+bool readFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
 {
     uint8_t signature[8];
     if (!in.read(signature, sizeof signature) || png_sig_cmp(signature, 0, 8) != 0 ||
@@ -201,21 +201,15 @@ bool readFrom(ByteSource& in, ImageData& image, bool rgbOrder, bool reserveChain
 
 bool ImageData::readPNG(const char* path, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in;
-    return in.open(path) && readFrom(in, *this, rgbOrder, reserveChain, nullptr);
+    return readFileWith(readFrom, *this, path, rgbOrder, reserveChain);
 }
 
 bool imageio::readPNGInfo(const char* path, ImageFileInfo* info)
 {
-    ImageData unused;
-    ByteSource in;
-    return in.open(path) && readFrom(in, unused, true, false, info);
+    return describeFileWith(readFrom, path, false, info);
 }
 
 bool ImageData::decodePNG(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in(data, size);
-    return readFrom(in, *this, rgbOrder, reserveChain, nullptr);
+    return decodeBytesWith(readFrom, *this, data, size, rgbOrder, reserveChain);
 }

@@ -136,7 +136,7 @@ uint8_t convertRow(const uint8_t* in, uint8_t* out, int width, int depth, bool r
 
 // The reading itself, from memory or from a file; fills image only on success. With info
 // it stops after the header checks and describes the file instead.
-bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info = nullptr)
+bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
 {
     uint8_t header[HEADER_BYTES];
     if (!in.read(header, sizeof header))
@@ -248,21 +248,12 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, 
 
 bool ImageData::readTGA(const char* path, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in;
-    return in.open(path) && decode(*this, in, rgbOrder, reserveChain);
+    return readFileWith(decode, *this, path, rgbOrder, reserveChain);
 }
 
-bool imageio::readTGAInfo(const char* path, ImageFileInfo* info)
-{
-    ImageData unused;
-    ByteSource in;
-    return in.open(path) && decode(unused, in, false, false, info);
-}
+bool imageio::readTGAInfo(const char* path, ImageFileInfo* info) { return describeFileWith(decode, path, false, info); }
 
 bool ImageData::decodeTGA(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in(data, size);
-    return decode(*this, in, rgbOrder, reserveChain);
+    return decodeBytesWith(decode, *this, data, size, rgbOrder, reserveChain);
 }
