@@ -25,6 +25,7 @@
 #include "opengl/extensions.h"
 #include "opengl/render_device.h"
 #include "opengl/text_drawing.h"
+#include "platform/heap_policy.h"
 #include "platform/system.h"
 #include "sound/sound_system.h"
 
@@ -381,6 +382,7 @@ void SceneDemoApp::drawFlashAndCredits(float t)
             restartedSequence = true;
             if (sound)
                 sound->play(musicId);
+            platform::returnFreeHeapMemory();
         }
     }
 }

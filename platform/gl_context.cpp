@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <cstdio>
 
-#include "platform/heap_policy.h"
 #include "platform/sdl_video.h"
 
 namespace platform {
@@ -62,7 +61,6 @@ void dropNativeWindow(FrameWindow& window);
 
 bool createGLContext(FrameWindow& window, const GLContextRequest& request, GLContextInfo* obtained)
 {
-    keepLargeBlocksOutOfTheHeap();
     if (!ensureVideo())
         return false;
     if (window.glContext)

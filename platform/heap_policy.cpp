@@ -1,4 +1,5 @@
-// The heap policy (see heap_policy.h) on glibc's mallopt; other C libraries keep theirs.
+// Returning the heap's free pages (see heap_policy.h) with glibc's malloc_trim; other C
+// libraries keep their own policy.
 #include "platform/heap_policy.h"
 
 #include <cstdlib>  // defines __GLIBC__ with glibc
@@ -9,13 +10,10 @@
 
 namespace platform {
 
-void keepLargeBlocksOutOfTheHeap()
+void returnFreeHeapMemory()
 {
 #if defined(__GLIBC__)
-    // A fixed threshold also stops glibc from raising it after each large free, which would
-    // bring the driver's blocks back into the heap.
-    static const bool done = mallopt(M_MMAP_THRESHOLD, 64 * 1024) != 0;
-    (void)done;
+    malloc_trim(0);
 #endif
 }
 

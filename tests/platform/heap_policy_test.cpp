@@ -1,16 +1,17 @@
-// The heap policy: blocks of the size a software driver bins frames into, freed while small
-// allocations made between them stay, go back to the system at once instead of staying in
-// the heap. Measured in glibc's own accounting; the sanitizers bring allocators of their own.
+// Returning the heap's free memory: 32 MB of blocks of the size a software driver bins a
+// frame into, freed while small allocations made between them stay, remain resident in the
+// heap until returnFreeHeapMemory gives them back. Measured with glibc's allocator; the
+// sanitizers bring allocators of their own.
 #include "platform/heap_policy.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define FOGDEMO_OWN_ALLOCATOR 1
@@ -20,27 +21,37 @@
 #endif
 #endif
 
-TEST(HeapPolicy, FreedDriverBlocksDoNotStayInTheHeap)
+namespace {
+long residentKb()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+}  // namespace
+
+TEST(HeapPolicy, FreedDriverBlocksGoBackToTheSystem)
 {
 #if !defined(__GLIBC__) || defined(FOGDEMO_OWN_ALLOCATOR)
     GTEST_SKIP() << "glibc's allocator only";
 #else
-    platform::keepLargeBlocksOutOfTheHeap();
-    platform::keepLargeBlocksOutOfTheHeap();  // a second call changes nothing
-    // 32 MB of 64 KiB blocks, each followed by a small allocation that outlives it.
     const size_t blockBytes = 65552;
     std::vector<void*> blocks, small;
     for (int i = 0; i < 512; ++i) {
         blocks.push_back(std::malloc(blockBytes));
         small.push_back(std::malloc(64));
-        static_cast<char*>(blocks.back())[0] = 1;
+        std::memset(blocks.back(), 1, blockBytes);
     }
-    const struct mallinfo2 during = mallinfo2();
     for (void* block : blocks)
         std::free(block);
-    const struct mallinfo2 after = mallinfo2();
-    EXPECT_GE(during.hblkhd, 512 * blockBytes);  // each block in a mapping of its own
-    EXPECT_LT(after.fordblks, size_t(4) << 20);  // no freed space kept between the small ones
+    const long kept = residentKb();
+    platform::returnFreeHeapMemory();
+    const long returned = residentKb();
+    EXPECT_GT(kept - returned, 24 * 1024) << kept << " KB before, " << returned << " KB after";
     for (void* p : small)
         std::free(p);
 #endif
