@@ -16,6 +16,7 @@
 #include "framework/text_tokenizer.h"
 #include "platform/clock.h"
 #include "platform/frame_window.h"
+#include "platform/stop_signals.h"
 #include "platform/system.h"
 
 AppFramework::AppFramework() = default;
@@ -47,7 +48,7 @@ bool AppFramework::InitInstance()
     showDebugInfo = false;
     fontTexture = -1;
     windowRequest = WINDOW_FROM_SETTINGS;
-    if (options.windowed)
+    if (options.windowed || options.offscreen)  // an off-screen run has no screen to fill
         windowRequest = WINDOW_WINDOWED;
     else if (options.fullScreen)
         windowRequest = WINDOW_FULLSCREEN;
@@ -87,6 +88,7 @@ int AppFramework::Run()
             }
         } while (isMessageWaiting());
 
+        checkStopSignal();
         if (windowRequest != WINDOW_NONE) {
             adoptMainWindow(createMainWindow(windowRequest));
             continue;
@@ -104,9 +106,37 @@ void AppFramework::adoptMainWindow(platform::FrameWindow* window)
     m_pMainWnd = window && window->exists() ? window : nullptr;
     if (!m_pMainWnd && windowRequest != WINDOW_NONE) {
         // Creation failed before the window could ask for anything: end the program.
+        std::fprintf(stderr, "fogdemo: cannot create the main window\n");
+        raiseExitStatus(1);
         windowRequest = WINDOW_NONE;
         platform::postQuitMessage();
     }
+}
+
+void AppFramework::checkStopSignal()
+{
+    const int signal = platform::stopSignal();
+    if (signal == 0 || stopSignalSeen_)
+        return;
+    stopSignalSeen_ = true;
+    windowRequest = WINDOW_NONE;  // no new window after this one
+    onStopSignal(signal);
+}
+
+void AppFramework::onStopSignal(int signal)
+{
+    if (options.batch())
+        raiseExitStatus(platform::stopSignalExitStatus(signal));
+    if (m_pMainWnd)
+        m_pMainWnd->postClose();
+    else
+        platform::postQuitMessage();
+}
+
+void AppFramework::raiseExitStatus(int status)
+{
+    if (status > exitStatus_)
+        exitStatus_ = status;
 }
 
 void AppFramework::advanceClock()
@@ -160,6 +190,7 @@ int AppFramework::OnIdle(long)
         execDone_ = true;
         runExecCommands();
     }
+    checkStopSignal();
     const bool enoughFrames = options.frames >= 0 && framesDrawn >= options.frames;
     if ((!keepGoing || enoughFrames) && m_pMainWnd && !closePosted_) {
         closePosted_ = true;
@@ -173,7 +204,12 @@ int AppFramework::ExitInstance()
     demo.shutdown();  // ends a recording, frees the records, closes the playback log
     exit();
     writeKeyBindings(keyBindings, &storedBindings);
-    return 0;
+    // A window whose context or scene could not be made ended the program: a failure
+    // (its reason is on standard error already).
+    const MainFrame* last = dynamic_cast<const MainFrame*>(mainWindowObject_);
+    if (last && !last->started)
+        raiseExitStatus(1);
+    return exitStatus_;
 }
 
 platform::FrameWindow* AppFramework::createMainWindow(int request)

@@ -151,6 +151,11 @@ public:
     // "stats" and the like have something to say.
     void runExecCommands();
 
+    // The process exit status ExitInstance returns: 0 until something raises it (1 a failed
+    // job, 130 / 143 a stop by SIGINT / SIGTERM); the highest status raised stays.
+    void raiseExitStatus(int status);
+    int exitStatus() const { return exitStatus_; }
+
 protected:
     bool keyDown(int32_t virtualKey) const;
     // "12.345 s", with " (paused)" while paused (and markPause): the answer of "time" and
@@ -163,11 +168,18 @@ protected:
     void advanceClock();
     // The frame counter and the debug overlay, drawn after the scene and before the swap.
     virtual void drawOverlay();
+    // SIGINT or SIGTERM arrived (seen between frames, once): a batch run ends with the
+    // signal's status, an interactive one closes its window as the close button does.
+    virtual void onStopSignal(int signal);
 
 private:
     // Takes ownership of a new main window object, deleting the previous one.
     void adoptMainWindow(platform::FrameWindow* window);
+    // Serves a stop signal that has arrived since the last look.
+    void checkStopSignal();
     platform::FrameWindow* mainWindowObject_ = nullptr;
     bool closePosted_ = false;
     bool execDone_ = false;
+    bool stopSignalSeen_ = false;
+    int exitStatus_ = 0;
 };

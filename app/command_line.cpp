@@ -1,11 +1,13 @@
-// Parsing of the program's options. Every malformed or unknown option ends the program with
-// status 2 and one line on standard error before anything starts.
+// Parsing of the program's options. Every malformed, out-of-range, unknown or contradictory
+// option ends the program with status 2 and one line on standard error before anything
+// starts. Options with a value take it as the next argument or, GNU style, after '='.
 #include "app/command_line.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -13,51 +15,79 @@ const char HELP[] =
     "Usage: fogdemo [options]\n"
     "A real-time OpenGL demo about volumetric fog. Without options it runs the\n"
     "112-second sequence in a loop, windowed or full screen as last time.\n"
+    "Options with a value also take it as --option=value.\n"
     "\n"
     "Options:\n"
     "  --help                  show this text and exit\n"
     "  --version               show the version and exit\n"
     "  --windowed              run in a window this time\n"
     "  --fullscreen            run full screen this time\n"
-    "  --size WxH              the scene's size in pixels for this run\n"
-    "  --frames N              quit after N frames\n"
-    "  --fixed-step S          advance the timeline by S seconds every frame\n"
-    "  --start T               start the timeline at T seconds\n"
+    "  --size WxH              the scene's size in pixels for this run (16 to 16384 each)\n"
+    "  --frames N              quit after N frames (1 or more)\n"
+    "  --fixed-step S          advance the timeline by S seconds every frame (above 0, up to 10)\n"
+    "  --start T               start the timeline at T seconds (0 to 112)\n"
     "  --exec \"cmd; cmd\"       run console commands after the first frame, answers on standard output\n"
-    "  --screenshot-at T FILE  save the first frame whose time reaches T as FILE (.png)\n"
+    "  --screenshot-at T FILE  save the first frame whose time reaches T (above 0, up to 112) as FILE\n"
     "  --benchmark             one pass of the timeline at a fixed step, then a report\n"
     "  --results-file FILE     with --benchmark: one CSV line per frame\n"
+    "  --plot FILE.svg         with --benchmark: frame time over show time as a picture\n"
     "  --validate              check the picture at a few fixed times and report\n"
-    "  --export-frames DIR     render the timeline into numbered PNG files (and the music)\n"
-    "  --fps N                 with --export-frames: frames per second (default 30)\n"
+    "  --export-frames DIR     render the timeline into numbered PNG files and the music as WAV\n"
+    "  --export-video FILE     render the timeline with the music into one video (ffmpeg)\n"
+    "  --fps N                 with an export: frames per second (1 to 240, default 30)\n"
+    "  --offscreen             run a batch mode without any window system\n"
+    "  --fsaa N                multisampling for this run: 0, 2, 4 or 6 samples\n"
+    "  --anisotropic on|off    anisotropic texture filtering for this run\n"
+    "  --vsync on|off          wait for the display's refresh for this run\n"
     "  --no-sound              do not open the audio device\n"
     "  --data DIR              use DIR as the program's folder (textures in DIR/../Textures)\n"
     "  --draw PATH             how the scene reaches GL: batched (default) or immediate\n"
-    "  --with-overlay          screenshots and exported frames keep the counter, overlay and menus\n";
+    "  --with-overlay          screenshots and exported frames keep the counter, overlay and menus\n"
+    "\n"
+    "Exit status: 0 done, 1 the job failed (a check, missing or bad content, a file\n"
+    "not written, no window or context), 2 a usage error, 130 or 143 stopped by\n"
+    "SIGINT or SIGTERM (after reporting what ran).\n";
 
-bool parseNumber(const char* text, double& out)
+const int MIN_SCENE_SIDE = 16;
+const int MAX_SCENE_SIDE = 16384;
+
+bool parseNumber(const char* text, double minimum, double maximum, double& out)
 {
     if (!text || !*text)
         return false;
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(text, &end);
-    if (errno != 0 || *end != '\0' || v != v)
+    if (errno != 0 || *end != '\0' || !(v >= minimum && v <= maximum))  // NaN fails too
         return false;
     out = v;
     return true;
 }
 
-bool parseWhole(const char* text, long& out, long minimum)
+bool parseWhole(const char* text, long minimum, long maximum, long& out)
 {
     if (!text || !*text)
         return false;
     char* end = nullptr;
     errno = 0;
     const long v = std::strtol(text, &end, 10);
-    if (errno != 0 || *end != '\0' || v < minimum)
+    if (errno != 0 || *end != '\0' || v < minimum || v > maximum)
         return false;
     out = v;
+    return true;
+}
+
+// Digits only, from *p on; stops growing past the largest side, so no overflow.
+bool parseSide(const char*& p, int& out)
+{
+    long v = 0;
+    const char* start = p;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        if (v <= MAX_SCENE_SIDE)
+            v = v * 10 + (*p - '0');
+    if (p == start || v < MIN_SCENE_SIDE || v > MAX_SCENE_SIDE)
+        return false;
+    out = static_cast<int>(v);
     return true;
 }
 
@@ -66,12 +96,22 @@ bool parseSize(const char* text, int& w, int& h)
     if (!text)
         return false;
     int a = 0, b = 0;
-    char tail = 0;
-    if (std::sscanf(text, "%dx%d%c", &a, &b, &tail) != 2 || a < 16 || b < 16 || a > 16384 || b > 16384)
+    const char* p = text;
+    if (!parseSide(p, a) || *p++ != 'x' || !parseSide(p, b) || *p != '\0')
         return false;
     w = a;
     h = b;
     return true;
+}
+
+// "on" 1, "off" 0, anything else −1.
+int parseSwitch(const char* text)
+{
+    if (text && !std::strcmp(text, "on"))
+        return 1;
+    if (text && !std::strcmp(text, "off"))
+        return 0;
+    return -1;
 }
 
 // Splits "cmd; cmd" into commands, trimming spaces; empty pieces are dropped.
@@ -93,85 +133,163 @@ void splitCommands(const char* text, std::vector<std::string>& out)
     }
 }
 
+bool isFolder(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool hasExtension(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1) && dot + 1 < path.size();
+}
+
 ParseResult usageError(const std::string& message)
 {
     std::fprintf(stderr, "fogdemo: %s; try --help\n", message.c_str());
     return ParseResult::ExitUsage;
 }
 
+// Options that cannot go together, and options that need another; empty when all is well.
+std::string contradiction(const RunOptions& o)
+{
+    if (o.windowed && o.fullScreen)
+        return "--windowed and --fullscreen contradict each other";
+    const int modes = (o.benchmark ? 1 : 0) + (o.validate ? 1 : 0) + (o.exporting() ? 1 : 0);
+    if (modes > 1)
+        return "--benchmark, --validate and the exports are separate runs: give one of them";
+    if (o.validate && o.frames >= 0)
+        return "--validate visits its own times: it takes no --frames";
+    if (o.validate && o.hasStartTime)
+        return "--validate visits its own times: it takes no --start";
+    if (o.validate && o.screenshotTime >= 0)
+        return "--validate visits its own times: it takes no --screenshot-at";
+    if (o.exporting() && o.fixedStep > 0)
+        return "an export steps by 1/fps: give --fps instead of --fixed-step";
+    if (!o.resultsFile.empty() && !o.benchmark)
+        return "--results-file goes with --benchmark";
+    if (!o.plotFile.empty() && !o.benchmark)
+        return "--plot goes with --benchmark";
+    if (o.offscreen && o.fullScreen)
+        return "--offscreen has no screen to fill: it takes no --fullscreen";
+    if (o.offscreen && !o.batch())
+        return "--offscreen goes with a run that ends by itself (--benchmark, --validate, an export or --frames N)";
+    if (!o.videoFile.empty() && !hasExtension(o.videoFile))
+        return "--export-video needs a file name with its format's extension, for example demo.mp4";
+    if (!o.videoFile.empty() && (o.sceneWidth % 2 != 0 || o.sceneHeight % 2 != 0))
+        return "--export-video needs an even --size (the video's colours are stored for 2x2 pixels)";
+    if (!o.dataDir.empty() && !isFolder(o.dataDir))
+        return "the --data folder " + o.dataDir + " does not exist";
+    return std::string();
+}
+
 }  // namespace
 
 const char* commandLineHelp() { return HELP; }
 
+const char* drawPathName(DrawPath path) { return path == DrawPath::Immediate ? "immediate" : "batched"; }
+
+const char* programVersion() { return "1.0.0"; }
+
 ParseResult parseCommandLine(int argc, char** argv, RunOptions& o)
 {
+    bool fpsGiven = false;
     for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        // The option's value: the next argument, consumed; null (an error) when there is none.
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        std::string a = argv[i];
+        // --name=value: the value is taken from the argument itself.
+        std::string inlineValue;
+        bool hasInline = false, inlineUsed = false;
+        const size_t equals = a.find('=');
+        if (a.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+            inlineValue = a.substr(equals + 1);
+            a.resize(equals);
+            hasInline = true;
+        }
+        // The option's next value; null (an error) when there is none.
+        auto value = [&]() -> const char* {
+            if (hasInline && !inlineUsed) {
+                inlineUsed = true;
+                return inlineValue.c_str();
+            }
+            return i + 1 < argc ? argv[++i] : nullptr;
+        };
         double number = 0;
         long whole = 0;
-        if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+        if (a == "--help" || a == "-h") {
             std::fputs(HELP, stdout);
             return ParseResult::ExitOk;
-        } else if (!std::strcmp(a, "--version")) {
-            std::printf("fogdemo 1.0.0\n");
+        } else if (a == "--version") {
+            std::printf("fogdemo %s\n", programVersion());
             return ParseResult::ExitOk;
-        } else if (!std::strcmp(a, "--windowed")) {
+        } else if (a == "--windowed") {
             o.windowed = true;
-            o.fullScreen = false;
-        } else if (!std::strcmp(a, "--fullscreen")) {
+        } else if (a == "--fullscreen") {
             o.fullScreen = true;
-            o.windowed = false;
-        } else if (!std::strcmp(a, "--size")) {
+        } else if (a == "--size") {
             if (!parseSize(value(), o.sceneWidth, o.sceneHeight))
-                return usageError("--size needs WxH (16 to 16384 each), for example 800x600");
-        } else if (!std::strcmp(a, "--frames")) {
-            if (!parseWhole(value(), whole, 0))
-                return usageError("--frames needs a whole number of frames");
+                return usageError("--size needs WxH, each from 16 to 16384, for example 800x600");
+        } else if (a == "--frames") {
+            if (!parseWhole(value(), 1, 1000000000L, whole))
+                return usageError("--frames needs a whole number of frames from 1 to 1000000000");
             o.frames = whole;
-        } else if (!std::strcmp(a, "--fixed-step")) {
-            if (!parseNumber(value(), number) || number <= 0 || number > 10)
-                return usageError("--fixed-step needs seconds above 0 and up to 10");
+        } else if (a == "--fixed-step") {
+            if (!parseNumber(value(), 0, 10, number) || number <= 0)
+                return usageError("--fixed-step needs seconds above 0 and up to 10, for example 0.02");
             o.fixedStep = number;
-        } else if (!std::strcmp(a, "--start")) {
-            if (!parseNumber(value(), number) || number < 0 || number >= 1e6)
-                return usageError("--start needs a time in seconds, 0 or more");
+        } else if (a == "--start") {
+            if (!parseNumber(value(), 0, TIMELINE_SECONDS, number))
+                return usageError("--start needs a time from 0 to 112 seconds");
             o.startTime = number;
             o.hasStartTime = true;
-        } else if (!std::strcmp(a, "--exec")) {
+        } else if (a == "--exec") {
             const char* commands = value();
             if (!commands)
                 return usageError("--exec needs console commands");
             splitCommands(commands, o.execCommands);
-        } else if (!std::strcmp(a, "--screenshot-at")) {
+        } else if (a == "--screenshot-at") {
             const char* when = value();
             const char* file = value();
-            if (!parseNumber(when, number) || number < 0 || !file || !*file)
-                return usageError("--screenshot-at needs a time and a file name");
+            if (!parseNumber(when, 0, TIMELINE_SECONDS, number) || number <= 0 || !file || !*file)
+                return usageError("--screenshot-at needs a time above 0 and up to 112 seconds and a file name");
             o.screenshotTime = number;
             o.screenshotFile = file;
-        } else if (!std::strcmp(a, "--benchmark")) {
+        } else if (a == "--benchmark") {
             o.benchmark = true;
-        } else if (!std::strcmp(a, "--results-file")) {
-            const char* file = value();
-            if (!file || !*file)
-                return usageError("--results-file needs a file name");
-            o.resultsFile = file;
-        } else if (!std::strcmp(a, "--validate")) {
+        } else if (a == "--results-file" || a == "--plot" || a == "--export-frames" || a == "--export-video" ||
+                   a == "--data") {
+            const char* path = value();
+            if (!path || !*path)
+                return usageError(a +
+                                  (a == "--export-frames" || a == "--data" ? " needs a folder" : " needs a file name"));
+            std::string& field = a == "--results-file"    ? o.resultsFile
+                                 : a == "--plot"          ? o.plotFile
+                                 : a == "--export-frames" ? o.exportDir
+                                 : a == "--export-video"  ? o.videoFile
+                                                          : o.dataDir;
+            field = path;
+        } else if (a == "--validate") {
             o.validate = true;
-        } else if (!std::strcmp(a, "--export-frames")) {
-            const char* dir = value();
-            if (!dir || !*dir)
-                return usageError("--export-frames needs a folder");
-            o.exportDir = dir;
-        } else if (!std::strcmp(a, "--fps")) {
-            if (!parseWhole(value(), whole, 1) || whole > 240)
+        } else if (a == "--fps") {
+            if (!parseWhole(value(), 1, 240, whole))
                 return usageError("--fps needs a whole number from 1 to 240");
             o.exportFps = static_cast<int>(whole);
-        } else if (!std::strcmp(a, "--no-sound")) {
+            fpsGiven = true;
+        } else if (a == "--no-sound") {
             o.noSound = true;
-        } else if (!std::strcmp(a, "--draw")) {
+        } else if (a == "--offscreen") {
+            o.offscreen = true;
+        } else if (a == "--fsaa") {
+            if (!parseWhole(value(), 0, 6, whole) || whole % 2 != 0)
+                return usageError("--fsaa needs 0, 2, 4 or 6 samples");
+            o.fsaa = static_cast<int>(whole);
+        } else if (a == "--anisotropic" || a == "--vsync") {
+            const int on = parseSwitch(value());
+            if (on < 0)
+                return usageError(a + " needs on or off");
+            (a == "--vsync" ? o.vsync : o.anisotropic) = on;
+        } else if (a == "--draw") {
             const char* path = value();
             if (path && !std::strcmp(path, "batched"))
                 o.drawPath = DrawPath::Batched;
@@ -179,18 +297,27 @@ ParseResult parseCommandLine(int argc, char** argv, RunOptions& o)
                 o.drawPath = DrawPath::Immediate;
             else
                 return usageError("--draw needs batched or immediate");
-        } else if (!std::strcmp(a, "--with-overlay")) {
+        } else if (a == "--with-overlay") {
             o.withOverlay = true;
-        } else if (!std::strcmp(a, "--data")) {
-            const char* dir = value();
-            if (!dir || !*dir)
-                return usageError("--data needs a folder");
-            o.dataDir = dir;
         } else {
-            return usageError(std::string("unknown option ") + a);
+            return usageError("unknown option " + a);
         }
+        if (hasInline && !inlineUsed)
+            return usageError(a + " takes no value");
     }
-    if (!o.resultsFile.empty() && !o.benchmark)
-        return usageError("--results-file goes with --benchmark");
+    if (fpsGiven && !o.exporting())
+        return usageError("--fps goes with --export-frames or --export-video");
+    const std::string problem = contradiction(o);
+    if (!problem.empty())
+        return usageError(problem);
     return ParseResult::Run;
+}
+
+void resolveOutputPaths(RunOptions& o, const std::string& startFolder)
+{
+    if (startFolder.empty())
+        return;
+    for (std::string* path : {&o.screenshotFile, &o.resultsFile, &o.plotFile, &o.exportDir, &o.videoFile})
+        if (!path->empty() && (*path)[0] != '/')
+            *path = startFolder + "/" + *path;
 }

@@ -5,9 +5,17 @@
 #include <string>
 #include <vector>
 
+// The length of the demo's timeline in seconds: times given on the command line lie within it.
+constexpr double TIMELINE_SECONDS = 112.0;
+
 // How the scene's geometry reaches GL: vertex buffers built once per load (the default), or
 // one polygon at a time in immediate mode (the old path, kept for comparison).
 enum class DrawPath { Batched, Immediate };
+
+// "batched" or "immediate".
+const char* drawPathName(DrawPath path);
+// The program's version, as --version and the benchmark report show it.
+const char* programVersion();
 
 struct RunOptions {
     bool windowed = false;    // --windowed: this run is windowed, whatever the settings say
@@ -23,20 +31,34 @@ struct RunOptions {
     std::string screenshotFile;
     bool benchmark = false;                 // --benchmark
     std::string resultsFile;                // --results-file FILE.csv
+    std::string plotFile;                   // --plot FILE.svg
     bool validate = false;                  // --validate
     std::string exportDir;                  // --export-frames DIR
+    std::string videoFile;                  // --export-video FILE.mp4
     int exportFps = 30;                     // --fps N
     bool noSound = false;                   // --no-sound
     std::string dataDir;                    // --data DIR
     DrawPath drawPath = DrawPath::Batched;  // --draw batched|immediate
     bool withOverlay = false;               // --with-overlay: captures keep the frame counter, overlay and UI
+    bool offscreen = false;                 // --offscreen, or chosen by a batch run without a display
+    // Per-run overrides of stored settings (−1: the stored setting); never written back.
+    int fsaa = -1;         // --fsaa 0|2|4|6
+    int anisotropic = -1;  // --anisotropic on|off
+    int vsync = -1;        // --vsync on|off
 
-    bool batch() const { return frames >= 0 || benchmark || validate || !exportDir.empty(); }
+    bool exporting() const { return !exportDir.empty() || !videoFile.empty(); }
+    bool batch() const { return frames >= 0 || benchmark || validate || exporting(); }
 };
 
 enum class ParseResult { Run, ExitOk, ExitUsage };
 
-// Parses argv. Prints help or version (ExitOk), or one line naming the bad option (ExitUsage,
-// exit status 2).
+// Parses argv and checks the options against each other. Prints help or version (ExitOk), or
+// one line naming the bad option and what it needs (ExitUsage, exit status 2). A --data
+// folder that does not exist is a usage error too.
 ParseResult parseCommandLine(int argc, char** argv, RunOptions& options);
 const char* commandLineHelp();
+
+// Output paths given relative (screenshot, results, plot, export folder, video) are made
+// absolute against startFolder, the folder the program was started in, before the program
+// changes into its own folder.
+void resolveOutputPaths(RunOptions& options, const std::string& startFolder);

@@ -33,6 +33,7 @@ bool GraphicsApp::initGraphics(platform::FrameWindow* window, int multisample, b
     request.depthBits = format.depthBits;
     request.stencilBits = format.stencilBits;
     request.samples = multisample > 0 ? multisample : 0;
+    fsaaAsked_ = request.samples;
     if (!platform::createGLContext(*window, request, &contextInfo_))
         return false;
     window_ = window;

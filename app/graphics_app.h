@@ -33,8 +33,9 @@ public:
     bool captureFrame(const char* path) override;
 
     bool screenshotRequested() const { return screenshotRequested_; }
-    // What the window's context has (bits and samples).
+    // What the window's context has (bits and samples), and the samples it was asked for.
     const platform::GLContextInfo& contextInfo() const { return contextInfo_; }
+    int fsaaAsked() const { return fsaaAsked_; }
     // The GL calls of this layer; the core set until a context exists.
     const GLEntryPoints& entryPoints() const { return gl_; }
 
@@ -47,5 +48,6 @@ private:
     OpenGLRenderDevice* device_ = nullptr;  // the renderer, by its own type
     int viewportWidth_ = 0;
     int viewportHeight_ = 0;
+    int fsaaAsked_ = 0;
     bool screenshotRequested_ = false;
 };

@@ -101,8 +101,16 @@ MainFrame::MainFrame(AppFramework* application, int request)
     anisotropic = s.anisotropic;
     showDebugInfo = s.showDebugInfo;
 
-    // --size WxH gives this run's scene size: the window is that plus the menu bar.
+    // Per-run overrides from the command line; the stored settings stay as they are.
     const RunOptions& o = app->options;
+    if (o.fsaa >= 0)
+        fsaaLevel = o.fsaa;
+    if (o.anisotropic >= 0)
+        anisotropic = o.anisotropic != 0;
+    if (o.vsync >= 0)
+        vsync = o.vsync != 0;
+
+    // --size WxH gives this run's scene size: the window is that plus the menu bar.
     if (o.sceneWidth > 0 && o.sceneHeight > 0) {
         sizeFromCommandLine_ = true;
         width = o.sceneWidth;
@@ -204,9 +212,12 @@ void MainFrame::onClose()
         windowRect = FrameWindow::windowRect();
     }
     // A run with --size leaves the stored window rectangle as it was; what the console
-    // stored while the window lived stays too.
-    const WindowRect r = {windowRect.left, windowRect.top, windowRect.right, windowRect.bottom};
-    writeWindowCloseSettings(fullScreen, sizeFromCommandLine_ ? nullptr : &r, mouseSpeed, &storedAtConstruction_);
+    // stored while the window lived stays too. An off-screen window is nobody's window: it
+    // stores nothing of itself.
+    if (!app->options.offscreen) {
+        const WindowRect r = {windowRect.left, windowRect.top, windowRect.right, windowRect.bottom};
+        writeWindowCloseSettings(fullScreen, sizeFromCommandLine_ ? nullptr : &r, mouseSpeed, &storedAtConstruction_);
+    }
     delete displayModes;
     displayModes = nullptr;
     if (mouseCaptured)

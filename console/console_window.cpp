@@ -185,15 +185,27 @@ void ConsoleWindow::execute(CommandHost& host, ConsoleWindow* console, const cha
         console->output_.append(line);
         console->output_.append("\r\n");
         console->output_.append(answer);
-        const int last = console->lineCount() - VISIBLE_LINES;
-        console->firstVisibleLine_ = last > 0 ? last : 0;
-        console->scrollRequest_ = console->firstVisibleLine_;
+        console->scrollToEnd();
         // "exit" only ever closes: given on the command line it must not open a hidden console.
         if (effects.closeConsole && consoleVisible)
             console->toggleConsole();
     }
     if (effects.quit)
         host.requestClose();
+}
+
+void ConsoleWindow::appendLine(const char* text)
+{
+    output_.append("\r\n");
+    output_.append(text);
+    scrollToEnd();
+}
+
+void ConsoleWindow::scrollToEnd()
+{
+    const int last = lineCount() - VISIBLE_LINES;
+    firstVisibleLine_ = last > 0 ? last : 0;
+    scrollRequest_ = firstVisibleLine_;
 }
 
 int ConsoleWindow::lineCount() const

@@ -72,6 +72,9 @@ public:
     // host; the answer goes to answer. console may be null (no console controls, as
     // in full-screen mode).
     static void execute(CommandHost& host, ConsoleWindow* console, const char* line, TextString& answer);
+    // Adds a line of the program's own (a problem found at start) to the output, scrolled
+    // into view.
+    void appendLine(const char* text);
 
     // --- the controls' state, read and written by the window's widgets ---
     bool shown() const { return shown_; }
@@ -88,6 +91,9 @@ public:
     bool takeFocusRequest();
 
 private:
+    // The last lines in view after new output.
+    void scrollToEnd();
+
     CommandHost* host_;
     ConsoleHistory* history_;
     bool shown_ = false;

@@ -1,64 +1,72 @@
 // BatchModes: the program's unattended modes — a capture at a given time, the benchmark
-// pass with its report, the export of the timeline as numbered frames with the music, and
-// the self-check of the picture. Hooked into the demo's frame after the scene is finished.
+// pass with its report, the export of the timeline (frames, video, music), and the
+// self-check of the picture — and what makes them a command-line tool: every requested
+// output is produced or the run fails with a message, a stop signal ends them with the
+// report of what ran. Hooked into the demo's frame after the scene is finished.
 #pragma once
 
-#include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "demo/picture_checks.h"
 
 class SceneDemoApp;
+class BenchmarkPass;
+class TimelineExport;
+struct RunOptions;
 
 class BatchModes {
 public:
     explicit BatchModes(SceneDemoApp& app);
+    ~BatchModes();
 
-    // The rendering context is ready and the scene loaded.
-    void loaded();
+    // Before the program starts: the folders of the requested outputs exist, and so does
+    // ffmpeg for a video. 0, or 1 with one line on standard error.
+    static int checkBeforeStart(const RunOptions& options);
+
+    // The rendering context is ready and the scene loaded. False when the batch run cannot go
+    // on (content missing or rejected, an export that cannot start; said on standard error):
+    // the load then fails, which ends the program with status 1.
+    bool loaded();
     // Before the frame: the batch may move the timeline (the self-check visits fixed times).
     void frameStarting();
     // The scene is drawn, before the frame counter, overlay, menus and console: the
     // self-check reads it, and exported frames and timed screenshots are taken here
     // (unless --with-overlay).
     void sceneFinished();
-    // The frame is finished (overlay drawn), before the UI and the swap.
+    // The frame is finished (overlay drawn), before the UI and the swap: the benchmark times it.
     void frameFinished();
-    // Everything is drawn, just before the swap: the captures of --with-overlay.
+    // Everything is drawn, just before the swap: the captures of --with-overlay; the export
+    // ends here when it has its frames.
     void uiFinished();
-
-    // The process exit status the modes ask for (a failed self-check or export: 1).
-    int exitStatus = 0;
+    // SIGINT or SIGTERM: the mode ends after this frame with the report of what ran.
+    void stop(int signal);
+    // The program is ending: a mode that did not finish, or an output never made, fails.
+    void runEnded();
 
 private:
-    void capture();
+    // Every capture of the frame: the screenshot at its time and the exported frame (as
+    // picture and as video). False when the export could not save it.
+    bool capture(float previous, float now);
     void captureAtTime(float previous, float now);
-    void benchmarkFrame(float drawnTime);
-    void reportBenchmark();
-    void exportFrame(float drawnTime);
-    void validateFrame(float drawnTime);
+    void validateFrame(float now);
+    void endBenchmark(int stopSignal);
+    void endExport(int stopSignal);
     void finish(int status);
 
     SceneDemoApp& app_;
     float previousDrawnTime_ = 0;
     bool screenshotTaken_ = false;
+    bool began_ = false;     // loaded() started the modes
+    bool finished_ = false;  // the run's end was asked for
 
-    // Benchmark: wall-clock frame times and the timeline time of each frame.
-    uint64_t lastFrameCounter_ = 0;
-    std::vector<float> frameMilliseconds_;
-    std::vector<float> frameTimeline_;
-    int lastProgress_ = -1;
-    long benchmarkFrameLimit_ = -1;  // --frames N with --benchmark: report after N frames
-    double startupSeconds_ = -1;     // program start to the first finished frame
-
-    // Export.
-    long exportedFrames_ = 0;
+    std::unique_ptr<BenchmarkPass> benchmark_;
+    std::unique_ptr<TimelineExport> export_;
+    long frameLimit_ = -1;  // --frames N with --benchmark or an export: the mode's own count
 
     // Self-check.
     size_t checkIndex_ = 0;
     int failedChecks_ = 0;
     bool sawRestart_ = false;
     CheckMemory validationMemory_;
-    bool finished_ = false;
 };

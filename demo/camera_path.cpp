@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/file_problem.h"
 #include "framework/little_endian.h"
 #include "framework/regular_file.h"
 
@@ -64,13 +65,18 @@ int nodeIndex(long long i, int count, bool clamp)
 bool CameraPath::load(const char* path)
 {
     nodes.clear();
+    error_[0] = '\0';
     FILE* file = openRegularStream(path);
-    if (!file)
+    if (!file) {
+        const char* problem = fileProblem(path);
+        std::snprintf(error_, sizeof error_, "%s", problem ? problem : "cannot be opened");
         return false;
+    }
     unsigned char bytes[NODE_BYTES];
+    uint32_t count = 0;
     if (std::fread(bytes, 1, 4, file) == 4) {
         // The count only bounds the reading; the list grows with the nodes actually present.
-        const uint32_t count = readU32(bytes);
+        count = readU32(bytes);
         for (uint32_t i = 0; i < count && std::fread(bytes, 1, NODE_BYTES, file) == NODE_BYTES; ++i) {
             PathNode node;
             node.position = {readF32(bytes), readF32(bytes + 4), readF32(bytes + 8)};
@@ -79,7 +85,11 @@ bool CameraPath::load(const char* path)
         }
     }
     std::fclose(file);
-    return true;
+    if (nodes.count == 0)
+        std::snprintf(error_, sizeof error_, "holds no camera node");
+    else if (static_cast<uint32_t>(nodes.count) < count)
+        std::snprintf(error_, sizeof error_, "cut short (%d of the %u nodes it counts)", nodes.count, count);
+    return error_[0] == '\0';
 }
 
 PathNode CameraPath::evaluate(float u) const

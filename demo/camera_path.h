@@ -20,12 +20,17 @@ public:
     bool clamp = false;  // true: indices past the ends clamp; false: the list wraps around
 
     // File: node count (unsigned 32-bit little-endian), then 24 bytes per node (six
-    // little-endian floats). Replaces the nodes. False only when the file cannot be opened
-    // or is not a regular file (a pipe in its place is refused without waiting); a file
-    // shorter than its count keeps the complete nodes it holds.
+    // little-endian floats). Replaces the nodes. False when the file cannot be opened or is
+    // not a regular file (a pipe in its place is refused without waiting), holds no node, or
+    // is shorter than its count (the complete nodes it holds are kept); error() says which.
     bool load(const char* path);
+    // Why the last load returned false, in a few words; empty after a success.
+    const char* error() const { return error_; }
 
     // The path at parameter u, one unit per node interval. An empty path gives the origin
     // with zero angles.
     PathNode evaluate(float u) const;
+
+private:
+    char error_[96] = "";
 };

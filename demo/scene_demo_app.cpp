@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/main_frame.h"
 #include "demo/batch_modes.h"
 #include "demo/demo_polygon.h"
 #include "demo/fog_box.h"
@@ -22,12 +23,23 @@
 #include "demo/t3d_reader.h"
 #include "demo/view_frustum.h"
 #include "demo/wave_surface.h"
+#include "framework/file_problem.h"
 #include "opengl/extensions.h"
 #include "opengl/render_device.h"
 #include "opengl/text_drawing.h"
 #include "platform/heap_policy.h"
 #include "platform/system.h"
+#include "sound/sound_decoder.h"
 #include "sound/sound_system.h"
+
+namespace {
+
+const char PATH_FILE[] = "Path.pth";
+const char MUSIC_FILE[] = "Music.ogg";
+const char LEVEL_FILE[] = "ZivoVeve.t3d";
+const char SKY_FILE[] = "Sky.t3d";
+
+}  // namespace
 
 const char* const SceneDemoApp::CREDITS_TEXT = "Progamming: Quorl\n\nMusic: Quorl Audio Lab -\n       Ember and Azure";
 
@@ -104,17 +116,59 @@ bool SceneDemoApp::init()
     // For comparisons: the same pictures drawing every polygon of the phase.
     const char* drawAll = std::getenv("FOGDEMO_DRAW_ALL_POLYGONS");
     cullOutsideView = !(drawAll && *drawAll && *drawAll != '0');
-    GradientNoise::init();  // the first use of the random generator
+    batch_ = new BatchModes(*this);  // before the sound: the batch modes settle this run's options
+    GradientNoise::init();           // the first use of the random generator
     projection = Matrix4::perspective(PI / 2, 0.75f, 1, 14000);
     createFogVolumes();
     createParticleSystems();
-    cameraPath.load("Path.pth");
+    if (!cameraPath.load(PATH_FILE))
+        reportContentError(startErrors_, PATH_FILE, cameraPath.error());
     cameraPath.clamp = true;
     sound = new SoundSystem(!options.noSound);
     sound->setVolume(soundVolume);
-    musicId = sound->addSound("Music.ogg", 0);
-    batch_ = new BatchModes(*this);
+    if (musicFileReadable())
+        musicId = sound->addSound(MUSIC_FILE, 0);
     return true;
+}
+
+bool SceneDemoApp::musicFileReadable()
+{
+    // Opening reads the headers only; the sound system decodes the file when it has a device
+    // (and the export when it needs the music).
+    SoundDecoder music;
+    if (music.open(MUSIC_FILE))
+        return true;
+    const char* problem = fileProblem(MUSIC_FILE);
+    reportContentError(startErrors_, MUSIC_FILE, problem ? problem : music.error());
+    return false;
+}
+
+void SceneDemoApp::reportContentError(std::vector<std::string>& list, const std::string& file, const char* reason)
+{
+    const std::string line = "cannot load " + file + ": " + (reason && *reason ? reason : "rejected");
+    std::fprintf(stderr, "fogdemo: %s\n", line.c_str());
+    list.push_back(line);
+}
+
+void SceneDemoApp::adviseOnContentErrors() const
+{
+    const size_t count = startErrors_.size() + loadErrors_.size();
+    std::fprintf(stderr,
+                 "fogdemo: %zu content file%s missing or rejected (read from %s and ../Textures beside it); rebuild "
+                 "the content, or give --data the folder that holds it\n",
+                 count, count == 1 ? "" : "s", platform::workingDirectory().c_str());
+}
+
+void SceneDemoApp::showContentErrorsInConsole()
+{
+    consoleNotesPending_ = false;
+    MainFrame* frame = dynamic_cast<MainFrame*>(m_pMainWnd);
+    ConsoleWindow* console = frame ? frame->console() : nullptr;
+    if (!console)
+        return;
+    for (const std::vector<std::string>* list : {&startErrors_, &loadErrors_})
+        for (const std::string& line : *list)
+            console->appendLine(line.c_str());
 }
 
 void SceneDemoApp::createFogVolumes()
@@ -184,26 +238,36 @@ bool SceneDemoApp::requiredExtensionsPresent()
     text.append(missing);
     text.append("\nThis application will now exit.");
     platform::showMessageBox(text.c_str(), "Missing extensions", platform::MessageIcon::Error);
+    std::fprintf(stderr,
+                 "fogdemo: the OpenGL driver lacks the extensions named above; run the demo with a driver "
+                 "that has them (Mesa's llvmpipe does)\n");
     return false;
 }
 
 void SceneDemoApp::loadTextures()
 {
+    // Each texture that comes back as −1 is named with its reason.
+    const auto checked = [this](int texture) {
+        if (texture < 0)
+            reportContentError(loadErrors_, renderer->loadFailureFile(), renderer->loadFailureReason());
+        return texture;
+    };
     distanceTexture = renderer->createDistanceTexture(64, 0x2);
     for (int k : SURFACE_LOAD_ORDER)
-        surfaceTextures[k] = renderer->loadTexture(SURFACES[k].file, 0);
-    particleTexture = renderer->loadTexture("../Textures/Particle.png", 0);
-    skyCubeMap = renderer->loadCubeMap("../Textures/CubeMaps/Sky/sky_negx.jpg", "../Textures/CubeMaps/Sky/sky_posx.jpg",
-                                       "../Textures/CubeMaps/Sky/sky_negy.png", "../Textures/CubeMaps/Sky/sky_posy.jpg",
-                                       "../Textures/CubeMaps/Sky/sky_negz.jpg",
-                                       "../Textures/CubeMaps/Sky/sky_posz.jpg");
-    fontTexture = renderer->loadTexture("../Textures/font2.dds", 0);
+        surfaceTextures[k] = checked(renderer->loadTexture(SURFACES[k].file, 0));
+    particleTexture = checked(renderer->loadTexture("../Textures/Particle.png", 0));
+    skyCubeMap = checked(
+        renderer->loadCubeMap("../Textures/CubeMaps/Sky/sky_negx.jpg", "../Textures/CubeMaps/Sky/sky_posx.jpg",
+                              "../Textures/CubeMaps/Sky/sky_negy.png", "../Textures/CubeMaps/Sky/sky_posy.jpg",
+                              "../Textures/CubeMaps/Sky/sky_negz.jpg", "../Textures/CubeMaps/Sky/sky_posz.jpg"));
+    fontTexture = checked(renderer->loadTexture("../Textures/font2.dds", 0));
 }
 
 bool SceneDemoApp::load()
 {
     if (!requiredExtensionsPresent())
         return false;
+    loadErrors_.clear();
     loadTextures();
     for (int k = 0; k < 5; ++k) {
         Material* m = new Material;
@@ -211,12 +275,20 @@ bool SceneDemoApp::load()
         materials.add(SURFACES[k].material, 256, 256, m, 0);
     }
     T3DReader reader;
-    reader.load("ZivoVeve.t3d", polygons, materials, createDemoPolygon, DemoPolygonFilter, Vector3(0, 0, 0));
+    if (!reader.load(LEVEL_FILE, polygons, materials, createDemoPolygon, DemoPolygonFilter, Vector3(0, 0, 0)))
+        reportContentError(loadErrors_, LEVEL_FILE, reader.error());
     levelPolygonCount = polygons.count;
-    reader.load("Sky.t3d", polygons, materials, createDemoPolygon, DemoPolygonFilter, Vector3(-2000, 3500, 0));
+    if (!reader.load(SKY_FILE, polygons, materials, createDemoPolygon, DemoPolygonFilter, Vector3(-2000, 3500, 0)))
+        reportContentError(loadErrors_, SKY_FILE, reader.error());
+    if (hasContentErrors())
+        adviseOnContentErrors();
+    consoleNotesPending_ = hasContentErrors();
+    if (!batch_->loaded()) {
+        unload();  // the window closes without its own unload: a failed load has none
+        return false;
+    }
     if (sound)
         sound->play(musicId);
-    batch_->loaded();
     return true;
 }
 
@@ -233,6 +305,8 @@ void SceneDemoApp::unload()
 
 bool SceneDemoApp::renderFrame()
 {
+    if (consoleNotesPending_)
+        showContentErrorsInConsole();
     batch_->frameStarting();
     const float t = static_cast<float>(time);
     drawnTime = t;
@@ -420,6 +494,14 @@ void SceneDemoApp::onTimelineChanged(bool jumped)
 
 int SceneDemoApp::ExitInstance()
 {
-    const int status = GraphicsApp::ExitInstance();
-    return batch_ && batch_->exitStatus != 0 ? batch_->exitStatus : status;
+    if (batch_)
+        batch_->runEnded();
+    return GraphicsApp::ExitInstance();
+}
+
+void SceneDemoApp::onStopSignal(int signal)
+{
+    if (batch_ && options.batch())
+        batch_->stop(signal);
+    GraphicsApp::onStopSignal(signal);
 }

@@ -10,6 +10,8 @@
 #include "demo/particle_emitter.h"
 #include "demo/scene_polygon.h"
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/graphics_app.h"
 #include "framework/grow_array.h"
@@ -34,9 +36,10 @@ public:
     int ExitInstance() override;
     double timelineLength() override;
     void onTimelineChanged(bool jumped) override;
+    void onStopSignal(int signal) override;
 
     // The sequence's length: at a time past it the timeline and the music start over.
-    static constexpr float SEQUENCE_END = 112.0f;
+    static constexpr float SEQUENCE_END = static_cast<float>(TIMELINE_SECONDS);
     static const char* const CREDITS_TEXT;
 
     int distanceTexture = -1;
@@ -59,7 +62,19 @@ public:
     float drawnTime = 0;
     bool restartedSequence = false;
 
+    // Content files that were missing or rejected: at start (path, music) and by the last
+    // load (textures, level, sky), one line each as standard error showed them.
+    bool hasContentErrors() const { return !startErrors_.empty() || !loadErrors_.empty(); }
+
 private:
+    // One line on standard error naming the file and the reason; kept for the console.
+    void reportContentError(std::vector<std::string>& list, const std::string& file, const char* reason);
+    // After a load with content errors: what to do, once on standard error.
+    void adviseOnContentErrors() const;
+    // The content errors, in the console of the window that now shows.
+    void showContentErrorsInConsole();
+    // Whether the music file opens as a sound (if not, it is reported).
+    bool musicFileReadable();
     bool requiredExtensionsPresent();
     void loadTextures();
     void createFogVolumes();
@@ -69,4 +84,7 @@ private:
     void drawFlashAndCredits(float t);
 
     BatchModes* batch_ = nullptr;
+    std::vector<std::string> startErrors_;
+    std::vector<std::string> loadErrors_;
+    bool consoleNotesPending_ = false;
 };

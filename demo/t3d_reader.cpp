@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framework/file_problem.h"
+
 namespace {
 
 enum BlockState : uint8_t { BLOCK_OTHER, BLOCK_MAP, BLOCK_POLYGON, BLOCK_ACTOR };
@@ -69,7 +71,8 @@ public:
           offset_(offset)
     {}
 
-    void run();
+    // Reads every token; null when the text was a whole level, else what was wrong with it.
+    const char* run();
 
 private:
     // Reads one token into the scratch buffer; at the end of the text the buffer is emptied.
@@ -108,6 +111,7 @@ private:
     BlockState state_ = BLOCK_OTHER;
     GrowArray<BlockState> stack_;
     bool actorAccepted_ = true;
+    bool sawMap_ = false;
     Vector3 location_;
 
     GrowArray<Vector3> vertices_;
@@ -177,6 +181,7 @@ void LevelParser::beginBlock()
     stack_.add(state_);
     if (isKeyword(token_, "map")) {
         state_ = BLOCK_MAP;
+        sawMap_ = true;
     } else if (isKeyword(token_, "polygon")) {
         state_ = BLOCK_POLYGON;
         if (actorAccepted_) {
@@ -301,7 +306,7 @@ void LevelParser::finishPolygon()
     polygons_.add(polygon);
 }
 
-void LevelParser::run()
+const char* LevelParser::run()
 {
     while (next()) {
         if (isKeyword(token_, "begin"))
@@ -313,6 +318,11 @@ void LevelParser::run()
         else if (state_ == BLOCK_ACTOR)
             actorLine();
     }
+    if (!sawMap_)
+        return "not a T3D level (no Begin Map)";
+    if (stack_.count > 0)
+        return "cut short (it ends inside a Begin ... End block)";
+    return nullptr;
 }
 
 }  // namespace
@@ -322,16 +332,26 @@ bool DemoPolygonFilter(int32_t flags) { return (flags & 0x1) == 0 && (flags & 0x
 bool T3DReader::load(const char* path, GrowArray<ScenePolygon*>& polygons, MaterialTable& materials,
                      PolygonFactory factory, PolygonFilter filter, const Vector3& offset)
 {
-    if (loadFile(path))
-        parse(polygons, materials, factory, filter, offset);
-    return true;
+    if (!loadFile(path)) {
+        const char* problem = fileProblem(path);
+        error_ = problem ? problem : "cannot be read";
+        return false;
+    }
+    // The text ends at a NUL in the file, so such a file shows as cut short.
+    return parse(polygons, materials, factory, filter, offset);
 }
 
-void T3DReader::parse(GrowArray<ScenePolygon*>& polygons, MaterialTable& materials, PolygonFactory factory,
+bool T3DReader::parse(GrowArray<ScenePolygon*>& polygons, MaterialTable& materials, PolygonFactory factory,
                       PolygonFilter filter, const Vector3& offset)
 {
-    if (!text)
-        return;
+    error_ = "";
+    if (!text) {
+        error_ = "empty";
+        return false;
+    }
     LevelParser parser(*this, polygons, materials, factory, filter, offset);
-    parser.run();
+    const char* problem = parser.run();
+    if (problem)
+        error_ = problem;
+    return problem == nullptr;
 }

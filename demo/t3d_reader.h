@@ -20,12 +20,19 @@ bool DemoPolygonFilter(int32_t flags);
 class T3DReader : public TextTokenizer {
 public:
     // Reads the whole file and appends its polygons (existing ones are kept); the offset is
-    // added, in the world frame, to every vertex and texture origin. A file that cannot be
-    // read gives no polygons. Always true: malformed input only yields fewer polygons.
+    // added, in the world frame, to every vertex and texture origin. False when the file
+    // cannot be read (no polygons) or is not a whole level — no "Begin Map", or cut off
+    // inside a block (the polygons read up to there are kept); error() says which.
     bool load(const char* path, GrowArray<ScenePolygon*>& polygons, MaterialTable& materials, PolygonFactory factory,
               PolygonFilter filter, const Vector3& offset);
 
     // The same for the text the tokenizer already holds (setText), from its current position.
-    void parse(GrowArray<ScenePolygon*>& polygons, MaterialTable& materials, PolygonFactory factory,
+    bool parse(GrowArray<ScenePolygon*>& polygons, MaterialTable& materials, PolygonFactory factory,
                PolygonFilter filter, const Vector3& offset);
+
+    // Why the last load or parse returned false, in a few words; empty after a success.
+    const char* error() const { return error_; }
+
+private:
+    const char* error_ = "";
 };

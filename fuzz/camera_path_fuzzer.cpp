@@ -1,6 +1,7 @@
 // Fuzz target for the camera path file: the input is loaded from disk, must give exactly
-// the complete nodes it holds (never more than its count says), and the path is then
-// evaluated, wrapped and clamped, at parameters inside, outside and far outside it.
+// the complete nodes it holds (never more than its count says) and be accepted only when it
+// holds all it counts, and the path is then evaluated, wrapped and clamped, at parameters
+// inside, outside and far outside it.
 #include <cmath>
 #include <limits>
 
@@ -13,16 +14,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = fuzzsupport::scratchFile("in.pth");
     FUZZ_CHECK(fuzzsupport::writeFile(path, data, size));
     CameraPath camera;
-    FUZZ_CHECK(camera.load(path.c_str()));
+    const bool loaded = camera.load(path.c_str());
 
     size_t expected = 0;
+    uint32_t count = 0;
     if (size >= 4) {
-        const uint32_t count = littleendian::getLE32(data);
+        count = littleendian::getLE32(data);
         expected = (size - 4) / 24;
         if (count < expected)
             expected = count;
     }
     FUZZ_CHECK(static_cast<size_t>(camera.nodes.count) == expected);
+    FUZZ_CHECK(loaded == (expected > 0 && expected == count));
 
     // Nodes of ordinary size give an ordinary camera wherever the path is evaluated.
     bool ordinary = true;

@@ -1,6 +1,7 @@
 // Fuzz target for the level reader: the input is read as a level file from disk (load) and,
 // up to its first NUL as the file reader's text ends there, as text (parse). Both must give
-// the same polygons, each with at least three corners and a material of the table.
+// the same polygons and the same verdict on the level, each polygon with at least three
+// corners and a material of the table.
 #include <cstring>
 #include <string>
 
@@ -60,14 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(fuzzsupport::writeFile(path, data, size));
     Level fromFile;
     T3DReader fileReader;
-    FUZZ_CHECK(fileReader.load(path.c_str(), fromFile.polygons, fromFile.materials, makePolygon, filter, offset));
+    const bool wholeFile = fileReader.load(path.c_str(), fromFile.polygons, fromFile.materials, makePolygon, filter,
+                                           offset);
 
     const std::string text(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
     Level fromText;
     T3DReader textReader;
     textReader.setText(text.c_str());
-    textReader.parse(fromText.polygons, fromText.materials, makePolygon, filter, offset);
+    const bool wholeText = textReader.parse(fromText.polygons, fromText.materials, makePolygon, filter, offset);
 
+    FUZZ_CHECK(wholeFile == wholeText);
     FUZZ_CHECK(samePolygons(fromFile, fromText));
     for (const ScenePolygon* p : fromText.polygons) {
         FUZZ_CHECK(p->vertexCount >= 3);

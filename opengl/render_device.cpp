@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/file_problem.h"
 #include "image/image_data.h"
 #include "image/volume_image.h"
 #include "opengl/render_target.h"
@@ -31,24 +32,26 @@ int texelBitsOf(int flags)
     return 0;
 }
 
-// name: the file, or null for a picture made in memory.
-bool withinDriverLimit(const char* name, int width, int height, int maxSide)
+// Why a picture of that size is more than the driver takes, or empty when it fits.
+std::string beyondDriver(int width, int height, int maxSide)
 {
     if (maxSide <= 0 || (width <= maxSide && height <= maxSide))
-        return true;
-    std::fprintf(stderr, "fogdemo: texture %s%s%d x %d pixels, more than the %d x %d the graphics driver takes\n",
-                 name ? name : "", name ? " is " : "of ", width, height, maxSide, maxSide);
-    return false;
+        return std::string();
+    char text[160];
+    std::snprintf(text, sizeof text, "%d x %d pixels, more than the %d x %d the graphics driver takes", width, height,
+                  maxSide, maxSide);
+    return text;
 }
 
 // Asked of a file's header before it is decoded: the picture readImageFile would make of it
-// must fit the driver and, with its mip chain, the memory budget. A height map becomes an
-// RGB normal map of the same levels.
-bool fitsTextureLimits(const char* path, int mipMode, bool normalMap, int maxSide)
+// must fit the driver and, with its mip chain, the memory budget; empty when it does (or
+// when the header is refused, which the reader then reports). A height map becomes an RGB
+// normal map of the same levels.
+std::string beyondTextureLimits(const char* path, int mipMode, bool normalMap, int maxSide)
 {
     ImageFileInfo file;
     if (!readImageFileInfo(path, &file))
-        return false;  // the reader refuses it too
+        return std::string();
     ImageFileInfo loaded = file.afterLoading(mipMode);
     if (normalMap)
         loaded.levelCount = ImageData::getFullChainCount(loaded.width, loaded.height);
@@ -57,15 +60,16 @@ bool fitsTextureLimits(const char* path, int mipMode, bool normalMap, int maxSid
         loaded.format = PIXEL_RGB8;
         bytes = std::max(bytes, loaded.bytes());
     }
-    if (!withinDriverLimit(path, loaded.width, loaded.height, maxSide))
-        return false;
-    if (bytes <= RenderDevice::MAX_TEXTURE_BYTES)
-        return true;
-    std::fprintf(
-        stderr,
-        "fogdemo: texture %s (%d x %d) would take %zu MB with its mipmaps, more than the %zu MB a texture may use\n",
-        path, loaded.width, loaded.height, (bytes + (1 << 20) - 1) >> 20, RenderDevice::MAX_TEXTURE_BYTES >> 20);
-    return false;
+    std::string reason = beyondDriver(loaded.width, loaded.height, maxSide);
+    if (reason.empty() && bytes > RenderDevice::MAX_TEXTURE_BYTES) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "%d x %d pixels would take %zu MB with their mipmaps, more than the %zu MB a texture may use",
+                      loaded.width, loaded.height, (bytes + (1 << 20) - 1) >> 20,
+                      RenderDevice::MAX_TEXTURE_BYTES >> 20);
+        reason = text;
+    }
+    return reason;
 }
 
 TextureRecord emptyRecord(int kind)
@@ -160,7 +164,9 @@ int RenderDevice::createTexture(ImageData* image, int flags)
 {
     if (!image)
         return -1;
-    if (!withinDriverLimit(nullptr, image->width, image->height, maxTextureSize)) {
+    const std::string tooLarge = beyondDriver(image->width, image->height, maxTextureSize);
+    if (!tooLarge.empty()) {
+        std::fprintf(stderr, "fogdemo: a texture of %s\n", tooLarge.c_str());
         delete image;
         return -1;
     }
@@ -181,17 +187,31 @@ int RenderDevice::createTexture(ImageData* image, int flags)
     return finishTexture(record);
 }
 
+bool RenderDevice::readTextureFile(ImageData& image, const char* path, int mipMode, bool normalMap)
+{
+    const std::string tooLarge = path ? beyondTextureLimits(path, mipMode, normalMap, maxTextureSize) : std::string();
+    if (path && tooLarge.empty() && image.readImageFile(path, rgbOrder, mipMode))
+        return true;
+    failedFile_ = path ? path : "";
+    const char* problem = fileProblem(path);
+    failedReason_ = !tooLarge.empty() ? tooLarge : problem ? problem : "not a readable image";
+    return false;
+}
+
 int RenderDevice::loadTexture(const char* path, int flags)
 {
     const int mipMode = (flags & TEXTURE_NORMAL_MAP) ? 1 : 2;
-    if (!path || !fitsTextureLimits(path, mipMode, (flags & TEXTURE_NORMAL_MAP) != 0, maxTextureSize))
-        return -1;
     ImageData* image = new ImageData;
-    if (!image->readImageFile(path, rgbOrder, mipMode)) {
+    if (!readTextureFile(*image, path, mipMode, (flags & TEXTURE_NORMAL_MAP) != 0)) {
         delete image;
         return -1;
     }
-    return createTexture(image, flags);
+    const int index = createTexture(image, flags);
+    if (index < 0) {
+        failedFile_ = path;
+        failedReason_ = "the driver refused the texture";
+    }
+    return index;
 }
 
 int RenderDevice::loadCubeMap(const char* negativeX, const char* positiveX, const char* negativeY,
@@ -203,14 +223,18 @@ int RenderDevice::loadCubeMap(const char* negativeX, const char* positiveX, cons
     for (int face = 0; face < 6; ++face) {
         ImageData* image = new ImageData;
         record.images[face] = image;
-        if (!paths[face] || !fitsTextureLimits(paths[face], 2, false, maxTextureSize) ||
-            !image->readImageFile(paths[face], rgbOrder, 2)) {
+        if (!readTextureFile(*image, paths[face], 2, false)) {
             for (int i = 0; i <= face; ++i)
                 delete record.image(i);
             return -1;
         }
     }
-    return finishTexture(record);
+    const int index = finishTexture(record);
+    if (index < 0) {
+        failedFile_ = std::string(negativeX) + " and the other five faces";
+        failedReason_ = "the driver refused the cube map";
+    }
+    return index;
 }
 
 int RenderDevice::createTexture3D(VolumeImage* image, int flags)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "framework/grow_array.h"
 #include "opengl/render_state.h"
@@ -62,12 +63,15 @@ public:
     // --- textures (results are indices, −1 on failure) ---
     // Takes the image; −1 (with one line on standard error) for one larger than the driver takes.
     int createTexture(ImageData* image, int flags);
-    // An image file; −1 (with one line on standard error for a picture too large for the
-    // driver or the memory budget, found from its header before decoding) on failure.
+    // An image file; −1 on failure, also for a picture larger than the driver takes or, with
+    // its mip chain, than MAX_TEXTURE_BYTES, found from its header before decoding.
     int loadTexture(const char* path, int flags);
     // Six image files, each within the limits as for loadTexture; note the parameter order.
     int loadCubeMap(const char* negativeX, const char* positiveX, const char* negativeY, const char* positiveY,
                     const char* negativeZ, const char* positiveZ);
+    // After loadTexture or loadCubeMap gave −1: the file that failed and why, in a few words.
+    const std::string& loadFailureFile() const { return failedFile_; }
+    const char* loadFailureReason() const { return failedReason_.c_str(); }
     int createTexture3D(VolumeImage* image, int flags);  // takes the volume
     // A size³ intensity volume whose value grows from 0 at the centre to 255 at half the
     // size and beyond; clamped on all three axes.
@@ -146,4 +150,9 @@ private:
     int finishTexture(TextureRecord& record);
     int storeTexture(const TextureRecord& record);
     void deleteImages(TextureRecord& record);
+    // Reads one file of a texture into image; on failure records the file and the reason.
+    bool readTextureFile(ImageData& image, const char* path, int mipMode, bool normalMap);
+
+    std::string failedFile_;
+    std::string failedReason_;
 };

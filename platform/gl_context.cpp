@@ -81,7 +81,9 @@ bool createGLContext(FrameWindow& window, const GLContextRequest& request, GLCon
             break;
         samples = stepDown(samples);
     }
-    std::fprintf(stderr, "fogdemo: cannot create an OpenGL context: %s\n", SDL_GetError());
+    std::fprintf(stderr,
+                 "fogdemo: cannot create an OpenGL context (%s); check the OpenGL driver (Debian: libgl1-mesa-dri)\n",
+                 SDL_GetError());
     dropNativeWindow(window);
     return false;
 }

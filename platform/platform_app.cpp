@@ -116,7 +116,8 @@ void dispatchSdlEvent(const SDL_Event& e)
 {
     uiProcessEvent(e);
     if (e.type == SDL_QUIT) {
-        // Ctrl-C in the terminal or the session ending: close the main window politely.
+        // The session ending (SIGINT and SIGTERM are caught by stop_signals, not SDL): close
+        // the main window politely.
         if (theInstance && theInstance->m_pMainWnd)
             postCloseMessage(theInstance->m_pMainWnd);
         else

@@ -1,5 +1,6 @@
-// The command line: every option parses into its field; malformed and unknown options are
-// refused with status 2 before anything starts.
+// The command line: every option parses into its field, in both spellings; malformed,
+// out-of-range, unknown and contradictory options are refused with status 2 before anything
+// starts; relative output paths are taken from the folder the program started in.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,7 +35,7 @@ TEST(CommandLine, OptionsFillTheirFields)
     RunOptions o;
     ASSERT_EQ(
         parse({"--windowed", "--size", "320x240", "--frames", "7", "--fixed-step", "0.05", "--start", "79.5", "--exec",
-               "pos; setpos 1,2,3 ;; angles", "--screenshot-at", "80", "shot.png", "--no-sound", "--data", "/tmp/d"},
+               "pos; setpos 1,2,3 ;; angles", "--screenshot-at", "80", "shot.png", "--no-sound", "--data", "/tmp"},
               o),
         ParseResult::Run);
     EXPECT_TRUE(o.windowed);
@@ -47,13 +48,44 @@ TEST(CommandLine, OptionsFillTheirFields)
     EXPECT_DOUBLE_EQ(o.screenshotTime, 80);
     EXPECT_EQ(o.screenshotFile, "shot.png");
     EXPECT_TRUE(o.noSound);
-    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.dataDir, "/tmp");
     EXPECT_TRUE(o.batch());
 
     RunOptions b;
     ASSERT_EQ(parse({"--benchmark", "--results-file", "r.csv", "--fullscreen"}, b), ParseResult::Run);
     EXPECT_TRUE(b.benchmark && b.fullScreen);
     EXPECT_EQ(b.resultsFile, "r.csv");
+}
+
+TEST(CommandLine, EveryOptionWithAValueTakesItAfterAnEqualsSign)
+{
+    RunOptions o;
+    ASSERT_EQ(parse({"--size=320x240", "--frames=7", "--start=79.5", "--screenshot-at=80", "shot.png", "--benchmark",
+                     "--results-file=r.csv", "--plot=p.svg", "--fsaa=4", "--anisotropic=on", "--vsync=off",
+                     "--draw=immediate", "--offscreen"},
+                    o),
+              ParseResult::Run);
+    EXPECT_EQ(o.sceneWidth, 320);
+    EXPECT_EQ(o.sceneHeight, 240);
+    EXPECT_EQ(o.frames, 7);
+    EXPECT_DOUBLE_EQ(o.startTime, 79.5);
+    EXPECT_DOUBLE_EQ(o.screenshotTime, 80);
+    EXPECT_EQ(o.screenshotFile, "shot.png");
+    EXPECT_EQ(o.resultsFile, "r.csv");
+    EXPECT_EQ(o.plotFile, "p.svg");
+    EXPECT_EQ(o.fsaa, 4);
+    EXPECT_EQ(o.anisotropic, 1);
+    EXPECT_EQ(o.vsync, 0);
+    EXPECT_EQ(o.drawPath, DrawPath::Immediate);
+    EXPECT_TRUE(o.offscreen);
+
+    RunOptions e;
+    ASSERT_EQ(parse({"--export-video=demo.mp4", "--export-frames=frames", "--fps=25"}, e), ParseResult::Run);
+    EXPECT_EQ(e.videoFile, "demo.mp4");
+    EXPECT_EQ(e.exportDir, "frames");
+    EXPECT_EQ(e.exportFps, 25);
+    EXPECT_TRUE(e.batch());
+    EXPECT_EQ(e.fsaa, -1);  // no override: the stored settings hold
 }
 
 TEST(CommandLine, BadOptionsAreUsageErrors)
@@ -64,22 +96,77 @@ TEST(CommandLine, BadOptionsAreUsageErrors)
         {"--size", "800"},
         {"--size", "800x600x"},
         {"--size", "0x600"},
+        {"--size", "4294968096x600"},  // 2^32 + 800: would wrap to 800 in 32 bits
+        {"--size", "800x99999999999999999999"},
+        {"--size", "-800x600"},
         {"--frames", "-1"},
+        {"--frames", "0"},
         {"--frames", "12abc"},
+        {"--frames", "99999999999999999999"},
         {"--fixed-step", "0"},
         {"--fixed-step", "nan"},
+        {"--fixed-step", "1e400"},
         {"--start", "-3"},
+        {"--start", "112.5"},
+        {"--start", "500", "--benchmark"},
         {"--screenshot-at", "80"},
         {"--screenshot-at", "soon", "a.png"},
+        {"--screenshot-at", "0", "a.png"},  // no frame is ever drawn at time 0
+        {"--screenshot-at", "200", "a.png"},
         {"--fps", "0"},
+        {"--fps", "10"},              // only with an export
         {"--results-file", "r.csv"},  // only with --benchmark
+        {"--plot", "p.svg"},          // only with --benchmark
         {"--exec"},
         {"--data"},
+        {"--data", "/nonexistent/folder"},
+        {"--fsaa", "3"},
+        {"--fsaa", "8"},
+        {"--vsync", "yes"},
+        {"--anisotropic"},
+        {"--benchmark=yes"},  // an option without a value takes none after '=' either
+        {"--windowed", "--fullscreen"},
+        {"--validate", "--frames", "2"},
+        {"--validate", "--start", "10"},
+        {"--validate", "--screenshot-at", "10", "a.png"},
+        {"--validate", "--benchmark"},
+        {"--benchmark", "--export-frames", "d"},
+        {"--export-frames", "d", "--fixed-step", "0.1"},
+        {"--offscreen"},  // nothing would end the run
+        {"--offscreen", "--fullscreen", "--benchmark"},
+        {"--export-video", "demo"},  // no extension for the format
+        {"--export-video", "demo.mp4", "--size", "161x120"},
     };
     for (const auto& args : bad) {
         RunOptions o;
-        EXPECT_EQ(parse(args, o), ParseResult::ExitUsage) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+        std::string line;
+        for (const std::string& a : args)
+            line += a + " ";
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(parse(args, o), ParseResult::ExitUsage) << line;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.compare(0, 9, "fogdemo: "), 0) << line << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << line << err;  // one line
     }
+}
+
+TEST(CommandLine, RelativeOutputPathsAreTakenFromTheStartFolder)
+{
+    RunOptions o;
+    ASSERT_EQ(parse({"--benchmark", "--results-file", "r.csv", "--plot", "/abs/p.svg", "--screenshot-at", "10",
+                     "shots/a.png"},
+                    o),
+              ParseResult::Run);
+    resolveOutputPaths(o, "/home/user/work");
+    EXPECT_EQ(o.resultsFile, "/home/user/work/r.csv");
+    EXPECT_EQ(o.plotFile, "/abs/p.svg");
+    EXPECT_EQ(o.screenshotFile, "/home/user/work/shots/a.png");
+
+    RunOptions e;
+    ASSERT_EQ(parse({"--export-frames", "out", "--export-video", "v.mp4"}, e), ParseResult::Run);
+    resolveOutputPaths(e, "/w");
+    EXPECT_EQ(e.exportDir, "/w/out");
+    EXPECT_EQ(e.videoFile, "/w/v.mp4");
 }
 
 TEST(CommandLine, HelpAndVersionExitSuccessfully)

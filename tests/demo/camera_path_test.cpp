@@ -143,19 +143,22 @@ TEST(CameraPath, DamagedFilesKeepOnlyCompleteNodes)
         const char* what;
         std::vector<uint8_t> bytes;
         int nodes;
+        const char* reason;  // error() of a rejected file; null: accepted
     } cases[] = {
-        {"empty", {}, 0},
-        {"cut in the count", {3, 0}, 0},
-        {"count only", {3, 0, 0, 0}, 0},
-        {"cut in the last node", cutInNode, 2},
-        {"count of 4294967295", hugeCount, 3},
-        {"more data than the count", fewerThanCount, 2},
+        {"empty", {}, 0, "holds no camera node"},
+        {"cut in the count", {3, 0}, 0, "holds no camera node"},
+        {"count only", {3, 0, 0, 0}, 0, "holds no camera node"},
+        {"cut in the last node", cutInNode, 2, "cut short (2 of the 3 nodes it counts)"},
+        {"count of 4294967295", hugeCount, 3, "cut short (3 of the 4294967295 nodes it counts)"},
+        {"more data than the count", fewerThanCount, 2, nullptr},
+        {"whole", three, 3, nullptr},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(testsupport::writeFile(dir.file("p.pth"), c.bytes));
         CameraPath path;
-        EXPECT_TRUE(path.load(dir.file("p.pth").c_str())) << c.what;
-        ASSERT_EQ(path.nodes.count, c.nodes) << c.what;
+        EXPECT_EQ(path.load(dir.file("p.pth").c_str()), c.reason == nullptr) << c.what;
+        EXPECT_STREQ(path.error(), c.reason ? c.reason : "") << c.what;
+        ASSERT_EQ(path.nodes.count, c.nodes) << c.what;  // the complete nodes are kept either way
         for (int i = 0; i < c.nodes; ++i)
             EXPECT_EQ(path.nodes[i].position.x, static_cast<float>(i)) << c.what;
     }
@@ -163,6 +166,7 @@ TEST(CameraPath, DamagedFilesKeepOnlyCompleteNodes)
     CameraPath missing;
     missing.nodes.add(node(1));
     EXPECT_FALSE(missing.load(dir.file("none.pth").c_str()));
+    EXPECT_STREQ(missing.error(), "not found");
     EXPECT_EQ(missing.nodes.count, 0);
 
     // A pipe in place of the path is refused at once instead of waiting for a writer (the

@@ -1,8 +1,10 @@
 // T3DReader: signed vectors with snapping, the z-up to y-up conversion with actor location and
 // caller offset, reversed corner order, the polygon filter and "Group" rejection, texture
-// lookup and panning, and malformed files that must only yield fewer polygons.
+// lookup and panning, malformed text that must only yield fewer polygons, and the result of
+// loading a file: false, with the reason, for a file that is missing, not a level or cut short.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "demo/material_table.h"
@@ -284,11 +286,56 @@ TEST(T3DReader, LoadAppendsFromFileAndAMissingFileGivesNothing)
     T3DReader reader;
     EXPECT_TRUE(reader.load(dir.file("level.t3d").c_str(), level.polygons, level.materials, makePolygon,
                             DemoPolygonFilter, Vector3(0, 0, 0)));
+    EXPECT_STREQ(reader.error(), "");
     ASSERT_EQ(level.polygons.count, 2);
     EXPECT_EQ(level[0].material, level.wall);  // existing polygons are kept
     EXPECT_EQ(level[1].material, level.dirt);
 
-    EXPECT_TRUE(reader.load(dir.file("missing.t3d").c_str(), level.polygons, level.materials, makePolygon,
-                            DemoPolygonFilter, Vector3(0, 0, 0)));
+    EXPECT_FALSE(reader.load(dir.file("missing.t3d").c_str(), level.polygons, level.materials, makePolygon,
+                             DemoPolygonFilter, Vector3(0, 0, 0)));
+    EXPECT_STREQ(reader.error(), "not found");
     EXPECT_EQ(level.polygons.count, 2);
+}
+
+TEST(T3DReader, AFileThatIsNotAWholeLevelIsRejectedWithItsReason)
+{
+    const std::string whole = "Begin Map\n" + t3dActor(t3dSquare("Dirt_su", 0)) + t3dActor(t3dSquare("CasWAL", 0)) +
+                              "End Map\n";
+    const size_t secondActor = whole.find("Begin Actor", whole.find("End Actor"));
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;  // the start of error(); null: accepted
+        int polygons;
+    } cases[] = {
+        {"a whole level", whole, nullptr, 2},
+        {"cut after the first actor", whole.substr(0, secondActor), "cut short", 1},
+        {"cut inside a polygon", whole.substr(0, whole.find("Vertex")), "cut short", 0},
+        {"a NUL byte inside", whole.substr(0, secondActor) + std::string(1, '\0') + whole.substr(secondActor),
+         "cut short", 1},
+        {"actors without a map", t3dActor(t3dSquare("Dirt_su", 0)), "not a T3D level", 1},
+        {"empty", "", "not a T3D level", 0},
+        {"binary bytes", std::string("\x89PNG\r\n\x1a\n\x01\x02", 10), "not a T3D level", 0},
+    };
+    testsupport::ScratchDir dir;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(testsupport::writeFile(dir.file("level.t3d"), c.text));
+        Level level;
+        T3DReader reader;
+        const bool loaded = reader.load(dir.file("level.t3d").c_str(), level.polygons, level.materials, makePolygon,
+                                        DemoPolygonFilter, Vector3(0, 0, 0));
+        EXPECT_EQ(loaded, c.reason == nullptr) << c.what;
+        if (c.reason) {
+            EXPECT_EQ(std::string(reader.error()).compare(0, std::strlen(c.reason), c.reason), 0)
+                << c.what << ": " << reader.error();
+        }
+        EXPECT_EQ(level.polygons.count, c.polygons) << c.what;  // what was read whole is kept
+    }
+
+    // A folder in the file's place.
+    Level level;
+    T3DReader reader;
+    EXPECT_FALSE(reader.load(dir.path().c_str(), level.polygons, level.materials, makePolygon, DemoPolygonFilter,
+                             Vector3(0, 0, 0)));
+    EXPECT_STREQ(reader.error(), "a folder, not a file");
 }

@@ -1,10 +1,12 @@
-// The unattended modes: the benchmark's report and results file, the picture self-check, and
-// the export of the timeline as frames with the music.
+// The unattended modes: the benchmark's report, results file and plot with this run's
+// overrides, the picture self-check, and the export of the timeline as frames with the music.
+// They draw off-screen: no display is needed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,10 +16,7 @@
 
 namespace {
 
-bool haveDisplayAndContent()
-{
-    return std::getenv("DISPLAY") && testsupport::fileExists(std::string(FOGDEMO_STAGE_DIR) + "/bin/ZivoVeve.t3d");
-}
+bool haveContent() { return testsupport::fileExists(std::string(FOGDEMO_STAGE_DIR) + "/bin/ZivoVeve.t3d"); }
 
 std::string field(const std::string& report, const std::string& name)
 {
@@ -31,72 +30,144 @@ std::string field(const std::string& report, const std::string& name)
 
 }  // namespace
 
-TEST(BatchModes, BenchmarkReportsOnePassAndWritesOneLinePerFrame)
+TEST(BatchModes, BenchmarkReportsOnePassByPhaseWithItsSetupAndScore)
 {
-    if (!haveDisplayAndContent())
-        GTEST_SKIP() << "needs a display (xvfb-run) and the generated content";
+    if (!haveContent())
+        GTEST_SKIP() << "needs the generated content";
     testsupport::ScratchDir dir;
-    const std::string csv = dir.file("frames.csv");
+    const std::string csv = dir.file("frames.csv"), svg = dir.file("frames.svg");
     // A coarse step keeps the pass short; the report is the same as at 1/60 s.
-    const auto r = testsupport::runProgram(
-        FOGDEMO_PROGRAM,
-        {"--benchmark", "--fixed-step", "0.5", "--size", "160x120", "--no-sound", "--results-file", csv},
-        {"XDG_CONFIG_HOME=" + dir.path()});
+    const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
+                                           {"--benchmark", "--fixed-step", "0.5", "--size", "160x120", "--no-sound",
+                                            "--offscreen", "--results-file", csv, "--plot", svg},
+                                           {"XDG_CONFIG_HOME=" + dir.path(), "LP_NUM_THREADS=2"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_FALSE(field(r.out, "GL renderer:").empty()) << r.out;
-    EXPECT_EQ(field(r.out, "Window:"), "      160x120");
-    const int frames = std::atoi(field(r.out, "Frames:").c_str());
-    EXPECT_EQ(frames, 225);  // 0.5 … 112.5 s: the pass ends with the frame that restarts the timeline
-    double fps = 0, median = 0, p95 = 0, p99 = 0, max = 0;
-    EXPECT_EQ(std::sscanf(field(r.out, "FPS:").c_str(), "%lf", &fps), 1) << r.out;
-    EXPECT_GT(fps, 0);
-    const size_t times = r.out.find("median ");
-    ASSERT_NE(times, std::string::npos) << r.out;
-    EXPECT_EQ(std::sscanf(r.out.c_str() + times, "median %lf ms, p95 %lf ms, p99 %lf ms, max %lf ms", &median, &p95,
-                          &p99, &max),
-              4);
-    EXPECT_TRUE(0 < median && median <= p95 && p95 <= p99 && p99 <= max) << r.out;
+    EXPECT_EQ(field(r.out, "fogdemo "), "1.0.0 benchmark");
+    EXPECT_FALSE(field(r.out, "Renderer:").empty()) << r.out;
+    EXPECT_FALSE(field(r.out, "GL version:").empty()) << r.out;
+    EXPECT_FALSE(field(r.out, "CPU:").empty()) << r.out;
+    EXPECT_EQ(field(r.out, "Threads:"), "      2 (LP_NUM_THREADS)");
+    EXPECT_EQ(field(r.out, "Size:"), "         160x120");
+    EXPECT_EQ(field(r.out, "FSAA:"), "         off");
+    EXPECT_EQ(field(r.out, "Anisotropic:"), "  off");
+    EXPECT_EQ(field(r.out, "Vsync:"), "        off");
+    EXPECT_EQ(field(r.out, "Draw path:"), "    batched");
+    EXPECT_NE(field(r.out, "Warm-up:").find("the first 3 frames"), std::string::npos) << r.out;
+    // 0.5 … 112.5 s: the pass ends with the frame that restarts the timeline.
+    EXPECT_EQ(std::atoi(field(r.out, "Pass:").c_str()), 225);
+
+    // One line per phase, and the whole pass: the counted frames add up.
+    long sum = 0;
+    for (const char* phase : {"cavern ", "hall ", "flash ", "sky ", "credits "}) {
+        long frames = 0;
+        double median = 0, p95 = 0, p99 = 0, max = 0;
+        ASSERT_EQ(std::sscanf(field(r.out, phase).c_str(), "%ld %lf %lf %lf %lf", &frames, &median, &p95, &p99, &max),
+                  5)
+            << phase << "\n"
+            << r.out;
+        EXPECT_GT(frames, 0) << phase;
+        EXPECT_TRUE(0 < median && median <= p95 && p95 <= p99 && p99 <= max) << phase << r.out;
+        sum += frames;
+    }
+    long all = 0;
+    ASSERT_EQ(std::sscanf(field(r.out, "all ").c_str(), "%ld", &all), 1) << r.out;
+    EXPECT_EQ(all, 222);  // the warm-up frames left out
+    EXPECT_EQ(sum, all);
     EXPECT_NE(r.out.find("own work (no GL)"), std::string::npos);
+    const size_t score = r.out.rfind("fogdemo Score: ");
+    ASSERT_NE(score, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\n', score), r.out.size() - 1);  // the last line
+    EXPECT_GT(std::atoi(r.out.c_str() + score + 15), 0);
     EXPECT_NE(r.err.find("benchmark: 100 %"), std::string::npos) << r.err;
 
     std::ifstream in(csv);
     std::string header, line;
     std::getline(in, header);
-    EXPECT_EQ(header, "frame,time,ms");
-    int lines = 0;
-    while (std::getline(in, line))
+    EXPECT_EQ(header, "frame,time,phase,ms,warmup");
+    int lines = 0, hall = 0;
+    while (std::getline(in, line)) {
         ++lines;
-    EXPECT_EQ(lines, frames);
+        hall += line.find(",hall,") != std::string::npos;
+    }
+    EXPECT_EQ(lines, 225);
+    EXPECT_EQ(hall, 22);  // 68 … 78.5 s
+
+    const std::string plot = testsupport::readText(svg);
+    EXPECT_NE(plot.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+    EXPECT_NE(plot.find(">credits</text>"), std::string::npos);
+}
+
+TEST(BatchModes, OverridesOfTheRenderingSettingsHoldForTheRunOnly)
+{
+    if (!haveContent())
+        GTEST_SKIP() << "needs the generated content";
+    testsupport::ScratchDir dir;
+    const std::string stored = "FSAALevel = 0\nAnisotropic = 0\nVSync = 1\n";
+    std::filesystem::create_directories(dir.file("Quorl"));
+    ASSERT_TRUE(testsupport::writeFile(dir.file("Quorl/settings.toml"), stored));
+    // A few frames: llvmpipe draws 4x multisampling with anisotropic filtering slowly.
+    const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
+                                           {"--benchmark", "--frames", "2", "--fixed-step", "1", "--size", "64x48",
+                                            "--no-sound", "--offscreen", "--fsaa", "4", "--anisotropic=on", "--vsync",
+                                            "off"},
+                                           {"XDG_CONFIG_HOME=" + dir.path()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(field(r.out, "FSAA:"), "         4x") << r.out;
+    EXPECT_EQ(field(r.out, "Anisotropic:"), "  on");
+    EXPECT_EQ(field(r.out, "Vsync:"), "        off");
+    const std::string settings = testsupport::readText(dir.file("Quorl/settings.toml"));
+    for (const char* value : {"FSAALevel = 0", "Anisotropic = 0", "VSync = 1"})
+        EXPECT_NE(settings.find(value), std::string::npos) << value << "\n" << settings;
 }
 
 TEST(BatchModes, SelfCheckOfThePicturePassesOnEveryCheck)
 {
-    if (!haveDisplayAndContent())
-        GTEST_SKIP() << "needs a display (xvfb-run) and the generated content";
+    if (!haveContent())
+        GTEST_SKIP() << "needs the generated content";
     testsupport::ScratchDir dir;
-    const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, {"--validate", "--no-sound"},
+    const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, {"--validate", "--no-sound", "--offscreen"},
                                            {"XDG_CONFIG_HOME=" + dir.path()});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("Self-check passed: 0 of 8 checks failed"), std::string::npos) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 10);  // a heading, eight checks, the verdict
 }
 
-TEST(BatchModes, ExportWritesNumberedFramesAndTheMusic)
+TEST(BatchModes, ExportWritesNumberedFramesAndTheMusicOfExactlyTheirDuration)
 {
-    if (!haveDisplayAndContent())
-        GTEST_SKIP() << "needs a display (xvfb-run) and the generated content";
+    if (!haveContent())
+        GTEST_SKIP() << "needs the generated content";
     testsupport::ScratchDir dir;
     const std::string out = dir.file("video");
     // One frame a second keeps the export short.
-    const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, {"--export-frames", out, "--fps", "1", "--size", "64x48"},
+    const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
+                                           {"--export-frames", out, "--fps", "1", "--size", "64x48", "--offscreen"},
                                            {"XDG_CONFIG_HOME=" + dir.path()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(testsupport::fileExists(out + "/frame_00000.png"));
     EXPECT_TRUE(testsupport::fileExists(out + "/frame_00112.png"));
     EXPECT_FALSE(testsupport::fileExists(out + "/frame_00113.png"));
+    EXPECT_NE(r.out.find("Exported 113 frames at 1 fps, 113.00 s with the music"), std::string::npos) << r.out;
     const auto wav = testsupport::readFile(out + "/music.wav");
     ASSERT_GT(wav.size(), 44u);
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
-    // At least 112 s of 44.1 kHz 16-bit stereo.
-    EXPECT_GE(wav.size() - 44, 112u * 44100u * 4u);
+    // 113 frames at 1 fps: exactly 113 s of 44.1 kHz 16-bit stereo.
+    EXPECT_EQ(wav.size() - 44, 113u * 44100u * 4u);
+}
+
+TEST(BatchModes, AnExportWithoutASizeIsEvenOnBothSides)
+{
+    if (!haveContent())
+        GTEST_SKIP() << "needs the generated content";
+    testsupport::ScratchDir dir;
+    const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
+                                           {"--export-frames", dir.file("f"), "--frames", "1", "--offscreen"},
+                                           {"XDG_CONFIG_HOME=" + dir.path()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto png = testsupport::readFile(dir.file("f/frame_00000.png"));
+    ASSERT_GT(png.size(), 24u);
+    const auto be32 = [&png](size_t at) {
+        return (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
+    };
+    EXPECT_EQ(be32(16), 800);  // the PNG header's width and height
+    EXPECT_EQ(be32(20), 600);
 }

@@ -33,7 +33,7 @@ public:
             frames = static_cast<int>((t - start) / step) + 3;
         char stepText[32];
         std::snprintf(stepText, sizeof stepText, "%.9g", step);
-        std::vector<std::string> args = {"--windowed",          "--size",          "200x150", "--no-sound",
+        std::vector<std::string> args = {"--offscreen",         "--size",          "200x150", "--no-sound",
                                          "--fixed-step",        stepText,          "--start", std::to_string(start),
                                          "--screenshot-at",     std::to_string(t), file,      "--frames",
                                          std::to_string(frames)};
@@ -90,14 +90,11 @@ private:
     ImageData image_;
 };
 
-bool haveDisplayAndContent()
-{
-    return std::getenv("DISPLAY") && testsupport::fileExists(std::string(FOGDEMO_STAGE_DIR) + "/bin/ZivoVeve.t3d");
-}
+bool haveContent() { return testsupport::fileExists(std::string(FOGDEMO_STAGE_DIR) + "/bin/ZivoVeve.t3d"); }
 
 #define REQUIRE_DEMO()                                                                                                 \
-    if (!haveDisplayAndContent())                                                                                      \
-    GTEST_SKIP() << "needs a display (xvfb-run) and the generated content"
+    if (!haveContent())                                                                                                \
+    GTEST_SKIP() << "needs the generated content"
 
 }  // namespace
 
@@ -256,9 +253,9 @@ TEST(DemoTimeline, AMissingRequiredExtensionIsReportedAndTheProgramEnds)
     REQUIRE_DEMO();
     testsupport::ScratchDir config;
     const auto r = testsupport::runProgram(
-        FOGDEMO_PROGRAM, {"--windowed", "--size", "160x120", "--no-sound", "--frames", "5"},
+        FOGDEMO_PROGRAM, {"--offscreen", "--size", "160x120", "--no-sound", "--frames", "5"},
         {"XDG_CONFIG_HOME=" + config.path(), "FOGDEMO_HIDE_GL_EXTENSIONS=GL_EXT_blend_subtract"});
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("Missing extensions"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("The following required OpenGL extensions are supported:\n\nGL_ARB_texture_env_combine\n"
                          "GL_EXT_texture3D\nGL_EXT_texture_edge_clamp\n\nToo bad, these required OpenGL extensions "
@@ -268,14 +265,19 @@ TEST(DemoTimeline, AMissingRequiredExtensionIsReportedAndTheProgramEnds)
         << r.err;
 }
 
-TEST(DemoTimeline, MissingContentLeavesSurfacesUntexturedWithoutACrash)
+TEST(DemoTimeline, MissingContentIsNamedFileByFileWithoutACrash)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs a display (xvfb-run)";
     testsupport::ScratchDir empty;  // no level, no textures, no path, no music
     const auto r = testsupport::runProgram(
         FOGDEMO_PROGRAM,
-        {"--windowed", "--size", "160x120", "--frames", "20", "--fixed-step", "5", "--data", empty.path()},
+        {"--offscreen", "--size", "160x120", "--frames", "20", "--fixed-step", "5", "--data", empty.path()},
         {"XDG_CONFIG_HOME=" + empty.path()});
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 1) << r.err;
+    for (const char* file :
+         {"Path.pth", "Music.ogg", "../Textures/Dirt2a.dds", "../Textures/Particle.png",
+          "../Textures/CubeMaps/Sky/sky_posx.jpg", "../Textures/font2.dds", "ZivoVeve.t3d", "Sky.t3d"})
+        EXPECT_NE(r.err.find(std::string("fogdemo: cannot load ") + file + ": not found\n"), std::string::npos)
+            << file << "\n"
+            << r.err;
+    EXPECT_NE(r.err.find("fogdemo: 12 content files missing or rejected"), std::string::npos) << r.err;
 }

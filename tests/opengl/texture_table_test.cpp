@@ -99,7 +99,7 @@ TEST_F(Tables, FailedCreationsGiveMinusOneAndMakeNoObject)
 
 // A texture file is measured by its header before it is decoded: a picture larger than the
 // driver takes, or one whose mip chain would pass the memory budget (a 2 MB run-length file
-// can claim 8192 x 8192 pixels, 256 MB with the chain), gives −1 and one line saying why.
+// can claim 8192 x 8192 pixels, 256 MB with the chain), gives −1 and the reason for its file.
 TEST_F(Tables, TexturesPastTheDriverOrTheMemoryBudgetAreRefusedWithAMessage)
 {
     testsupport::ScratchDir dir;
@@ -123,44 +123,38 @@ TEST_F(Tables, TexturesPastTheDriverOrTheMemoryBudgetAreRefusedWithAMessage)
 
     OpenGLRenderDevice small(nullptr, recording::table());
     EXPECT_EQ(small.maxTextureSize, 16384);  // as the driver says
-    small.maxTextureSize = 32;
     const struct {
         const char* file;
-        bool loads;
-        const char* says;
+        int maxSide;
+        const char* says;  // null: it loads
     } cases[] = {
-        {"fits.png", true, ""},
-        {"wide.png", false, "is 64 x 4 pixels, more than the 32 x 32"},
-        {"rounds-up.png", false, "is 64 x 8 pixels"},
-        {"huge.tga", false, "(8192 x 8192) would take 256 MB with its mipmaps, more than the 128 MB"},
+        {"fits.png", 32, nullptr},
+        {"wide.png", 32, "64 x 4 pixels, more than the 32 x 32 the graphics driver takes"},
+        {"rounds-up.png", 32, "64 x 8 pixels, more than the 32 x 32"},
+        {"huge.tga", 16384, "8192 x 8192 pixels would take 256 MB with their mipmaps, more than the 128 MB"},
     };
     for (const auto& c : cases) {
-        small.maxTextureSize = std::string(c.file) == "huge.tga" ? 16384 : 32;
-        testing::internal::CaptureStderr();
+        small.maxTextureSize = c.maxSide;
         const int index = small.loadTexture(dir.file(c.file).c_str(), 0);
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(index >= 0, c.loads) << c.file;
-        if (c.loads) {
-            EXPECT_TRUE(said.empty()) << said;
+        EXPECT_EQ(index >= 0, c.says == nullptr) << c.file;
+        if (!c.says)
             continue;
-        }
-        EXPECT_NE(said.find(c.file), std::string::npos) << said;
-        EXPECT_NE(said.find(c.says), std::string::npos) << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(small.loadFailureFile(), dir.file(c.file));
+        EXPECT_NE(std::string(small.loadFailureReason()).find(c.says), std::string::npos) << small.loadFailureReason();
     }
     // A cube map with one face too large is not made either; a picture made in memory is
-    // held to the driver's size.
+    // held to the driver's size, with a line of its own.
     small.maxTextureSize = 32;
     const std::string fits = dir.file("fits.png"), wide = dir.file("wide.png");
-    testing::internal::CaptureStderr();
     EXPECT_EQ(small.loadCubeMap(fits.c_str(), fits.c_str(), wide.c_str(), fits.c_str(), fits.c_str(), fits.c_str()),
               -1);
+    EXPECT_EQ(small.loadFailureFile(), wide);
     ImageData* big = new ImageData;
     big->setPixels(new uint8_t[64 * 2 * 3](), 64, 2, PIXEL_RGB8, true, false);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(small.createTexture(big, 0), -1);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("of 64 x 2 pixels"), std::string::npos) << said;
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+    EXPECT_EQ(said, "fogdemo: a texture of 64 x 2 pixels, more than the 32 x 32 the graphics driver takes\n");
     small.releaseAll();
 }
 

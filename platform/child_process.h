@@ -1,0 +1,43 @@
+// ChildProcess: another program run with an argument vector (never through a shell), whose
+// standard input is a pipe the caller writes into; standard output and error are shared with
+// this program. It runs in a process group of its own, so a Ctrl-C in the terminal reaches
+// only this program, which then ends the child's input in order.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The full path of an executable file called name in one of the folders of PATH; empty when
+// there is none.
+std::string findProgramOnPath(const char* name);
+
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    // Closes the input and waits for the child, if one is still running.
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Starts program (a path) with arguments (argument 0 first). False when it cannot be
+    // started; errorText() says why.
+    bool start(const std::string& program, const std::vector<std::string>& arguments);
+    // Writes all of the bytes to the child's input; false when the child stopped reading.
+    bool write(const void* data, size_t size);
+    // Ends the child's input and waits for it: its exit status, or −1 when it did not exit
+    // normally (killed by a signal) or was never started.
+    int finish();
+
+    bool running() const { return pid_ > 0; }
+    const std::string& errorText() const { return error_; }
+
+private:
+    int pid_ = -1;
+    int input_ = -1;
+    std::string error_;
+};
+
+}  // namespace platform
