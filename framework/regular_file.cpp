@@ -2,7 +2,6 @@
 #include "framework/regular_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,17 +13,6 @@ void report(OpenResult* result, OpenResult value)
         *result = value;
 }
 }  // namespace
-
-const char* describeOpenResult(OpenResult result)
-{
-    switch (result) {
-    case OpenResult::OK: return "";
-    case OpenResult::MISSING: return "the file does not exist";
-    case OpenResult::NOT_REGULAR: return "not a regular file";
-    case OpenResult::FAILED: break;
-    }
-    return std::strerror(errno);
-}
 
 int openRegularFile(const char* path, OpenResult* result, long long* size)
 {

@@ -5,11 +5,8 @@
 
 #include <cstdio>
 
+// What an open found; fileProblem (file_problem.h) puts a failure in words for messages.
 enum class OpenResult { OK, MISSING, NOT_REGULAR, FAILED };
-
-// A short text for messages: "", "the file does not exist", "not a regular file", or the
-// system's reason for the last failure.
-const char* describeOpenResult(OpenResult result);
 
 // A blocking descriptor on the regular file at path, or -1 with *result saying why (errno
 // is kept from the failing call). *size (when given) receives the file's size.

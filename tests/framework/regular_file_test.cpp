@@ -33,10 +33,8 @@ TEST(RegularFile, OnlyRegularFilesOpenAndNothingWaits)
         FILE* stream = openRegularStream(c.path.c_str(), &result, &size);
         EXPECT_EQ(result, c.expected) << c.path;
         EXPECT_EQ(stream != nullptr, c.expected == OpenResult::OK) << c.path;
-        if (!stream) {
-            EXPECT_NE(std::string(describeOpenResult(result)), "") << c.path;
+        if (!stream)
             continue;
-        }
         EXPECT_EQ(size, 10);
         EXPECT_EQ(fcntl(fileno(stream), F_GETFL) & O_NONBLOCK, 0);
         char text[16] = {};

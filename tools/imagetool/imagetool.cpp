@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "framework/file_problem.h"
 #include "framework/regular_file.h"
 #include "image/image_data.h"
 
@@ -50,10 +51,10 @@ const char* openableType(const char* path)
         std::fprintf(stderr, "imagetool: cannot read '%s': not an image file name (use %s)\n", path, TYPES);
         return nullptr;
     }
-    OpenResult opened;
-    const int probe = openRegularFile(path, &opened);
+    const int probe = openRegularFile(path);
     if (probe < 0) {
-        std::fprintf(stderr, "imagetool: cannot read '%s': %s\n", path, describeOpenResult(opened));
+        const char* problem = fileProblem(path);
+        std::fprintf(stderr, "imagetool: cannot read '%s': %s\n", path, problem ? problem : std::strerror(errno));
         return nullptr;
     }
     close(probe);
