@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "framework/little_endian.h"
+#include "framework/regular_file.h"
 #include "framework/text_tokenizer.h"
 
 namespace {
@@ -58,7 +59,7 @@ bool DemoRecorder::load(const char* fileName)
     delete[] records_;
     records_ = nullptr;
     recordCount_ = 0;
-    FILE* f = std::fopen(fileName, "rb");
+    FILE* f = openRegularStream(fileName);
     if (!f)
         return false;
     long size = -1;

@@ -7,6 +7,7 @@
 
 #include "framework/file_problem.h"
 #include "framework/little_endian.h"
+#include "framework/regular_file.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ bool CameraPath::load(const char* path)
 {
     nodes.clear();
     error_[0] = '\0';
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = openRegularStream(path);
     if (!file) {
         const char* problem = fileProblem(path);
         std::snprintf(error_, sizeof error_, "%s", problem ? problem : "cannot be opened");

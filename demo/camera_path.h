@@ -20,9 +20,9 @@ public:
     bool clamp = false;  // true: indices past the ends clamp; false: the list wraps around
 
     // File: node count (unsigned 32-bit little-endian), then 24 bytes per node (six
-    // little-endian floats). Replaces the nodes. False when the file cannot be opened, holds
-    // no node, or is shorter than its count (the complete nodes it holds are kept);
-    // error() says which.
+    // little-endian floats). Replaces the nodes. False when the file cannot be opened or is
+    // not a regular file (a pipe in its place is refused without waiting), holds no node, or
+    // is shorter than its count (the complete nodes it holds are kept); error() says which.
     bool load(const char* path);
     // Why the last load returned false, in a few words; empty after a success.
     const char* error() const { return error_; }

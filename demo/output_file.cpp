@@ -1,31 +1,18 @@
-// writeOutputFile: fopen, fwrite, fflush and fclose, each checked; outputFolderProblem: stat.
+// writeOutputFile through AtomicFile; outputFolderProblem: stat.
 #include "demo/output_file.h"
 
+#include "framework/atomic_file.h"
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
-#include <unistd.h>
 
 bool writeOutputFile(const std::string& path, const void* data, size_t size, std::string& error)
 {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(data, 1, size, file) == size && std::fflush(file) == 0;
-    int failure = ok ? 0 : errno;
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        failure = errno;
-    }
-    if (ok)
+    AtomicFile file(path.c_str());
+    if (file.isOpen() && file.write(data, size) && file.commit())
         return true;
-    error = failure ? std::strerror(failure) : "not every byte was written";
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        unlink(path.c_str());  // never devices such as /dev/full
+    error = errno ? std::strerror(errno) : "not every byte was written";
     return false;
 }
 

@@ -1,13 +1,15 @@
 // Files the batch modes write (the benchmark's results and plot, the export's music): the
-// whole content is written, flushed and closed, every step checked, so a full disk or a
-// missing folder is a failure the run reports and never a half-written file it keeps quiet.
+// whole content is written, synced and put in place, every step checked, so a full disk or a
+// missing folder is a failure the run reports, never a half-written file, and never the loss
+// of the older file of that name.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
-// Writes size bytes to path, replacing the file. False with the reason in error when any byte
-// was not written or the file could not be closed; a regular file left incomplete is removed.
+// Writes size bytes to path, replacing the file only once every byte is written and synced
+// (a temporary file beside it is renamed over it). False with the reason in error when that
+// fails; the older file of that name is then untouched.
 bool writeOutputFile(const std::string& path, const void* data, size_t size, std::string& error);
 inline bool writeOutputFile(const std::string& path, const std::string& text, std::string& error)
 {

@@ -31,6 +31,7 @@
 #include "opengl/extensions.h"
 #include "opengl/opengl_render_device.h"
 #include "opengl/text_drawing.h"
+#include "platform/heap_policy.h"
 #include "platform/system.h"
 #include "sound/sound_decoder.h"
 #include "sound/sound_system.h"
@@ -547,6 +548,7 @@ void SceneDemoApp::drawFlashAndCredits(float t)
             restartedSequence = true;
             if (sound)
                 sound->play(musicId);
+            platform::returnFreeHeapMemory();
         }
     }
 }

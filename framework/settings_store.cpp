@@ -3,6 +3,7 @@
 // settings_file.cpp. toml++ stays inside this file.
 #include "framework/settings_store.h"
 
+#include "framework/atomic_file.h"
 #include "framework/settings_file.h"
 #include "framework/text_string.h"
 
@@ -289,6 +290,8 @@ bool SettingsStore::load()
     damaged_ = false;
     if (path_.empty())
         return true;
+    // What a save killed before its rename left behind goes at the next start.
+    removeStaleTemporaries(path_);
 
     std::string text;
     std::string error;

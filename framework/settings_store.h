@@ -40,7 +40,8 @@ public:
     // Reads the file, replacing what the store held. A missing file gives an empty store
     // and true. A file that cannot be read or parsed gives an empty store and false, and
     // one line on standard error naming the file (with line and column for a parse error);
-    // the next save() then moves that file aside to settings.toml.bad first.
+    // the next save() then moves that file aside to settings.toml.bad first. Temporary
+    // files of saves that were killed before they finished are removed.
     bool load();
 
     // Reads an integer into value. False, with value unchanged, when the name is missing,

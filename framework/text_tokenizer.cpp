@@ -1,6 +1,8 @@
 // TextTokenizer scanning rules (see text_tokenizer.h).
 #include "framework/text_tokenizer.h"
 
+#include "framework/regular_file.h"
+
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -52,13 +54,11 @@ void TextTokenizer::setText(const char* s)
 bool TextTokenizer::loadFile(const char* path)
 {
     release();
-    FILE* file = std::fopen(path, "rb");
+    long long size = -1;
+    FILE* file = openRegularStream(path, nullptr, &size);
     if (!file)
         return false;
-    long size = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0)
-        size = std::ftell(file);
-    if (size < 0 || size >= std::numeric_limits<int32_t>::max() || std::fseek(file, 0, SEEK_SET) != 0) {
+    if (size < 0 || size >= std::numeric_limits<int32_t>::max()) {
         std::fclose(file);
         return false;
     }

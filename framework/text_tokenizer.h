@@ -28,7 +28,8 @@ public:
     ~TextTokenizer();
 
     void setText(const char* s);
-    // Reads the whole file in binary mode; false (and no text) when it cannot be read.
+    // Reads the whole file in binary mode; false (and no text) when it cannot be read or
+    // is not a regular file (a pipe or device in its place is refused without waiting).
     bool loadFile(const char* path);
 
     // Reads the next token; false when only whitespace remains. With a destination, the

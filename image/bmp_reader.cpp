@@ -30,8 +30,9 @@ bool hasStandardMasks(ByteSource& in, uint32_t infoSize)
     return alpha == 0xFF000000 || alpha == 0;
 }
 
-// The reading itself, from memory or from a file; fills image only on success.
-bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
+// The reading itself, from memory or from a file; fills image only on success. With info
+// it stops after the header checks and describes the file instead.
+bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
 {
     uint8_t h[HEADERS_BYTES];
     if (!in.read(h, sizeof h) || h[0] != 'B' || h[1] != 'M')
@@ -76,6 +77,10 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
     if (paletteEnd > size || dataOffset < paletteEnd || dataOffset > size || size - dataOffset < rowBytes ||
         (size - dataOffset - rowBytes) / stride < static_cast<size_t>(height - 1))
         return false;
+    if (info) {
+        *info = {width, height, fmt, 1};
+        return true;
+    }
 
     uint8_t palette[256 * 4];
     uint8_t colours[256][3] = {};
@@ -136,14 +141,12 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
 
 bool ImageData::readBMP(const char* path, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in;
-    return in.open(path) && decode(*this, in, rgbOrder, reserveChain);
+    return readFileWith(decode, *this, path, rgbOrder, reserveChain);
 }
+
+bool imageio::readBMPInfo(const char* path, ImageFileInfo* info) { return describeFileWith(decode, path, false, info); }
 
 bool ImageData::decodeBMP(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in(data, size);
-    return decode(*this, in, rgbOrder, reserveChain);
+    return decodeBytesWith(decode, *this, data, size, rgbOrder, reserveChain);
 }

@@ -54,6 +54,6 @@ bool ImageData::writeBMP(const char* path, bool rgbOrder) const
             copySwapRedBlue(out, row, static_cast<size_t>(width), channels);
         std::memset(out + rowBytes, 0, stride - rowBytes);
     }
-    FileWriter writer(path);
-    return writer.isOpen() && writer.write(file.get(), total) && writer.finish();
+    AtomicFile writer(path);
+    return writer.isOpen() && writer.write(file.get(), total) && writer.commit();
 }

@@ -4,10 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "framework/regular_file.h"
 #include "image/image_data.h"
 
 namespace imageio {
@@ -42,18 +39,12 @@ bool ByteSource::open(const char* path)
         return false;
     // Opened without waiting, so that a pipe or device given by mistake cannot stall the
     // reader; only regular files go on.
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat info;
-    if (fd < 0)
-        return false;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-        static_cast<unsigned long long>(info.st_size) > MAX_FILE_BYTES ||
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !(file_ = fdopen(fd, "rb"))) {
-        ::close(fd);
+    long long size = 0;
+    file_ = openRegularStream(path, nullptr, &size);
+    if (!file_ || size < 0 || static_cast<unsigned long long>(size) > MAX_FILE_BYTES)
         return fail();
-    }
     std::setvbuf(file_, nullptr, _IOFBF, STREAM_BUFFER_BYTES);
-    size_ = static_cast<size_t>(info.st_size);
+    size_ = static_cast<size_t>(size);
     return true;
 }
 

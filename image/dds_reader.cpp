@@ -30,8 +30,9 @@ int formatOf(const uint8_t* header)
     }
 }
 
-// The reading itself, from memory or from a file; fills image only on success.
-bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
+// The reading itself, from memory or from a file; fills image only on success. With info
+// it stops after the header checks and describes the file instead.
+bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
 {
     uint8_t header[HEADER_BYTES];
     if (!in.read(header, sizeof header) || std::memcmp(header, "DDS ", 4) != 0)
@@ -56,6 +57,10 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
         --levels;
     if (levels == 0)
         return false;
+    if (info) {
+        *info = {layout.width, layout.height, fmt, levels, true};
+        return true;
+    }
 
     const size_t bytes = layout.getSize(0, levels);
     const bool roomForChain = reserveChain && isEightBitFormat(fmt);
@@ -75,14 +80,15 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
 
 bool ImageData::readDDS(const char* path, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in;
-    return in.open(path) && decode(*this, in, rgbOrder, reserveChain);
+    return readFileWith(decode, *this, path, rgbOrder, reserveChain);
+}
+
+bool imageio::readDDSInfo(const char* path, bool reserveChain, ImageFileInfo* info)
+{
+    return describeFileWith(decode, path, reserveChain, info);
 }
 
 bool ImageData::decodeDDS(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in(data, size);
-    return decode(*this, in, rgbOrder, reserveChain);
+    return decodeBytesWith(decode, *this, data, size, rgbOrder, reserveChain);
 }

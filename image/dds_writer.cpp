@@ -35,7 +35,7 @@ bool ImageData::writeDDS(const char* path, bool rgbOrder) const
     if ((format != PIXEL_RGB8 && format != PIXEL_RGBA8) || !pixels || width < 1 || height < 1 || levelCount < 1)
         return false;
     const int channels = getChannelCount(format);
-    FileWriter out(path);
+    AtomicFile out(path);
     if (!out.isOpen())
         return false;
     uint8_t header[128];
@@ -56,5 +56,5 @@ bool ImageData::writeDDS(const char* path, bool rgbOrder) const
                 break;
         }
     }
-    return out.finish();
+    return out.commit();
 }

@@ -16,6 +16,27 @@ constexpr size_t MAX_IMAGE_BYTES = size_t(1) << 30;
 // Whether writeImageFile can store pixels of this format under this path's extension.
 bool isWritableFormat(const char* path, int format);
 
+// What a picture file holds as its header tells it, read without decoding or allocating the
+// pixels: level 0's size, the pixel format its reader makes of it and the levels it stores
+// (those a DDS file holds in full, else 1).
+struct ImageFileInfo {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t format = PIXEL_NONE;
+    int32_t levelCount = 0;
+    bool fileHoldsLevels = false;  // a DDS file: its levels are kept, not made by the loader
+
+    // The picture readImageFile makes of the file with this mipMode: sides rounded to
+    // powers of two and the chain the loader prepares.
+    ImageFileInfo afterLoading(int mipMode) const;
+    // Bytes of the stored levels.
+    size_t bytes() const;
+};
+
+// Fills info from the file's header; false when the file is not one the readers accept by
+// its name, its header or its size. The pixels themselves are not checked.
+bool readImageFileInfo(const char* path, ImageFileInfo* info);
+
 // Filters of ImageData::resample.
 enum ResampleFilter { FILTER_NEAREST = 0, FILTER_BILINEAR = 1, FILTER_CUBIC = 2 };
 

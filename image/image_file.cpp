@@ -78,6 +78,56 @@ bool ImageData::readImageFile(const char* path, bool rgbOrder, int mipMode)
     return true;
 }
 
+bool readImageFileInfo(const char* path, ImageFileInfo* info)
+{
+    *info = ImageFileInfo();
+    bool ok = false;
+    switch (kindOf(path)) {
+    case FILE_DDS: ok = readDDSInfo(path, true, info); break;
+    case FILE_JPEG: ok = readJPEGInfo(path, info); break;
+    case FILE_PNG: ok = readPNGInfo(path, info); break;
+    case FILE_TGA: ok = readTGAInfo(path, info); break;
+    case FILE_BMP: ok = readBMPInfo(path, info); break;
+    case FILE_PCX: ok = readPCXInfo(path, info); break;
+    case FILE_UNKNOWN: break;
+    }
+    if (!ok)
+        *info = ImageFileInfo();
+    return ok;
+}
+
+// The same steps as readImageFile takes after its reader, on sizes alone.
+ImageFileInfo ImageFileInfo::afterLoading(int mipMode) const
+{
+    ImageFileInfo loaded = *this;
+    if (mipMode <= 0) {
+        loaded.levelCount = 1;
+        return loaded;
+    }
+    const int roundedWidth = roundToPowerOfTwo(width);
+    const int roundedHeight = roundToPowerOfTwo(height);
+    // Resampling (8-bit formats only) leaves level 0; the chain is built in mipMode 2.
+    if ((roundedWidth != width || roundedHeight != height) && isEightBitFormat(format)) {
+        loaded.width = roundedWidth;
+        loaded.height = roundedHeight;
+        loaded.levelCount = mipMode >= 2 ? ImageData::getFullChainCount(roundedWidth, roundedHeight) : 1;
+        return loaded;
+    }
+    // Block-compressed levels come only from the file.
+    if (!fileHoldsLevels || (mipMode >= 2 && !isBlockFormat(format)))
+        loaded.levelCount = ImageData::getFullChainCount(width, height);
+    return loaded;
+}
+
+size_t ImageFileInfo::bytes() const
+{
+    ImageData sizer;
+    sizer.width = width;
+    sizer.height = height;
+    sizer.format = format;
+    return sizer.getSize(0, levelCount);
+}
+
 bool isWritableFormat(const char* path, int format)
 {
     switch (kindOf(path)) {

@@ -1,4 +1,4 @@
-// Checked writing, size limits and channel swaps for the image files.
+// Size limits and channel swaps for the image files.
 #include "image/image_io.h"
 
 #include <cctype>
@@ -9,54 +9,31 @@
 #include <emmintrin.h>
 #endif
 
-#include <sys/stat.h>
-
+#include "image/byte_source.h"
 #include "image/image_data.h"
 
 namespace imageio {
 
-FileWriter::FileWriter(const char* path) : file_(nullptr), path_(path), failed_(false), regular_(false)
+bool readFileWith(SourceReader reader, ImageData& image, const char* path, bool rgbOrder, bool reserveChain)
 {
-    if (path)
-        file_ = std::fopen(path, "wb");
-    struct stat info;
-    regular_ = file_ && fstat(fileno(file_), &info) == 0 && S_ISREG(info.st_mode);
+    image.clear();
+    ByteSource in;
+    return in.open(path) && reader(image, in, rgbOrder, reserveChain, nullptr);
 }
 
-FileWriter::~FileWriter()
+bool describeFileWith(SourceReader reader, const char* path, bool reserveChain, ImageFileInfo* info)
 {
-    if (file_) {
-        std::fclose(file_);
-        file_ = nullptr;
-        discard();
-    }
+    ImageData unused;
+    ByteSource in;
+    return in.open(path) && reader(unused, in, true, reserveChain, info);
 }
 
-void FileWriter::discard()
+bool decodeBytesWith(SourceReader reader, ImageData& image, const uint8_t* data, size_t size, bool rgbOrder,
+                     bool reserveChain)
 {
-    if (regular_)
-        std::remove(path_);
-}
-
-bool FileWriter::write(const void* data, size_t size)
-{
-    if (!file_ || failed_)
-        return false;
-    if (size && std::fwrite(data, 1, size, file_) != size)
-        failed_ = true;
-    return !failed_;
-}
-
-bool FileWriter::finish()
-{
-    if (!file_)
-        return false;
-    bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
-    ok = std::fclose(file_) == 0 && ok;
-    file_ = nullptr;
-    if (!ok)
-        discard();
-    return ok;
+    image.clear();
+    ByteSource in(data, size);
+    return reader(image, in, rgbOrder, reserveChain, nullptr);
 }
 
 bool isAcceptableSize(long long width, long long height, int format)

@@ -1,5 +1,6 @@
-// Plumbing shared by the image readers and writers: checked file writing, little-endian
-// fields, the size limits of decoded pictures and channel swaps. Internal to image/.
+// Plumbing shared by the image readers and writers: little-endian fields, the size limits of
+// decoded pictures and channel swaps. Files are written whole or not at all through
+// AtomicFile (framework/atomic_file.h). Internal to image/.
 #pragma once
 
 #include <cstddef>
@@ -8,33 +9,11 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/atomic_file.h"
 #include "framework/little_endian.h"
+#include "image/image_data.h"
 
 namespace imageio {
-
-// A file being written: every write is checked, and a regular file that was not completed
-// by finish() is removed, so a failed write never leaves a half-written image behind.
-class FileWriter {
-public:
-    explicit FileWriter(const char* path);
-    ~FileWriter();
-    FileWriter(const FileWriter&) = delete;
-    FileWriter& operator=(const FileWriter&) = delete;
-
-    bool isOpen() const { return file_ != nullptr; }
-    FILE* stream() { return file_; }
-    bool write(const void* data, size_t size);
-    // Closes the file; true when every write and the close succeeded.
-    bool finish();
-
-private:
-    void discard();
-
-    FILE* file_;
-    const char* path_;
-    bool failed_;
-    bool regular_;  // only plain files are removed, never devices or pipes
-};
 
 using littleendian::getLE16;
 using littleendian::getLE32;
@@ -62,6 +41,27 @@ bool flipRows(uint8_t* rows, int height, size_t rowBytes, int swapBytesPerPixel)
 // file stores the top row first), with bytes 0 and 2 of every pixel exchanged when
 // swapBytesPerPixel is 3 or 4. False when the row buffer this needs cannot be had.
 bool arrangeStoredRows(uint8_t* rows, int height, size_t rowBytes, bool topDown, int swapBytesPerPixel);
+
+class ByteSource;
+
+// A reader's work on its bytes: fills image (which stays untouched on failure), or with info
+// set stops after the header checks and describes the file instead.
+using SourceReader = bool (*)(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info);
+// A reader's three doors: a file decoded, a file described, bytes in memory decoded. The
+// image is emptied first.
+bool readFileWith(SourceReader reader, ImageData& image, const char* path, bool rgbOrder, bool reserveChain);
+bool describeFileWith(SourceReader reader, const char* path, bool reserveChain, ImageFileInfo* info);
+bool decodeBytesWith(SourceReader reader, ImageData& image, const uint8_t* data, size_t size, bool rgbOrder,
+                     bool reserveChain);
+
+// The header readers of readImageFileInfo, one per file type: they check what the full
+// readers check before decoding (reserveChain as there) and stop before the pixels.
+bool readDDSInfo(const char* path, bool reserveChain, ImageFileInfo* info);
+bool readJPEGInfo(const char* path, ImageFileInfo* info);
+bool readPNGInfo(const char* path, ImageFileInfo* info);
+bool readTGAInfo(const char* path, ImageFileInfo* info);
+bool readBMPInfo(const char* path, ImageFileInfo* info);
+bool readPCXInfo(const char* path, ImageFileInfo* info);
 
 // The extension of a path from its last '.', lower-cased into out (empty when none or
 // longer than the buffer).

@@ -1,5 +1,6 @@
 // writeJPEG: level 0 of a grey or RGB image through libjpeg at the given quality. Library
-// errors come back here through the error manager of jpeg_error.h; the file is then removed.
+// errors come back here through the error manager of jpeg_error.h; the file is then abandoned
+// (an older file of that name stays).
 #include <memory>
 #include <new>
 
@@ -52,13 +53,14 @@ bool ImageData::writeJPEG(const char* path, bool rgbOrder, int quality) const
     std::unique_ptr<uint8_t[]> swapRow(new (std::nothrow) uint8_t[static_cast<size_t>(width) * 3]);
     if (!swapRow)
         return false;
-    FileWriter out(path);
-    if (!out.isOpen())
+    AtomicFile out(path);
+    FILE* stream = out.stream();
+    if (!stream)
         return false;
     jpeg_compress_struct info{};
     JpegErrorManager errors;
     info.err = installJpegErrorManager(errors);
-    const bool ok = compress(info, errors, out.stream(), *this, rgbOrder, quality, swapRow.get());
+    const bool ok = compress(info, errors, stream, *this, rgbOrder, quality, swapRow.get());
     jpeg_destroy_compress(&info);
-    return ok && out.finish();
+    return ok && out.commit();
 }

@@ -50,8 +50,9 @@ struct RleStream {
     }
 };
 
-// The reading itself, from memory or from a file; fills image only on success.
-bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
+// The reading itself, from memory or from a file; fills image only on success. With info
+// it stops after the header checks and describes the file instead.
+bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
 {
     uint8_t header[HEADER_BYTES];
     if (!in.read(header, sizeof header) || header[0] != 0x0A || header[2] != 1)
@@ -75,6 +76,10 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
     // rejected before its buffer is allocated.
     if (lineBytes * height > (streamBytes / 2 + 1) * 63)
         return false;
+    if (info) {
+        *info = {width, height, PIXEL_RGB8, 1};
+        return true;
+    }
     uint8_t colours[256][3];
     if (planes == 1) {
         uint8_t palette[PALETTE_BYTES];
@@ -116,14 +121,12 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
 
 bool ImageData::readPCX(const char* path, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in;
-    return in.open(path) && decode(*this, in, rgbOrder, reserveChain);
+    return readFileWith(decode, *this, path, rgbOrder, reserveChain);
 }
+
+bool imageio::readPCXInfo(const char* path, ImageFileInfo* info) { return describeFileWith(decode, path, false, info); }
 
 bool ImageData::decodePCX(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in(data, size);
-    return decode(*this, in, rgbOrder, reserveChain);
+    return decodeBytesWith(decode, *this, data, size, rgbOrder, reserveChain);
 }

@@ -70,7 +70,7 @@ bool ImageData::writePCX(const char* path, bool rgbOrder) const
         return false;
     line[bytesPerLine - 1] = 0;  // the padding byte of an odd width
 
-    FileWriter out(path);
+    AtomicFile out(path);
     if (!out.isOpen())
         return false;
     uint8_t header[128];
@@ -93,5 +93,5 @@ bool ImageData::writePCX(const char* path, bool rgbOrder) const
             palette[1 + 3 * i] = palette[2 + 3 * i] = palette[3 + 3 * i] = static_cast<uint8_t>(i);
         out.write(palette, sizeof palette);
     }
-    return out.finish();
+    return out.commit();
 }

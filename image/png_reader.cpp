@@ -1,6 +1,7 @@
 // readPNG: any PNG through libpng, brought to 8-bit grey, RGB or RGBA: 16-bit samples
 // stripped, palettes and low bit depths expanded, tRNS made alpha, composited onto a bKGD
-// colour, gamma-corrected for a 2.2 screen; grey with alpha becomes RGBA.
+// colour, gamma-corrected for a 2.2 screen; grey with alpha becomes RGBA. A palette index
+// past the palette's end is refused. The file is read as libpng asks for it.
 #include <csetjmp>
 
 #include <memory>
@@ -13,19 +14,10 @@
 using namespace imageio;
 
 namespace {
-struct MemorySource {
-    const uint8_t* data;
-    size_t size;
-    size_t pos;
-};
-
-void readFromMemory(png_structp png, png_bytep out, png_size_t count)
+void readFromSource(png_structp png, png_bytep out, png_size_t count)
 {
-    MemorySource* source = static_cast<MemorySource*>(png_get_io_ptr(png));
-    if (source->size - source->pos < count)
+    if (!static_cast<ByteSource*>(png_get_io_ptr(png))->read(out, count))
         png_error(png, "file ends early");
-    std::memcpy(out, source->data + source->pos, count);
-    source->pos += count;
 }
 
 // What the decoding leaves behind, kept outside the function that may be left by longjmp.
@@ -82,21 +74,79 @@ bool fileCanHoldPicture(png_structp png, png_infop info, size_t fileSize)
     return bits / 8 <= fileSize * MAX_DEFLATE_RATIO + 1024;
 }
 
-// Holds no objects with destructors: a libpng error leaves it through longjmp.
-bool decode(PngDecode& d, MemorySource& source, bool rgbOrder, bool reserveChain)
+int paletteSize(png_structp png, png_infop info)
 {
-    if (setjmp(png_jmpbuf(d.png)))
-        return false;
-    png_set_read_fn(d.png, &source, readFromMemory);
-    png_set_sig_bytes(d.png, 8);
-    png_set_user_limits(d.png, MAX_IMAGE_SIDE, MAX_IMAGE_SIDE);
+    png_colorp entries = nullptr;
+    int count = 0;
+    return png_get_PLTE(png, info, &entries, &count) ? count : 0;
+}
+
+// Reads the chunks up to the pixels from source (its signature already read); false for a
+// file too small for the picture it declares. Called under the caller's setjmp.
+bool readHeader(png_structp png, png_infop info, ByteSource& source)
+{
+    png_set_read_fn(png, &source, readFromSource);
+    png_set_sig_bytes(png, 8);
+    png_set_user_limits(png, MAX_IMAGE_SIDE, MAX_IMAGE_SIDE);
     // Chunks of text, times and other facts that no picture needs are skipped unread:
     // libpng would otherwise allocate and clear whatever size such a chunk claims (up to
     // 2 GiB) before finding that the file does not hold it.
     static const png_byte UNUSED_CHUNKS[] = "tEXt\0zTXt\0iTXt\0sPLT\0hIST\0pHYs\0oFFs\0pCAL\0sCAL\0tIME\0eXIf";
-    png_set_keep_unknown_chunks(d.png, PNG_HANDLE_CHUNK_NEVER, UNUSED_CHUNKS, sizeof UNUSED_CHUNKS / 5);
-    png_read_info(d.png, d.info);
-    if (!fileCanHoldPicture(d.png, d.info, source.size))
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, UNUSED_CHUNKS, sizeof UNUSED_CHUNKS / 5);
+    png_read_info(png, info);
+    return fileCanHoldPicture(png, info, source.size());
+}
+
+// libpng expands an index past the palette to black without a word (this libpng does not
+// count them on reading), while other readers of the format refuse such a file. When the
+// palette is shorter than the indices can reach, the indices are read once on their own,
+// a row at a time into *row, and checked. Holds no objects with destructors (longjmp).
+bool indicesWithinPalette(png_structp png, png_infop info, ByteSource& source, uint8_t** row)
+{
+    if (setjmp(png_jmpbuf(png)) || !readHeader(png, info, source))
+        return false;
+    const int entries = paletteSize(png, info);
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || entries >= (1 << png_get_bit_depth(png, info)))
+        return true;
+    png_set_packing(png);  // one index a byte
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    *row = new (std::nothrow) uint8_t[png_get_rowbytes(png, info)]();
+    if (!*row)
+        return false;
+    // An interlaced pass fills some places of the row; the others keep indices checked before.
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(png, *row, nullptr);
+            for (png_uint_32 x = 0; x < width; ++x)
+                if ((*row)[x] >= entries)
+                    return false;
+        }
+    }
+    return true;
+}
+
+bool checkPaletteIndices(ByteSource& in)
+{
+    const size_t start = in.position();
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    uint8_t* row = nullptr;
+    const bool ok = info && indicesWithinPalette(png, info, in, &row);
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    delete[] row;
+    return ok && in.seek(start);
+}
+
+// Holds no objects with destructors: a libpng error leaves it through longjmp. With info
+// it stops once the header and the transformations give the result's layout.
+bool decode(PngDecode& d, ByteSource& source, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
+{
+    if (setjmp(png_jmpbuf(d.png)) || !readHeader(d.png, d.info, source))
         return false;
     requestTransformations(d.png, d.info, rgbOrder);
     png_read_update_info(d.png, d.info);
@@ -110,6 +160,10 @@ bool decode(PngDecode& d, MemorySource& source, bool rgbOrder, bool reserveChain
         return false;
     d.width = static_cast<int>(w);
     d.height = static_cast<int>(h);
+    if (info) {
+        *info = {d.width, d.height, d.format, 1};
+        return true;
+    }
     d.pixels = allocatePixels(d.width, d.height, d.format, reserveChain);
     d.rows = new (std::nothrow) png_bytep[d.height];
     if (!d.pixels || !d.rows)
@@ -120,35 +174,42 @@ bool decode(PngDecode& d, MemorySource& source, bool rgbOrder, bool reserveChain
     png_read_end(d.png, nullptr);
     return true;
 }
-}  // namespace
 
-bool ImageData::readPNG(const char* path, bool rgbOrder, bool reserveChain)
+// Decodes from in into image, or with info describes the file only.
+bool readFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
 {
-    clear();
-    ByteSource in;
-    std::unique_ptr<uint8_t[]> storage;
-    const uint8_t* bytes = in.open(path) ? in.take(in.size(), storage) : nullptr;
-    return bytes && decodePNG(bytes, in.size(), rgbOrder, reserveChain);
-}
-
-bool ImageData::decodePNG(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
-{
-    clear();
-    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
+    uint8_t signature[8];
+    if (!in.read(signature, sizeof signature) || png_sig_cmp(signature, 0, 8) != 0 ||
+        (!info && !checkPaletteIndices(in)))
         return false;
-    MemorySource source{data, size, 8};
     PngDecode d;
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
     if (!d.png)
         return false;
     d.info = png_create_info_struct(d.png);
-    const bool ok = d.info && decode(d, source, rgbOrder, reserveChain);
+    const bool ok = d.info && decode(d, in, rgbOrder, reserveChain, info);
     png_destroy_read_struct(&d.png, d.info ? &d.info : nullptr, nullptr);
     delete[] d.rows;
-    if (!ok) {
+    if (!ok || info) {
         delete[] d.pixels;
-        return false;
+        return ok;
     }
-    setPixels(d.pixels, d.width, d.height, d.format, true, false);
+    image.setPixels(d.pixels, d.width, d.height, d.format, true, false);
     return true;
+}
+}  // namespace
+
+bool ImageData::readPNG(const char* path, bool rgbOrder, bool reserveChain)
+{
+    return readFileWith(readFrom, *this, path, rgbOrder, reserveChain);
+}
+
+bool imageio::readPNGInfo(const char* path, ImageFileInfo* info)
+{
+    return describeFileWith(readFrom, path, false, info);
+}
+
+bool ImageData::decodePNG(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
+{
+    return decodeBytesWith(readFrom, *this, data, size, rgbOrder, reserveChain);
 }

@@ -1,5 +1,6 @@
 // writePNG: level 0 as an 8-bit grey, RGB or RGBA PNG through libpng. A libpng error
-// jumps back here, the structures are released and the file is removed.
+// jumps back here, the structures are released and the file is abandoned (an older file of
+// that name stays).
 #include <csetjmp>
 
 #include "image/image_data.h"
@@ -37,14 +38,15 @@ bool ImageData::writePNG(const char* path, bool rgbOrder) const
     if ((format != PIXEL_I8 && format != PIXEL_RGB8 && format != PIXEL_RGBA8) || !pixels || width < 1 || height < 1 ||
         levelCount < 1)
         return false;
-    FileWriter out(path);
-    if (!out.isOpen())
+    AtomicFile out(path);
+    FILE* stream = out.stream();
+    if (!stream)
         return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
-    bool ok = info && writeRows(png, info, out.stream(), *this, rgbOrder);
+    bool ok = info && writeRows(png, info, stream, *this, rgbOrder);
     png_destroy_write_struct(&png, info ? &info : nullptr);
-    return ok && out.finish();
+    return ok && out.commit();
 }

@@ -112,34 +112,31 @@ void copyStoredRow(uint8_t* out, const uint8_t* in, int width, int bpp, bool rgb
         std::memcpy(out, in, static_cast<size_t>(width) * bpp);
 }
 
-// One stored row into one output row; returns non-zero when an index is not in the map.
+// One stored row of 8-bit indices or 16-bit pixels into one output row; returns non-zero
+// when an index is not in the map. Each pixel is read before its output is written, so the
+// output may lie in the same buffer, before the stored row or overlapping it from below.
 uint8_t convertRow(const uint8_t* in, uint8_t* out, int width, int depth, bool rgbOrder, const IndexTable& table,
                    int outChannels)
 {
     uint8_t missing = 0;
-    switch (depth) {
-    case 8:
+    if (depth == 8) {
         for (int x = 0; x < width; ++x, out += outChannels) {
-            missing |= table.missing[in[x]];
-            std::memcpy(out, table.colour[in[x]], outChannels);
+            const uint8_t index = in[x];
+            missing |= table.missing[index];
+            std::memcpy(out, table.colour[index], outChannels);
         }
-        break;
-    case 16:
-        for (int x = 0; x < width; ++x, in += 2, out += 4) {
-            const unsigned v = getLE16(in);
-            setColour(out, ((v >> 10) & 31) << 3, ((v >> 5) & 31) << 3, (v & 31) << 3, (v & 0x8000) ? 255 : 0,
-                      rgbOrder);
-        }
-        break;
-    default:  // 24 and 32 bits are stored blue first
-        copyStoredRow(out, in, width, depth / 8, rgbOrder);
-        break;
+        return missing;
+    }
+    for (int x = 0; x < width; ++x, in += 2, out += 4) {
+        const unsigned v = getLE16(in);
+        setColour(out, ((v >> 10) & 31) << 3, ((v >> 5) & 31) << 3, (v & 31) << 3, (v & 0x8000) ? 255 : 0, rgbOrder);
     }
     return missing;
 }
 
-// The reading itself, from memory or from a file; fills image only on success.
-bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
+// The reading itself, from memory or from a file; fills image only on success. With info
+// it stops after the header checks and describes the file instead.
+bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
 {
     uint8_t header[HEADER_BYTES];
     if (!in.read(header, sizeof header))
@@ -185,55 +182,62 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
     const int bpp = depth / 8;
     const size_t storedRow = static_cast<size_t>(w) * bpp;
     const size_t storedBytes = storedRow * h;
-    std::unique_ptr<uint8_t[]> unpacked;
-    if (rle) {
-        // A packet of 1 + bpp bytes gives at most 128 pixels: reject what cannot be filled
-        // before allocating for it.
-        if (static_cast<size_t>(w) * h > (in.remaining() / (1 + bpp) + 1) * 128)
-            return false;
-        std::unique_ptr<uint8_t[]> packedStorage;
-        const size_t packedBytes = in.remaining();
-        const uint8_t* packed = in.take(packedBytes, packedStorage);
-        unpacked.reset(new (std::nothrow) uint8_t[storedBytes]);
-        if (!packed || !unpacked || !decodeRle(packed, packedBytes, unpacked.get(), storedBytes, bpp))
-            return false;
-    } else if (in.remaining() < storedBytes) {
+    // A packet of 1 + bpp bytes gives at most 128 pixels: reject what cannot be filled
+    // before allocating for it.
+    if (rle ? static_cast<size_t>(w) * h > (in.remaining() / (1 + bpp) + 1) * 128 : in.remaining() < storedBytes)
         return false;
+    if (info) {
+        *info = {w, h, fmt, 1};
+        return true;
     }
 
     std::unique_ptr<uint8_t[]> buffer(allocatePixels(w, h, fmt, reserveChain));
     if (!buffer)
         return false;
-    if (!unpacked && depth >= 24) {
+    const int outChannels = getChannelCount(fmt);
+    const size_t outRow = static_cast<size_t>(w) * outChannels;
+    uint8_t missing = 0;
+    if (rle) {
+        // Stored pixels are never larger than output ones: they are decoded into the end of
+        // level 0 and converted from the first row on, each output row ending before the
+        // stored rows still to be read begin; then the rows are turned round. One buffer.
+        std::unique_ptr<uint8_t[]> packedStorage;
+        const size_t packedBytes = in.remaining();
+        const uint8_t* packed = in.take(packedBytes, packedStorage);
+        uint8_t* stored = buffer.get() + outRow * h - storedBytes;
+        if (!packed || !decodeRle(packed, packedBytes, stored, storedBytes, bpp))
+            return false;
+        if (depth >= 24) {
+            if (!arrangeStoredRows(buffer.get(), h, storedRow, topDown, rgbOrder ? bpp : 0))
+                return false;
+        } else {
+            for (int r = 0; r < h; ++r)
+                missing |= convertRow(stored + storedRow * r, buffer.get() + outRow * r, w, depth, rgbOrder, table,
+                                      outChannels);
+            if (!topDown && !flipRows(buffer.get(), h, outRow, 0))
+                return false;
+        }
+    } else if (depth >= 24) {
         // Stored like the output but blue first. In memory, each row goes once straight to
         // its place, swapped on the way; from a file, one read straight into place, then
         // one pass that turns the rows round and swaps the channels.
         if (const uint8_t* stored = in.view(storedBytes)) {
             for (int r = 0; r < h; ++r, stored += storedRow)
                 copyStoredRow(buffer.get() + storedRow * (topDown ? r : h - 1 - r), stored, w, bpp, rgbOrder);
-            image.setPixels(buffer.release(), w, h, fmt, true, false);
-            return true;
+        } else if (!in.read(buffer.get(), storedBytes) ||
+                   !arrangeStoredRows(buffer.get(), h, storedRow, topDown, rgbOrder ? bpp : 0)) {
+            return false;
         }
-        if (!in.read(buffer.get(), storedBytes) ||
-            !arrangeStoredRows(buffer.get(), h, storedRow, topDown, rgbOrder ? bpp : 0))
+    } else {
+        std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[storedRow]);
+        if (!row)
             return false;
-        image.setPixels(buffer.release(), w, h, fmt, true, false);
-        return true;
-    }
-    std::unique_ptr<uint8_t[]> row(new (std::nothrow) uint8_t[storedRow]);
-    if (!row)
-        return false;
-    const int outChannels = getChannelCount(fmt);
-    const size_t outRow = static_cast<size_t>(w) * outChannels;
-    uint8_t missing = 0;
-    for (int r = 0; r < h; ++r) {
-        uint8_t* out = buffer.get() + outRow * (topDown ? r : h - 1 - r);
-        const uint8_t* stored = row.get();
-        if (unpacked)
-            stored = unpacked.get() + storedRow * r;
-        else if (!in.read(row.get(), storedRow))
-            return false;
-        missing |= convertRow(stored, out, w, depth, rgbOrder, table, outChannels);
+        for (int r = 0; r < h; ++r) {
+            if (!in.read(row.get(), storedRow))
+                return false;
+            missing |= convertRow(row.get(), buffer.get() + outRow * (topDown ? r : h - 1 - r), w, depth, rgbOrder,
+                                  table, outChannels);
+        }
     }
     if (missing)
         return false;  // an index past the colour map
@@ -244,14 +248,12 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain)
 
 bool ImageData::readTGA(const char* path, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in;
-    return in.open(path) && decode(*this, in, rgbOrder, reserveChain);
+    return readFileWith(decode, *this, path, rgbOrder, reserveChain);
 }
+
+bool imageio::readTGAInfo(const char* path, ImageFileInfo* info) { return describeFileWith(decode, path, false, info); }
 
 bool ImageData::decodeTGA(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {
-    clear();
-    ByteSource in(data, size);
-    return decode(*this, in, rgbOrder, reserveChain);
+    return decodeBytesWith(decode, *this, data, size, rgbOrder, reserveChain);
 }

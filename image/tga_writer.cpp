@@ -45,6 +45,6 @@ bool ImageData::writeTGA(const char* path, bool rgbOrder) const
         else
             copySwapRedBlue(out, row, static_cast<size_t>(width), channels);
     }
-    FileWriter writer(path);
-    return writer.isOpen() && writer.write(file.get(), total) && writer.finish();
+    AtomicFile writer(path);
+    return writer.isOpen() && writer.write(file.get(), total) && writer.commit();
 }

@@ -13,6 +13,9 @@ OpenGLRenderDevice::OpenGLRenderDevice(platform::FrameWindow* window, const GLEn
 {
     rgbOrder = true;
     textureUnits = 1;
+    GLint maxSize = 0;
+    gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    maxTextureSize = maxSize > 0 ? maxSize : 0;
     if (ext::has_GL_ARB_multitexture && gl.glActiveTextureARB) {
         GLint units = 1;
         gl.glGetIntegerv(GL_MAX_TEXTURE_UNITS_ARB, &units);

@@ -6,7 +6,9 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cassert>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,6 +30,46 @@ int texelBitsOf(int flags)
     if (flags & TEXTURE_TEXELS_16)
         return 16;
     return 0;
+}
+
+// Why a picture of that size is more than the driver takes, or empty when it fits.
+std::string beyondDriver(int width, int height, int maxSide)
+{
+    if (maxSide <= 0 || (width <= maxSide && height <= maxSide))
+        return std::string();
+    char text[160];
+    std::snprintf(text, sizeof text, "%d x %d pixels, more than the %d x %d the graphics driver takes", width, height,
+                  maxSide, maxSide);
+    return text;
+}
+
+// Asked of a file's header before it is decoded: the picture readImageFile would make of it
+// must fit the driver and, with its mip chain, the memory budget; empty when it does (or
+// when the header is refused, which the reader then reports). A height map becomes an RGB
+// normal map of the same levels.
+std::string beyondTextureLimits(const char* path, int mipMode, bool normalMap, int maxSide)
+{
+    ImageFileInfo file;
+    if (!readImageFileInfo(path, &file))
+        return std::string();
+    ImageFileInfo loaded = file.afterLoading(mipMode);
+    if (normalMap)
+        loaded.levelCount = ImageData::getFullChainCount(loaded.width, loaded.height);
+    size_t bytes = loaded.bytes();
+    if (normalMap) {
+        loaded.format = PIXEL_RGB8;
+        bytes = std::max(bytes, loaded.bytes());
+    }
+    std::string reason = beyondDriver(loaded.width, loaded.height, maxSide);
+    if (reason.empty() && bytes > RenderDevice::MAX_TEXTURE_BYTES) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "%d x %d pixels would take %zu MB with their mipmaps, more than the %zu MB a texture may use",
+                      loaded.width, loaded.height, (bytes + (1 << 20) - 1) >> 20,
+                      RenderDevice::MAX_TEXTURE_BYTES >> 20);
+        reason = text;
+    }
+    return reason;
 }
 
 TextureRecord emptyRecord(int kind)
@@ -122,6 +164,12 @@ int RenderDevice::createTexture(ImageData* image, int flags)
 {
     if (!image)
         return -1;
+    const std::string tooLarge = beyondDriver(image->width, image->height, maxTextureSize);
+    if (!tooLarge.empty()) {
+        std::fprintf(stderr, "fogdemo: a texture of %s\n", tooLarge.c_str());
+        delete image;
+        return -1;
+    }
     TextureRecord record = emptyRecord(TEXTURE_2D);
     record.texelBits = texelBitsOf(flags);
     record.clampS = (flags & TEXTURE_CLAMP_S) != 0;
@@ -140,21 +188,22 @@ int RenderDevice::createTexture(ImageData* image, int flags)
     return finishTexture(record);
 }
 
-bool RenderDevice::readTextureFile(ImageData& image, const char* path, int mipMode)
+bool RenderDevice::readTextureFile(ImageData& image, const char* path, int mipMode, bool normalMap)
 {
-    if (path && image.readImageFile(path, rgbOrder, mipMode))
+    const std::string tooLarge = path ? beyondTextureLimits(path, mipMode, normalMap, maxTextureSize) : std::string();
+    if (path && tooLarge.empty() && image.readImageFile(path, rgbOrder, mipMode))
         return true;
     failedFile_ = path ? path : "";
     const char* problem = fileProblem(path);
-    failedReason_ = problem ? problem : "not a readable image";
+    failedReason_ = !tooLarge.empty() ? tooLarge : problem ? problem : "not a readable image";
     return false;
 }
 
 int RenderDevice::loadTexture(const char* path, int flags)
 {
-    ImageData* image = new ImageData;
     const int mipMode = (flags & TEXTURE_NORMAL_MAP) ? 1 : 2;
-    if (!readTextureFile(*image, path, mipMode)) {
+    ImageData* image = new ImageData;
+    if (!readTextureFile(*image, path, mipMode, (flags & TEXTURE_NORMAL_MAP) != 0)) {
         delete image;
         return -1;
     }
@@ -175,7 +224,7 @@ int RenderDevice::loadCubeMap(const char* negativeX, const char* positiveX, cons
     for (int face = 0; face < 6; ++face) {
         ImageData* image = new ImageData;
         record.images[face] = image;
-        if (!readTextureFile(*image, paths[face], 2)) {
+        if (!readTextureFile(*image, paths[face], 2, false)) {
             for (int i = 0; i <= face; ++i)
                 delete record.image(i);
             return -1;

@@ -83,14 +83,17 @@ public:
     virtual void endExternalDrawing() = 0;
 
     // --- textures (results are indices, −1 on failure) ---
-    int createTexture(ImageData* image, int flags);  // takes the image
+    // Takes the image; −1 (with one line on standard error) for one larger than the driver takes.
+    int createTexture(ImageData* image, int flags);
+    // An image file; −1 on failure, also for a picture larger than the driver takes or, with
+    // its mip chain, than MAX_TEXTURE_BYTES, found from its header before decoding.
     int loadTexture(const char* path, int flags);
-    // Six image files; note the parameter order.
+    // Six image files, each within the limits as for loadTexture; note the parameter order.
     int loadCubeMap(const char* negativeX, const char* positiveX, const char* negativeY, const char* positiveY,
                     const char* negativeZ, const char* positiveZ);
     // After loadTexture or loadCubeMap gave −1: the file that failed and why, in a few words.
     const std::string& loadFailureFile() const { return failedFile_; }
-    const char* loadFailureReason() const { return failedReason_; }
+    const char* loadFailureReason() const { return failedReason_.c_str(); }
     int createTexture3D(VolumeImage* image, int flags);  // takes the volume
     // A size³ intensity volume whose value grows from 0 at the centre to 255 at half the
     // size and beyond; clamped on all three axes.
@@ -168,6 +171,11 @@ public:
     bool rgbOrder = true;       // pixel data wanted red first
     bool colorMipMaps = false;  // tint each mipmap level before upload
     bool anisotropic = false;   // new 2D textures get the maximum anisotropy
+    // The driver's largest 2D texture side (GL_MAX_TEXTURE_SIZE); 0 when unknown.
+    int maxTextureSize = 0;
+    // No texture file is decoded whose picture with its mip chain would take more: a small
+    // file may claim a huge picture, and the driver keeps a copy of its own on top.
+    static constexpr size_t MAX_TEXTURE_BYTES = size_t(128) << 20;
 
 protected:
     // Every pending value to its default: no textures, combine codes 0, no generation, no
@@ -183,8 +191,8 @@ private:
     int storeTexture(const TextureRecord& record);
     void deleteImages(TextureRecord& record);
     // Reads one file of a texture into image; on failure records the file and the reason.
-    bool readTextureFile(ImageData& image, const char* path, int mipMode);
+    bool readTextureFile(ImageData& image, const char* path, int mipMode, bool normalMap);
 
     std::string failedFile_;
-    const char* failedReason_ = "";
+    std::string failedReason_;
 };

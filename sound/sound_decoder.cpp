@@ -6,6 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "framework/regular_file.h"
 #include "sound/wav_reader.h"
 
 namespace {
@@ -42,9 +43,11 @@ bool SoundDecoder::open(const char* fileName)
         error_ = "the file name has no extension";
         return false;
     }
-    file_ = std::fopen(fileName, "rb");
+    OpenResult opened;
+    file_ = openRegularStream(fileName, &opened);
     if (!file_) {
-        error_ = "the file cannot be opened";
+        // A pipe or device in place of the sound would stall the reader: refused at once.
+        error_ = opened == OpenResult::NOT_REGULAR ? "not a regular file" : "the file cannot be opened";
         return false;
     }
     const bool ok = strcasecmp(dot, ".ogg") == 0 ? openOgg() : openWav();
@@ -143,6 +146,32 @@ int SoundDecoder::read(uint8_t** out, int frames)
     fifo_.take(bytes, result);
     *out = bytes;
     return static_cast<int>(result);
+}
+
+int SoundDecoder::readWhole(uint8_t** out, bool* cut)
+{
+    const uint32_t frameBytes = static_cast<uint32_t>(channels * bytesPerSample);
+    const int frames = frameBytes > 0 ? static_cast<int>(MAX_WHOLE_BYTES / frameBytes) : 0;
+    const int n = read(out, frames);
+    if (cut)
+        *cut = frameBytes > 0 && static_cast<uint32_t>(n) == static_cast<uint32_t>(frames) * frameBytes &&
+               moreFramesFollow();
+    return n;
+}
+
+// Decodes ahead into the FIFO until a whole frame waits there or the file ends.
+bool SoundDecoder::moreFramesFollow()
+{
+    const uint32_t frameBytes = static_cast<uint32_t>(channels * bytesPerSample);
+    bool eof = file_ == nullptr;
+    while (fifo_.buffered < frameBytes && !eof) {
+        uint32_t space = 0;
+        uint8_t* destination = fifo_.fillSpace(&space);
+        if (!destination)
+            break;
+        fifo_.commit(decode(destination, space, &eof));
+    }
+    return fifo_.buffered >= frameBytes;
 }
 
 void SoundDecoder::close()

@@ -25,12 +25,19 @@ public:
     ~SoundDecoder();
 
     // A name ending in ".ogg" in any case is read as Ogg Vorbis, any other as WAV. False when
-    // the name has no '.', the file cannot be opened or is not a playable sound (error()).
+    // the name has no '.', the file cannot be opened, is not a regular file or is not a
+    // playable sound (error()).
     bool open(const char* fileName);
     // Hands out up to frames whole sample frames (frames < 0: the rest of the file, at most
     // the 2 GiB a sound buffer can hold) in a new malloc block that the caller frees, also
     // when nothing is left. Returns the byte count; fewer than asked means the file ended.
     int read(uint8_t** out, int frames);
+    // The most a whole sound holds: 32 MiB of samples, over three minutes of CD-quality
+    // stereo (the show needs 112 s). A small file may decode to hours of sound.
+    static constexpr uint32_t MAX_WHOLE_BYTES = 32u << 20;
+    // Reads the rest of the file like read(-1), but at most MAX_WHOLE_BYTES; *cut (when
+    // given) tells whether the file went on beyond, unread.
+    int readWhole(uint8_t** out, bool* cut);
     // Ends decoding, closes the file and drops the decoded bytes not yet handed out.
     void close();
     // Closes and opens the same file again, so the next read starts at its first sample.
@@ -52,6 +59,7 @@ private:
     bool openWav();
     bool openOgg();
     uint32_t decode(uint8_t* destination, uint32_t length, bool* eof);
+    bool moreFramesFollow();
     bool seekWav(uint64_t byteOffset);
 
     FILE* file_ = nullptr;  // for Ogg, owned by the Vorbis reader once it is open

@@ -133,7 +133,7 @@ int SoundSystem::addSound(const char* fileName, int flags)
     alGenBuffers(slot.streaming ? 2 : 1, slot.buffers);
     bool loaded = alGetError() == AL_NO_ERROR;
     if (loaded && !slot.streaming) {
-        loaded = loadWhole(slot);
+        loaded = loadWhole(slot, fileName);
     } else if (loaded) {
         fillStreamBuffer(slot, 0);
         fillStreamBuffer(slot, 1);
@@ -149,13 +149,19 @@ int SoundSystem::addSound(const char* fileName, int flags)
 
 // The whole file goes into one buffer. OpenAL keeps its own copy of the samples and the
 // file is not needed again, so both the samples and the file are let go at once.
-bool SoundSystem::loadWhole(SoundSlot& slot)
+bool SoundSystem::loadWhole(SoundSlot& slot, const char* fileName)
 {
     alSourcei(slot.source, AL_LOOPING, slot.looping ? AL_TRUE : AL_FALSE);
     uint8_t* pcm = nullptr;
-    const int n = slot.decoder->read(&pcm, -1);
+    bool cut = false;
+    const int n = slot.decoder->readWhole(&pcm, &cut);
     if (!pcm)
         return false;
+    if (cut) {
+        const SoundDecoder& d = *slot.decoder;
+        std::fprintf(stderr, "Sound \"%s\" is longer than a whole sound may be: only its first %d s are played\n",
+                     fileName, n / (d.channels * d.bytesPerSample * d.sampleRate));
+    }
     alBufferData(slot.buffers[0], slot.format, pcm, n, slot.decoder->sampleRate);
     std::free(pcm);
     slot.decoder->close();

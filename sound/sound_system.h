@@ -43,6 +43,8 @@ public:
     // Adds a WAV or Ogg Vorbis file (".ogg" in any case; any other name is read as WAV)
     // with SoundLoop and SoundStream flags. Returns the sound id, or -1 when the file
     // cannot be played (the reason goes to standard error) or there is no output device.
+    // A whole sound keeps at most SoundDecoder::MAX_WHOLE_BYTES; a longer one is cut there,
+    // with one line on standard error.
     int addSound(const char* fileName, int flags);
     // Plays a sound from its start, also when it is already playing. False for an id
     // that was not returned by addSound.
@@ -67,7 +69,7 @@ private:
     SoundSlot* slotFor(int id);
     int storeSlot(const SoundSlot& slot);
     void releaseSlot(SoundSlot& slot);
-    bool loadWhole(SoundSlot& slot);
+    bool loadWhole(SoundSlot& slot, const char* fileName);
     int fillStreamBuffer(SoundSlot& slot, int index);
     void refillNext(SoundSlot& slot);
     void restartStream(SoundSlot& slot, double seconds = 0);

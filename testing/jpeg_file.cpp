@@ -41,6 +41,10 @@ std::vector<uint8_t> jpegFile(int width, int height, int components, J_COLOR_SPA
     info.in_color_space = space;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, coding.quality, TRUE);
+    if (coding.stored != JCS_UNKNOWN)
+        jpeg_set_colorspace(&info, coding.stored);
+    if (!coding.adobeMarker)
+        info.write_Adobe_marker = FALSE;
     if (coding.progressive)
         jpeg_simple_progression(&info);
     if (!coding.scans.empty()) {

@@ -20,6 +20,7 @@ bool encode(png_structp png, png_infop info, const PngPicture& s, std::vector<ui
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_write_fn(png, &out, appendBytes, flushNothing);
+    png_set_check_for_invalid_index(png, 0);  // pictures may hold indices past their palette
     if (s.compressionLevel >= 0)
         png_set_compression_level(png, s.compressionLevel);
     png_set_IHDR(png, info, s.width, s.height, s.depth, s.colourType,

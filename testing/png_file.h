@@ -1,5 +1,6 @@
 // PNG files: encoded in memory with libpng from samples as PNG stores them (any colour
-// type and bit depth, palettes, transparency, background, gamma, interlacing), and chunks
+// type and bit depth, palettes, also indices past them, transparency, background, gamma,
+// interlacing), and chunks
 // put together by hand with their checksums for files libpng would not write.
 #pragma once
 

@@ -9,48 +9,6 @@ namespace fixtures {
 
 namespace {
 
-struct Picture {
-    int width, height, channels;
-    const uint8_t* pixels;
-
-    const uint8_t* at(int x, int y) const { return pixels + (static_cast<size_t>(y) * width + x) * channels; }
-    bool same(int x0, int x1, int y) const { return std::memcmp(at(x0, y), at(x1, y), channels) == 0; }
-};
-
-// Pixel x of row y as the file stores it: blue, green, red[, alpha].
-void appendStored(std::vector<uint8_t>& out, const Picture& p, int x, int y)
-{
-    const uint8_t* s = p.at(x, y);
-    out.push_back(s[2]);
-    out.push_back(s[1]);
-    out.push_back(s[0]);
-    if (p.channels == 4)
-        out.push_back(s[3]);
-}
-
-void appendRunLengthRow(std::vector<uint8_t>& out, const Picture& p, int y)
-{
-    int x = 0;
-    while (x < p.width) {
-        int run = 1;
-        while (x + run < p.width && run < 128 && p.same(x, x + run, y))
-            ++run;
-        if (run >= 2) {
-            out.push_back(static_cast<uint8_t>(0x80 | (run - 1)));
-            appendStored(out, p, x, y);
-            x += run;
-            continue;
-        }
-        int raw = 1;
-        while (x + raw < p.width && raw < 128 && !(x + raw + 1 < p.width && p.same(x + raw, x + raw + 1, y)))
-            ++raw;
-        out.push_back(static_cast<uint8_t>(raw - 1));
-        for (int k = 0; k < raw; ++k)
-            appendStored(out, p, x + k, y);
-        x += raw;
-    }
-}
-
 std::vector<uint8_t> headerBytes(const TgaHeader& h)
 {
     std::vector<uint8_t> b(18, 0);
@@ -76,6 +34,34 @@ std::vector<uint8_t> tgaFile(const TgaHeader& header, const std::vector<uint8_t>
     return b;
 }
 
+void appendRunLengthPackets(std::vector<uint8_t>& out, const uint8_t* stored, size_t count, int bytesPerPixel)
+{
+    const auto same = [&](size_t a, size_t b) {
+        return std::memcmp(stored + a * bytesPerPixel, stored + b * bytesPerPixel, bytesPerPixel) == 0;
+    };
+    const auto append = [&](size_t first, size_t n) {
+        out.insert(out.end(), stored + first * bytesPerPixel, stored + (first + n) * bytesPerPixel);
+    };
+    size_t i = 0;
+    while (i < count) {
+        size_t run = 1;
+        while (i + run < count && run < 128 && same(i, i + run))
+            ++run;
+        if (run >= 2) {
+            out.push_back(static_cast<uint8_t>(0x80 | (run - 1)));
+            append(i, 1);
+            i += run;
+            continue;
+        }
+        size_t raw = 1;
+        while (i + raw < count && raw < 128 && !(i + raw + 1 < count && same(i + raw, i + raw + 1)))
+            ++raw;
+        out.push_back(static_cast<uint8_t>(raw - 1));
+        append(i, raw);
+        i += raw;
+    }
+}
+
 std::vector<uint8_t> tgaRunLengthFile(int width, int height, int channels, const uint8_t* pixels)
 {
     TgaHeader header;
@@ -87,9 +73,20 @@ std::vector<uint8_t> tgaRunLengthFile(int width, int height, int channels, const
     std::vector<uint8_t> out = headerBytes(header);
     const size_t pixelBytes = static_cast<size_t>(width) * height * channels;
     out.reserve(out.size() + pixelBytes + pixelBytes / 64);
-    const Picture picture{width, height, channels, pixels};
-    for (int y = height - 1; y >= 0; --y)
-        appendRunLengthRow(out, picture, y);
+    // Each row as the file stores it (blue, green, red[, alpha]), then coded on its own.
+    std::vector<uint8_t> row(static_cast<size_t>(width) * channels);
+    for (int y = height - 1; y >= 0; --y) {
+        const uint8_t* in = pixels + static_cast<size_t>(y) * width * channels;
+        for (int x = 0; x < width; ++x, in += channels) {
+            uint8_t* s = &row[static_cast<size_t>(x) * channels];
+            s[0] = in[2];
+            s[1] = in[1];
+            s[2] = in[0];
+            if (channels == 4)
+                s[3] = in[3];
+        }
+        appendRunLengthPackets(out, row.data(), static_cast<size_t>(width), channels);
+    }
     return out;
 }
 

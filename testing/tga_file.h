@@ -3,6 +3,7 @@
 // coded from a picture.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,5 +29,8 @@ std::vector<uint8_t> tgaFile(const TgaHeader& header, const std::vector<uint8_t>
 // first, top row first, with 3 or 4 channels: two or more equal pixels become a run
 // packet, everything between runs raw packets; no packet crosses a row's end.
 std::vector<uint8_t> tgaRunLengthFile(int width, int height, int channels, const uint8_t* pixels);
+// Run-length packets of count stored pixels of bytesPerPixel bytes (1 to 4), coded as
+// above but across rows: the stream's own layout, whatever the rows are.
+void appendRunLengthPackets(std::vector<uint8_t>& out, const uint8_t* stored, size_t count, int bytesPerPixel);
 
 }  // namespace fixtures

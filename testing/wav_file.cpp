@@ -1,12 +1,16 @@
 // WAV chunks and files (see wav_file.h), little-endian throughout.
 #include "testing/wav_file.h"
 
+#include <unistd.h>
+
 #include "framework/little_endian.h"
+#include "testing/whole_file.h"
 
 namespace fixtures {
 
 using littleendian::appendLE16;
 using littleendian::appendLE32;
+using littleendian::putLE32;
 
 std::vector<uint8_t> chunkClaiming(const char* id, uint32_t size, const std::vector<uint8_t>& body)
 {
@@ -63,6 +67,15 @@ std::vector<uint8_t> wavFile(int channels, int sampleRate, int bits, const std::
     return riff({chunk("fmt ", fmtBody(1, static_cast<uint16_t>(channels), static_cast<uint32_t>(sampleRate),
                                        static_cast<uint16_t>(bits))),
                  chunk("data", samples)});
+}
+
+bool writeSilentWav(const std::string& path, int channels, int sampleRate, uint32_t dataBytes)
+{
+    std::vector<uint8_t> header = riff(
+        {chunk("fmt ", fmtBody(1, static_cast<uint16_t>(channels), static_cast<uint32_t>(sampleRate), 16)),
+         chunkClaiming("data", dataBytes, {})});
+    putLE32(header.data() + 4, static_cast<uint32_t>(header.size() - 8 + dataBytes));
+    return writeFile(path, header) && truncate(path.c_str(), static_cast<off_t>(header.size() + dataBytes)) == 0;
 }
 
 }  // namespace fixtures

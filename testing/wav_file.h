@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace fixtures {
@@ -20,5 +21,8 @@ std::vector<uint8_t> extensibleFmtBody(uint16_t channels, uint32_t sampleRate, u
 std::vector<uint8_t> riff(const std::vector<std::vector<uint8_t>>& chunks);
 // A canonical PCM file: a 16-byte "fmt " chunk and the "data" chunk (44-byte header).
 std::vector<uint8_t> wavFile(int channels, int sampleRate, int bits, const std::vector<uint8_t>& samples);
+// A 16-bit PCM file of dataBytes of silence, written sparse (the zeros take no disk), so
+// that sounds of any length cost nothing to make.
+bool writeSilentWav(const std::string& path, int channels, int sampleRate, uint32_t dataBytes);
 
 }  // namespace fixtures

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/demo_recorder.h"
@@ -112,10 +114,14 @@ TEST_F(DemoRecorderTest, PartialRecordsAreIgnoredAndAFileWithoutARecordDoesNotPl
     ASSERT_TRUE(testsupport::writeFile(dir.file("short.dem"), bytes));
     ASSERT_TRUE(testsupport::writeFile(dir.file("empty.dem"), std::string()));
     DemoRecorder other;
-    for (const char* line : {"demoplay short.dem", "demoplay empty.dem", "demoplay missing.dem"}) {
+    // A pipe is refused at once rather than waited on (the alarm ends the test otherwise).
+    ASSERT_EQ(mkfifo(dir.file("pipe.dem").c_str(), 0600), 0);
+    alarm(20);
+    for (const char* line : {"demoplay short.dem", "demoplay empty.dem", "demoplay missing.dem", "demoplay pipe.dem"}) {
         EXPECT_EQ(command(other, line), "Error playing demo") << line;
         EXPECT_FALSE(other.playing) << line;
     }
+    alarm(0);
 }
 
 TEST_F(DemoRecorderTest, CommandAnswers)

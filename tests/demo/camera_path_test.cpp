@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "demo/camera_path.h"
@@ -166,6 +168,15 @@ TEST(CameraPath, DamagedFilesKeepOnlyCompleteNodes)
     EXPECT_FALSE(missing.load(dir.file("none.pth").c_str()));
     EXPECT_STREQ(missing.error(), "not found");
     EXPECT_EQ(missing.nodes.count, 0);
+
+    // A pipe in place of the path is refused at once instead of waiting for a writer (the
+    // alarm ends the test should it wait after all).
+    ASSERT_EQ(mkfifo(dir.file("pipe.pth").c_str(), 0600), 0);
+    alarm(20);
+    missing.nodes.add(node(1));
+    EXPECT_FALSE(missing.load(dir.file("pipe.pth").c_str()));
+    EXPECT_EQ(missing.nodes.count, 0);
+    alarm(0);
 }
 
 TEST(CameraPath, WildAnglesFinishQuickly)

@@ -96,4 +96,16 @@ TEST(OutputFile, AFullDiskOrAMissingFolderIsAFailureWithItsReason)
     EXPECT_EQ(outputFolderProblem(dir.file("r.csv")), nullptr);
     EXPECT_TRUE(writeOutputFile(dir.file("r.csv"), "a,b\n", error));
     EXPECT_EQ(testsupport::readText(dir.file("r.csv")), "a,b\n");
+
+    // The disk filling up half-way through a new version keeps the old file whole.
+    const std::string big(64 * 1024, 'x');
+    EXPECT_EQ(testsupport::runWithFileSizeLimit(4096,
+                                                [&] {
+                                                    std::string reason;
+                                                    return writeOutputFile(dir.file("r.csv"), big, reason) ||
+                                                           reason != "File too large";
+                                                }),
+              0);
+    EXPECT_EQ(testsupport::readText(dir.file("r.csv")), "a,b\n");
+    EXPECT_EQ(testsupport::folderEntries(dir.path()), std::vector<std::string>{"r.csv"});
 }

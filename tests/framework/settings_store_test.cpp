@@ -7,10 +7,10 @@
 #include "tests/support/test_support.h"
 
 #include <algorithm>
-#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 using testsupport::EnvGuard;
@@ -394,6 +394,30 @@ TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileIsNotAFile)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("not a regular file"), std::string::npos);
 }
 
+// A pipe without a writer would block the start for ever: it is refused at once (the
+// alarm ends the test otherwise), and the next save keeps it aside and writes a file.
+TEST_F(SettingsStoreTest, APipeInPlaceOfTheFileIsRefusedWithoutWaiting)
+{
+    mkdir((dir.path() + "/Quorl").c_str(), 0700);
+    ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+    alarm(20);
+    testing::internal::CaptureStderr();
+    SettingsStore store;
+    EXPECT_FALSE(store.load());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("not a regular file"), std::string::npos);
+    store.writeInt("Width", 640);
+    EXPECT_TRUE(store.save());
+    alarm(0);
+    struct stat info;
+    ASSERT_EQ(lstat((file() + ".bad").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    SettingsStore again;
+    ASSERT_TRUE(again.load());
+    int32_t width = 0;
+    EXPECT_TRUE(again.readInt("Width", &width));
+    EXPECT_EQ(width, 640);
+}
+
 TEST_F(SettingsStoreTest, SaveThroughASymbolicLinkKeepsTheLink)
 {
     mkdir((dir.path() + "/Quorl").c_str(), 0700);
@@ -411,25 +435,35 @@ TEST_F(SettingsStoreTest, SaveThroughASymbolicLinkKeepsTheLink)
     EXPECT_NE(readText(target).find("Width = 2"), std::string::npos);
 }
 
-TEST_F(SettingsStoreTest, SaveRemovesOnlyOldTemporariesOfKilledWriters)
+// A save killed before its rename leaves its temporary file; the next start removes it,
+// however new it is, but never the file of a save that is being written now (whose writer
+// holds its lock) nor files of other names.
+TEST_F(SettingsStoreTest, LoadRemovesTemporariesOfKilledSavesOnly)
 {
     mkdir((dir.path() + "/Quorl").c_str(), 0700);
     const std::string stale = file() + ".tmp.999.0";
-    const std::string fresh = file() + ".tmp.998.0";  // perhaps another program saving now
-    const std::string other = dir.path() + "/Quorl/notes.tmp.1";
-    for (const std::string& path : {stale, fresh, other})
+    const std::string live = file() + ".tmp.998.0";
+    const std::string others[] = {dir.path() + "/Quorl/notes.tmp.1", file() + ".tmp.mine", file() + ".tmp.1.2.3"};
+    for (const std::string& path : {stale, live})
         ASSERT_TRUE(testsupport::writeFile(path, "x"));
-    const timeval hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
-    ASSERT_EQ(utimes(stale.c_str(), hourAgo), 0);
-    ASSERT_EQ(utimes(other.c_str(), hourAgo), 0);
+    for (const std::string& path : others)
+        ASSERT_TRUE(testsupport::writeFile(path, "x"));
+    const int liveFd = open(live.c_str(), O_RDONLY);
+    ASSERT_GE(liveFd, 0);
+    ASSERT_EQ(flock(liveFd, LOCK_EX), 0);
 
     SettingsStore store;
-    store.load();
+    EXPECT_TRUE(store.load());
+    EXPECT_FALSE(testsupport::fileExists(stale));
+    EXPECT_TRUE(testsupport::fileExists(live));
+    for (const std::string& path : others)
+        EXPECT_TRUE(testsupport::fileExists(path)) << path;
+
+    // Once its writer is gone, the next save sweeps it too.
+    close(liveFd);
     store.writeInt("Width", 1);
     ASSERT_TRUE(store.save());
-    EXPECT_FALSE(testsupport::fileExists(stale));
-    EXPECT_TRUE(testsupport::fileExists(fresh));
-    EXPECT_TRUE(testsupport::fileExists(other));
+    EXPECT_FALSE(testsupport::fileExists(live));
 }
 
 TEST(SettingsStoreLocation, NoHomeReadsDefaultsAndWarnsOnceAboutLostWrites)

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "framework/text_tokenizer.h"
@@ -96,4 +98,15 @@ TEST(TextTokenizer, LoadFileReadsWholeFileAndFailsCleanly)
     EXPECT_FALSE(t.loadFile(dir.file("missing.t3d").c_str()));
     EXPECT_EQ(t.text, nullptr);
     EXPECT_FALSE(t.nextToken(buffer, sizeof buffer, IsNameChar));
+
+    // Neither a folder nor a pipe without a writer is a level; the pipe must not leave the
+    // reader waiting (the alarm ends the test should it wait after all).
+    ASSERT_EQ(mkfifo(dir.file("pipe.t3d").c_str(), 0600), 0);
+    alarm(20);
+    for (const std::string& path : {dir.path(), dir.file("pipe.t3d")}) {
+        ASSERT_TRUE(t.loadFile(dir.file("level.t3d").c_str()));
+        EXPECT_FALSE(t.loadFile(path.c_str())) << path;
+        EXPECT_EQ(t.text, nullptr) << path;
+    }
+    alarm(0);
 }

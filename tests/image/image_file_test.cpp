@@ -210,3 +210,70 @@ TEST(ImageFile, BlockFilesKeepTheirOwnLevels)
     EXPECT_EQ(image.width, 8);
     EXPECT_EQ(image.levelCount, 4);
 }
+
+// readImageFileInfo answers from the header what readImageFile would make of a file, for
+// every type, layout and mip mode, without decoding: a PNG whose compressed pixels are
+// garbage is still described, though it cannot be read.
+TEST(ImageFile, TheHeaderTellsWhatTheReaderMakesOfAFile)
+{
+    ScratchDir dir;
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        int format;
+    } written[] = {
+        {"rgb.dds", 6, 3, PIXEL_RGB8},   {"rgba.dds", 8, 8, PIXEL_RGBA8}, {"rgb.jpg", 6, 3, PIXEL_RGB8},
+        {"grey.jpg", 5, 5, PIXEL_I8},    {"rgb.png", 6, 3, PIXEL_RGB8},   {"rgba.png", 3, 7, PIXEL_RGBA8},
+        {"grey.png", 9, 2, PIXEL_I8},    {"rgb.tga", 6, 3, PIXEL_RGB8},   {"grey.tga", 4, 4, PIXEL_I8},
+        {"rgba.bmp", 6, 3, PIXEL_RGBA8}, {"grey.bmp", 3, 3, PIXEL_I8},    {"rgb.pcx", 7, 5, PIXEL_RGB8},
+    };
+    std::vector<std::string> names;
+    for (const auto& w : written) {
+        ImageData image;
+        makeImage(image, w.width, w.height, w.format);
+        ASSERT_TRUE(image.writeImageFile(dir.file(w.name).c_str(), true, 90)) << w.name;
+        names.push_back(w.name);
+    }
+    const Bytes chain = pattern(5463 * 16);
+    ASSERT_TRUE(writeFile(dir.file("nine.dds"), ddsFile(256, 256, 9, "DXT5", chain)));
+    ASSERT_TRUE(writeFile(dir.file("one.dds"), ddsFile(256, 256, 0, "DXT5", chain)));
+    ASSERT_TRUE(writeFile(dir.file("odd.dds"), ddsFile(12, 12, 0, "DXT1", Bytes(chain.begin(), chain.begin() + 72))));
+    names.insert(names.end(), {"nine.dds", "one.dds", "odd.dds"});
+
+    for (const std::string& name : names) {
+        const std::string path = dir.file(name);
+        ImageFileInfo info;
+        ASSERT_TRUE(readImageFileInfo(path.c_str(), &info)) << name;
+        for (int mipMode : {0, 1, 2}) {
+            ImageData image;
+            ASSERT_TRUE(image.readImageFile(path.c_str(), true, mipMode)) << name;
+            const ImageFileInfo loaded = info.afterLoading(mipMode);
+            EXPECT_EQ(loaded.width, image.width) << name << " mode " << mipMode;
+            EXPECT_EQ(loaded.height, image.height) << name << " mode " << mipMode;
+            EXPECT_EQ(loaded.format, image.format) << name << " mode " << mipMode;
+            EXPECT_EQ(loaded.levelCount, image.levelCount) << name << " mode " << mipMode;
+            EXPECT_EQ(loaded.bytes(), image.getSize(0, image.levelCount)) << name << " mode " << mipMode;
+        }
+    }
+
+    // The chunk after the header holds garbage instead of compressed pixels.
+    Bytes png = readFile(dir.file("rgb.png"));
+    for (size_t i = 8 + 25 + 8; i + 12 < png.size(); ++i)
+        png[i] = 0xA5;
+    ASSERT_TRUE(writeFile(dir.file("garbage.png"), png));
+    ImageFileInfo info;
+    EXPECT_TRUE(readImageFileInfo(dir.file("garbage.png").c_str(), &info));
+    EXPECT_EQ(info.width, 6);
+    ImageData image;
+    EXPECT_FALSE(image.readImageFile(dir.file("garbage.png").c_str(), true, 0));
+
+    // What the readers refuse by name or header is refused here too, leaving info empty.
+    ASSERT_TRUE(writeFile(dir.file("short.bmp"), std::string("BM not really")));
+    ASSERT_EQ(mkfifo(dir.file("pipe.tga").c_str(), 0600), 0);
+    for (const char* name : {"short.bmp", "pipe.tga", "missing.png", "picture.gif"}) {
+        EXPECT_FALSE(readImageFileInfo(dir.file(name).c_str(), &info)) << name;
+        EXPECT_EQ(info.width, 0) << name;
+        EXPECT_EQ(info.format, PIXEL_NONE) << name;
+    }
+}

@@ -75,6 +75,8 @@ TEST_F(ImageMagick, OurReadersDecodeItsFilesAsItDoes)
          PIXEL_RGBA8,
          {}},
         {"photo.jpg", 3, "-quality 90", PIXEL_RGB8, {}},
+        // Adobe's inverted inks, as ImageMagick writes them.
+        {"cmyk.jpg", 3, "-colorspace CMYK -quality 90", PIXEL_RGB8, {}},
         {"plain.dds", 4, "-define dds:compression=none -define dds:mipmaps=0", PIXEL_RGBA8, {}},
         // Our 5-6-5 expansion shifts without copying the high bits into the low ones, so red
         // and blue may be up to 7 below ImageMagick's, green up to 3.

@@ -16,9 +16,10 @@ struct ToolRun {
     std::string err;
 };
 
-ToolRun imagetool(const ScratchDir& dir, const std::string& arguments)
+// shellPrefix runs first in the same shell (limits, traps).
+ToolRun imagetool(const ScratchDir& dir, const std::string& arguments, const std::string& shellPrefix = "")
 {
-    const std::string command = std::string("'") + IMAGETOOL_PATH + "' " + arguments + " >'" + dir.file("out.txt") +
+    const std::string command = shellPrefix + "'" + IMAGETOOL_PATH + "' " + arguments + " >'" + dir.file("out.txt") +
                                 "' 2>'" + dir.file("err.txt") + "'";
     ToolRun r;
     const int raw = std::system(command.c_str());
@@ -148,6 +149,30 @@ TEST(ImageTool, FilesItCannotReadOrWriteExitWithOne)
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
     }
     EXPECT_FALSE(testsupport::fileExists(dir.file("out.jpg")));
+}
+
+// On a full disk (a file-size limit of 64 KB, the signal it raises ignored) a conversion
+// fails with one message and loses nothing: neither the input converted onto itself nor an
+// older output of the same name.
+TEST(ImageTool, AFullDiskLosesNeitherTheInputNorTheOldOutput)
+{
+    ScratchDir dir;
+    writePicture(dir.file("victim.bmp"), 300, 200, PIXEL_RGB8);
+    writePicture(dir.file("old.pcx"), 8, 8, PIXEL_RGB8);
+    const std::vector<uint8_t> victim = testsupport::readFile(dir.file("victim.bmp"));
+    const std::vector<uint8_t> old = testsupport::readFile(dir.file("old.pcx"));
+    const std::string fullDisk = "ulimit -f 128; trap '' XFSZ; ";
+    const std::string in = "'" + dir.file("victim.bmp") + "' ";
+    for (const std::string& out : {dir.file("victim.bmp"), dir.file("old.pcx")}) {
+        const ToolRun r = imagetool(dir, "convert " + in + "'" + out + "'", fullDisk);
+        EXPECT_EQ(r.status, 1) << out;
+        EXPECT_EQ(lines(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find(std::strerror(EFBIG)), std::string::npos) << r.err;
+        EXPECT_EQ(testsupport::readFile(dir.file("victim.bmp")), victim) << out;
+        EXPECT_EQ(testsupport::readFile(dir.file("old.pcx")), old) << out;
+        EXPECT_EQ(testsupport::folderEntries(dir.path()),
+                  (std::vector<std::string>{"err.txt", "old.pcx", "out.txt", "victim.bmp"}));
+    }
 }
 
 TEST(ImageTool, UsageErrorsExitWithTwo)

@@ -1,5 +1,6 @@
-// The JPEG reader: grey, colour and four-component files, the channel order, progressive
-// files, and corrupt or truncated files, which are refused without ending the process.
+// The JPEG reader: grey and colour files, CMYK and YCCK files turned into RGB, the channel
+// order, progressive files, and corrupt or truncated files, which are refused without
+// ending the process.
 #include <cstdio>
 #include <vector>
 
@@ -33,14 +34,14 @@ Bytes smooth(int width, int height, int components)
 }
 }  // namespace
 
-TEST(JpegReader, GreyColourAndFourComponents)
+TEST(JpegReader, GreyAndColour)
 {
     struct Case {
         int components;
         J_COLOR_SPACE space;
         int format;
     };
-    const Case cases[] = {{1, JCS_GRAYSCALE, PIXEL_I8}, {3, JCS_RGB, PIXEL_RGB8}, {4, JCS_CMYK, PIXEL_RGBA8}};
+    const Case cases[] = {{1, JCS_GRAYSCALE, PIXEL_I8}, {3, JCS_RGB, PIXEL_RGB8}};
     for (const Case& c : cases) {
         const Bytes samples = smooth(16, 8, c.components);
         const Bytes file = jpeg(16, 8, c.components, c.space, samples);
@@ -50,6 +51,44 @@ TEST(JpegReader, GreyColourAndFourComponents)
         EXPECT_EQ(image.width, 16);
         EXPECT_EQ(image.height, 8);
         EXPECT_LE(maxDifference(levelBytes(image, 0), samples), 4) << c.components;
+    }
+}
+
+// Four inks become RGB: each channel is what its ink and the black ink leave of white.
+// Files with Adobe's marker (as Adobe's programs and libjpeg write CMYK and YCCK) store the
+// inks inverted, so 25 % grey, which is black ink alone, is stored as 255, 255, 255, 64.
+TEST(JpegReader, CmykAndYcckBecomeRgb)
+{
+    struct Case {
+        const char* name;
+        J_COLOR_SPACE stored;
+        bool adobeMarker;
+        uint8_t inks[4];
+        bool rgbOrder;
+        uint8_t expected[3];
+    };
+    const Case cases[] = {
+        {"inverted CMYK, 25 % grey", JCS_CMYK, true, {255, 255, 255, 64}, true, {64, 64, 64}},
+        {"inverted CMYK, orange", JCS_CMYK, true, {255, 128, 0, 200}, true, {200, 100, 0}},
+        {"inverted CMYK, blue first", JCS_CMYK, true, {255, 128, 0, 200}, false, {0, 100, 200}},
+        {"inverted YCCK, orange", JCS_YCCK, true, {255, 128, 0, 200}, true, {200, 100, 0}},
+        {"plain CMYK without the marker", JCS_CMYK, false, {0, 127, 255, 55}, true, {200, 100, 0}},
+    };
+    for (const Case& c : cases) {
+        Bytes samples;
+        for (int i = 0; i < 16 * 8; ++i)
+            samples.insert(samples.end(), c.inks, c.inks + 4);
+        fixtures::JpegCoding coding;
+        coding.stored = c.stored;
+        coding.adobeMarker = c.adobeMarker;
+        const Bytes file = jpeg(16, 8, 4, JCS_CMYK, samples, false, 100, coding);
+        ImageData image;
+        ASSERT_TRUE(image.decodeJPEG(file.data(), file.size(), c.rgbOrder, false)) << c.name;
+        EXPECT_EQ(image.format, PIXEL_RGB8) << c.name;
+        Bytes expected;
+        for (int i = 0; i < 16 * 8; ++i)
+            expected.insert(expected.end(), c.expected, c.expected + 3);
+        EXPECT_LE(maxDifference(levelBytes(image, 0), expected), 3) << c.name;
     }
 }
 

@@ -1,6 +1,7 @@
 // The PNG reader: every colour type and bit depth brought to 8-bit grey, RGB or RGBA,
-// transparency, background compositing, gamma, interlacing, the channel order, and broken
-// or truncated files. Fixtures are written in memory with libpng.
+// transparency, background compositing, gamma, interlacing, the channel order, palette
+// indices past the palette, and broken or truncated files. Fixtures are written in memory
+// with libpng.
 #include <png.h>
 
 #include "testing/png_file.h"
@@ -76,6 +77,45 @@ TEST(PngReader, ColourTypesBecomeGreyRgbOrRgba)
         ASSERT_TRUE(d.ok) << c.what;
         EXPECT_EQ(d.format, c.format) << c.what;
         EXPECT_EQ(d.pixels, c.pixels) << c.what;
+    }
+}
+
+// An index past the palette has no colour: the file is refused (libpng would make it black
+// and only warn), at every bit depth and also when interlaced.
+TEST(PngReader, IndicesPastThePaletteAreRefused)
+{
+    struct Case {
+        const char* what;
+        int depth;
+        int width;
+        Bytes samples;
+        int entries;
+        bool interlaced;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"8 bits, indices 0 and 1 of 2", 8, 2, {0, 1}, 2, false, true},
+        {"8 bits, index 200 of 2", 8, 2, {1, 200}, 2, false, false},
+        {"8 bits, index 2 of 2", 8, 2, {2, 0}, 2, false, false},
+        {"8 bits, index 255 of 256", 8, 2, {255, 0}, 256, false, true},
+        {"4 bits, index 3 of 3", 4, 2, {0x13}, 3, false, false},
+        {"2 bits, index 3 of 3, interlaced", 2, 4, {0x1B}, 3, true, false},
+        {"1 bit, index 1 of 1", 1, 8, {0x01}, 1, false, false},
+        {"1 bit, index 1 of 2", 1, 8, {0x01}, 2, false, true},
+    };
+    for (const Case& c : cases) {
+        PngPicture s;
+        s.colourType = PNG_COLOR_TYPE_PALETTE;
+        s.depth = c.depth;
+        s.width = c.width;
+        s.samples = c.samples;
+        s.interlaced = c.interlaced;
+        s.palette = pattern(static_cast<size_t>(c.entries) * 3, 4);
+        const Decoded d = decode(png(s));
+        EXPECT_EQ(d.ok, c.accepted) << c.what;
+        if (!c.accepted) {
+            EXPECT_TRUE(d.pixels.empty()) << c.what;
+        }
     }
 }
 

@@ -142,6 +142,68 @@ TEST(TgaReader, RunLengthPackets)
               (Bytes{0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255}));
 }
 
+// Run-length data is decoded into the picture's own buffer and widened there (8 and 16 bits
+// grow to 3 or 4 bytes a pixel) before the rows are turned round: for every layout, origin
+// and channel order, with runs and raw packets crossing rows, a run-length file must give
+// exactly what the same pixels stored plainly give.
+TEST(TgaReader, RunLengthFilesDecodeLikeTheirPlainTwins)
+{
+    struct Layout {
+        const char* name;
+        int type;
+        int depth;
+        int mapBits;
+    };
+    const Layout layouts[] = {{"mapped, 24-bit map", 1, 8, 24},
+                              {"mapped, 32-bit map", 1, 8, 32},
+                              {"mapped, 16-bit map", 1, 8, 16},
+                              {"grey", 3, 8, 0},
+                              {"16 bits", 2, 16, 0},
+                              {"24 bits", 2, 24, 0},
+                              {"32 bits", 2, 32, 0}};
+    for (const Layout& l : layouts) {
+        for (int height : {1, 5}) {
+            for (int descriptor : {0, 0x20}) {
+                TgaHeader h;
+                h.type = l.type;
+                h.depth = l.depth;
+                h.width = 7;
+                h.height = height;
+                h.descriptor = descriptor;
+                Bytes map;
+                if (l.type == 1) {
+                    h.mapType = 1;
+                    h.mapLength = 12;
+                    h.mapBits = l.mapBits;
+                    map = pattern(12 * ((l.mapBits + 7) / 8), 5);
+                }
+                // Pixels repeat in threes, so runs cross the 7-pixel rows; every sixth one
+                // breaks the pattern to make raw packets.
+                const int bpp = l.depth / 8;
+                Bytes stored;
+                const Bytes noise = pattern(static_cast<size_t>(7 * height * bpp), 9);
+                for (int i = 0; i < 7 * height; ++i)
+                    for (int k = 0; k < bpp; ++k)
+                        stored.push_back(static_cast<uint8_t>(
+                            i % 6 == 5 ? noise[i * bpp + k] % 12 : (i / 3 * 7 + k * 3) % (l.type == 1 ? 12 : 256)));
+                Bytes plainRest = map, rleRest = map;
+                plainRest.insert(plainRest.end(), stored.begin(), stored.end());
+                fixtures::appendRunLengthPackets(rleRest, stored.data(), stored.size() / bpp, bpp);
+                TgaHeader r = h;
+                r.type = h.type + 8;
+                for (bool rgbOrder : {true, false}) {
+                    int plainFormat = 0, rleFormat = 0;
+                    const Bytes plain = decoded(tgaFile(h, plainRest), rgbOrder, &plainFormat);
+                    ASSERT_FALSE(plain.empty()) << l.name;
+                    EXPECT_EQ(decoded(tgaFile(r, rleRest), rgbOrder, &rleFormat), plain)
+                        << l.name << ", height " << height << ", descriptor " << descriptor;
+                    EXPECT_EQ(rleFormat, plainFormat) << l.name;
+                }
+            }
+        }
+    }
+}
+
 TEST(TgaReader, EveryTruncationIsRefused)
 {
     TgaHeader plain;

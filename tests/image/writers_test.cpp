@@ -1,6 +1,6 @@
 // The writers: exact DDS, TGA, BMP and PCX headers and layouts, run-length packets,
-// formats each writer refuses (creating no file), write failures, and round trips through
-// every writer and its reader.
+// formats each writer refuses (creating no file), write failures that keep the old file,
+// and round trips through every writer and its reader.
 #include <sys/stat.h>
 
 #include "tests/image/image_test_util.h"
@@ -210,6 +210,29 @@ TEST(Writers, AFailedWriteReportsFalse)
     EXPECT_FALSE(image.writePNG("/dev/full", true));
     EXPECT_FALSE(image.writeJPEG("/dev/full", true, 75));
     EXPECT_EQ(stat("/dev/full", &info), 0);
+}
+
+// A full disk (the file-size limit stands in for it) in the middle of a save: whatever held
+// the name before is still there, whole, and nothing else is left in the folder. The old
+// file is also what a conversion of a file onto itself reads from.
+TEST(Writers, AFailedWriteKeepsTheFileItWouldHaveReplaced)
+{
+    ImageData image;
+    makeImage(image, 300, 200, PIXEL_RGB8);
+    const std::string old = "an earlier picture of this name";
+    for (const char* name : {"a.dds", "a.jpg", "a.png", "a.tga", "a.bmp", "a.pcx"}) {
+        ScratchDir dir;
+        const std::string path = dir.file(name);
+        ASSERT_TRUE(testsupport::writeFile(path, old));
+        EXPECT_EQ(testsupport::runWithFileSizeLimit(4096, [&] { return image.writeImageFile(path.c_str(), true, 75); }),
+                  0)
+            << name;
+        EXPECT_EQ(testsupport::readText(path), old) << name;
+        EXPECT_EQ(testsupport::folderEntries(dir.path()), std::vector<std::string>{name}) << name;
+        // Without the limit the same save replaces it.
+        EXPECT_TRUE(image.writeImageFile(path.c_str(), true, 75)) << name;
+        EXPECT_GT(readFile(path).size(), 4096u) << name;
+    }
 }
 
 TEST(Writers, RoundTripThroughEveryReader)

@@ -27,6 +27,7 @@ struct Log {
     std::vector<Range> multiDrawRanges;  // every range of every glMultiDrawElements call
     GLuint nextName = 1;
     GLint maxTextureUnits = 4;
+    GLint maxTextureSize = 16384;
     GLfloat maxAnisotropy = 16.0f;
     GLint programErrorPosition = -1;
     GLint framebufferBinding = 0;
@@ -125,6 +126,8 @@ inline GLEntryPoints table()
         record("glGetIntegerv", name);
         if (name == GL_MAX_TEXTURE_UNITS_ARB)
             *value = log().maxTextureUnits;
+        else if (name == GL_MAX_TEXTURE_SIZE)
+            *value = log().maxTextureSize;
         else if (name == GL_PROGRAM_ERROR_POSITION_ARB)
             *value = log().programErrorPosition;
         else if (name == GL_FRAMEBUFFER_BINDING)

@@ -97,6 +97,67 @@ TEST_F(Tables, FailedCreationsGiveMinusOneAndMakeNoObject)
     EXPECT_EQ(device->textures.count, 0);
 }
 
+// A texture file is measured by its header before it is decoded: a picture larger than the
+// driver takes, or one whose mip chain would pass the memory budget (a 2 MB run-length file
+// can claim 8192 x 8192 pixels, 256 MB with the chain), gives −1 and the reason for its file.
+TEST_F(Tables, TexturesPastTheDriverOrTheMemoryBudgetAreRefusedWithAMessage)
+{
+    testsupport::ScratchDir dir;
+    const auto writePng = [&](const std::string& name, int w, int h) {
+        ImageData image;
+        image.setPixels(new uint8_t[static_cast<size_t>(w) * h * 3](), w, h, PIXEL_RGB8, true, false);
+        ASSERT_TRUE(image.writeImageFile(dir.file(name).c_str(), true, 75));
+    };
+    writePng("fits.png", 32, 16);
+    writePng("wide.png", 64, 4);
+    writePng("rounds-up.png", 48, 8);  // loaded as 64 x 8
+    // 8192 x 8192 black pixels of 24 bits in packets of 128.
+    std::vector<uint8_t> huge(18, 0);
+    huge[2] = 10;
+    huge[12] = huge[14] = 0x00;
+    huge[13] = huge[15] = 0x20;
+    huge[16] = 24;
+    for (int i = 0; i < 8192 * 8192 / 128; ++i)
+        huge.insert(huge.end(), {0xFF, 0, 0, 0});
+    ASSERT_TRUE(testsupport::writeFile(dir.file("huge.tga"), huge));
+
+    OpenGLRenderDevice small(nullptr, recording::table());
+    EXPECT_EQ(small.maxTextureSize, 16384);  // as the driver says
+    const struct {
+        const char* file;
+        int maxSide;
+        const char* says;  // null: it loads
+    } cases[] = {
+        {"fits.png", 32, nullptr},
+        {"wide.png", 32, "64 x 4 pixels, more than the 32 x 32 the graphics driver takes"},
+        {"rounds-up.png", 32, "64 x 8 pixels, more than the 32 x 32"},
+        {"huge.tga", 16384, "8192 x 8192 pixels would take 256 MB with their mipmaps, more than the 128 MB"},
+    };
+    for (const auto& c : cases) {
+        small.maxTextureSize = c.maxSide;
+        const int index = small.loadTexture(dir.file(c.file).c_str(), 0);
+        EXPECT_EQ(index >= 0, c.says == nullptr) << c.file;
+        if (!c.says)
+            continue;
+        EXPECT_EQ(small.loadFailureFile(), dir.file(c.file));
+        EXPECT_NE(std::string(small.loadFailureReason()).find(c.says), std::string::npos) << small.loadFailureReason();
+    }
+    // A cube map with one face too large is not made either; a picture made in memory is
+    // held to the driver's size, with a line of its own.
+    small.maxTextureSize = 32;
+    const std::string fits = dir.file("fits.png"), wide = dir.file("wide.png");
+    EXPECT_EQ(small.loadCubeMap(fits.c_str(), fits.c_str(), wide.c_str(), fits.c_str(), fits.c_str(), fits.c_str()),
+              -1);
+    EXPECT_EQ(small.loadFailureFile(), wide);
+    ImageData* big = new ImageData;
+    big->setPixels(new uint8_t[64 * 2 * 3](), 64, 2, PIXEL_RGB8, true, false);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(small.createTexture(big, 0), -1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "fogdemo: a texture of 64 x 2 pixels, more than the 32 x 32 the graphics driver takes\n");
+    small.releaseAll();
+}
+
 TEST_F(Tables, CubeMapFacesComeFromTheirFilesInGLOrder)
 {
     testsupport::ScratchDir dir;

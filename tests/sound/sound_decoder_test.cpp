@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "tests/sound/sound_fixtures.h"
@@ -100,6 +102,36 @@ TEST(SoundDecoderWav, TakesTheSamplesOfTheDataChunkOnly)
     }
 }
 
+// A whole read stops at MAX_WHOLE_BYTES (a small Ogg file may hold hours of sound) and says
+// whether more followed; sounds up to the limit are read whole.
+TEST(SoundDecoder, AWholeReadStopsAtItsLimitAndSaysWhetherSoundWasCut)
+{
+    const uint32_t limit = SoundDecoder::MAX_WHOLE_BYTES;
+    const struct {
+        const char* what;
+        uint32_t dataBytes;
+        uint32_t expected;
+        bool cut;
+    } cases[] = {
+        {"a second", 176400, 176400, false},
+        {"exactly the limit", limit, limit, false},
+        {"one frame more", limit + 4, limit, true},
+        {"a quarter more", limit + limit / 4, limit, true},
+    };
+    ScratchDir dir;
+    for (const auto& c : cases) {
+        const std::string path = dir.file("long.wav");
+        ASSERT_TRUE(writeSilentWav(path, 2, 44100, c.dataBytes)) << c.what;
+        SoundDecoder decoder;
+        ASSERT_TRUE(decoder.open(path.c_str())) << c.what;
+        uint8_t* pcm = nullptr;
+        bool cut = !c.cut;
+        EXPECT_EQ(static_cast<uint32_t>(decoder.readWhole(&pcm, &cut)), c.expected) << c.what;
+        EXPECT_EQ(cut, c.cut) << c.what;
+        std::free(pcm);
+    }
+}
+
 TEST(SoundDecoder, RejectsFilesThatCannotBePlayed)
 {
     const std::vector<uint8_t> s = patternBytes(400);
@@ -158,6 +190,17 @@ TEST(SoundDecoder, RejectsFilesThatCannotBePlayed)
     SoundDecoder decoder;
     EXPECT_FALSE(decoder.open(dir.file("missing.wav").c_str()));
     EXPECT_FALSE(decoder.open(nullptr));
+
+    // A pipe or a folder named like music is no sound file; the pipe must not leave the
+    // decoder waiting for a writer (the alarm ends the test should it wait after all).
+    ASSERT_EQ(mkfifo(dir.file("Music.ogg").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(dir.file("folder.wav").c_str(), 0700), 0);
+    alarm(20);
+    for (const char* name : {"Music.ogg", "folder.wav"}) {
+        EXPECT_FALSE(decoder.open(dir.file(name).c_str())) << name;
+        EXPECT_STREQ(decoder.error(), "not a regular file") << name;
+    }
+    alarm(0);
 }
 
 TEST(SoundDecoderOgg, DecodesExactlyWhatVorbisfileDecodes)

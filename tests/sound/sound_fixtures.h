@@ -18,6 +18,7 @@ using fixtures::extensibleFmtBody;
 using fixtures::fmtBody;
 using fixtures::riff;
 using fixtures::wavFile;
+using fixtures::writeSilentWav;
 
 // A tone whose period is exactly 64 samples at 44.1 kHz (128 at 88.2 kHz), so that a file
 // holding a whole number of periods loops into a seamless sine.

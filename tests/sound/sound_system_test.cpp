@@ -1,6 +1,7 @@
 // SoundSystem ids, flags and refusals on OpenAL Soft's null back end, which mixes without
 // any output: which files become sounds, which ids play and update, and what the calls
 // answer for sounds that are whole or streamed.
+#include "sound/sound_decoder.h"
 #include "sound/sound_system.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,27 @@ TEST(SoundSystem, IdsCountUpOverTheFilesThatCanBePlayed)
     EXPECT_EQ(sound.addSound(nullptr, 0), -1);
     EXPECT_EQ(sound.addSound(files.ogg.c_str(), SoundLoop), 2);
     EXPECT_EQ(sound.addSound(files.wav.c_str(), SoundStream), 3);
+}
+
+// A whole sound longer than a whole sound may be is cut, with one line saying what is kept;
+// streamed, the same file plays on whole.
+TEST(SoundSystem, AWholeSoundPastTheLimitIsCutAndSaysSo)
+{
+    useNullBackEnd();
+    ScratchDir dir;
+    const std::string path = dir.file("Music.wav");
+    ASSERT_TRUE(writeSilentWav(path, 2, 44100, SoundDecoder::MAX_WHOLE_BYTES + 44100 * 4 * 60));
+    SoundSystem sound;
+    ASSERT_TRUE(sound.hasDevice());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sound.addSound(path.c_str(), 0), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("\"" + path + "\" is longer than a whole sound may be: only its first 190 s are played"),
+              std::string::npos)
+        << said;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sound.addSound(path.c_str(), SoundStream), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(SoundSystem, OnlyIdsItGaveOutPlayOrUpdate)

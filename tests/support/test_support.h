@@ -1,9 +1,10 @@
 // Small helpers for the tests: a scratch folder removed at the end of a test, whole-file
-// reads and writes (the fixture library's), and a guard that sets an environment variable
-// for one scope.
+// reads and writes (the fixture library's), a guard that sets an environment variable for
+// one scope, and a run under a file-size limit that stands in for a full disk.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ using fixtures::readFile;
 using fixtures::readText;
 using fixtures::writeFile;
 bool fileExists(const std::string& path);
+// The names in a folder, sorted, without "." and "..".
+std::vector<std::string> folderEntries(const std::string& folder);
+
+// Runs body in a child process whose files may not grow past `bytes` (RLIMIT_FSIZE, with
+// SIGXFSZ ignored, so that a write past the limit fails as on a full disk). Returns 1 when
+// body returned true, 0 when it returned false, -1 when the child did not end normally.
+int runWithFileSizeLimit(long long bytes, const std::function<bool()>& body);
 
 // Sets (or, with a null value, unsets) an environment variable until the end of the scope.
 class EnvGuard {

@@ -1,12 +1,17 @@
 // imagetool: inspects and converts images with the image library, for texture artists and
-// the tests. "info FILE" prints what the reader makes of a file; "convert IN OUT" reads,
-// optionally transforms and writes. Exit 0 on success, 1 when a file cannot be read or
-// written (one message on standard error), 2 on a usage error.
+// the tests. "info FILE" prints what the file's header says the reader makes of it (the
+// pixels are not decoded); "convert IN OUT" reads, optionally transforms and writes. Exit 0
+// on success, 1 when a file cannot be read or written (one message on standard error), 2
+// on a usage error.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
+#include "framework/file_problem.h"
+#include "framework/regular_file.h"
 #include "image/image_data.h"
 
 namespace {
@@ -37,19 +42,30 @@ const char* fileType(const char* path)
     return nullptr;
 }
 
-bool readImage(ImageData& image, const char* path, int mipMode)
+// The file's type when its name has one and it can be opened as a regular file; null (with
+// the message) otherwise.
+const char* openableType(const char* path)
 {
     const char* type = fileType(path);
     if (!type) {
         std::fprintf(stderr, "imagetool: cannot read '%s': not an image file name (use %s)\n", path, TYPES);
-        return false;
+        return nullptr;
     }
-    FILE* probe = std::fopen(path, "rb");
-    if (!probe) {
-        std::fprintf(stderr, "imagetool: cannot read '%s': %s\n", path, std::strerror(errno));
-        return false;
+    const int probe = openRegularFile(path);
+    if (probe < 0) {
+        const char* problem = fileProblem(path);
+        std::fprintf(stderr, "imagetool: cannot read '%s': %s\n", path, problem ? problem : std::strerror(errno));
+        return nullptr;
     }
-    std::fclose(probe);
+    close(probe);
+    return type;
+}
+
+bool readImage(ImageData& image, const char* path, int mipMode)
+{
+    const char* type = openableType(path);
+    if (!type)
+        return false;
     // A DDS file keeps the levels it stores; the other types hold one picture.
     const bool ok = !std::strcmp(type, "DDS") && mipMode == 0 ? image.readDDS(path, true, true)
                                                               : image.readImageFile(path, true, mipMode);
@@ -58,12 +74,18 @@ bool readImage(ImageData& image, const char* path, int mipMode)
     return ok;
 }
 
+// Reads the header alone, so a file of any claimed size is described at once.
 int info(const char* path)
 {
-    ImageData image;
-    if (!readImage(image, path, 0))
+    const char* type = openableType(path);
+    if (!type)
         return 1;
-    std::printf("file: %s\ntype: %s\nsize: %d x %d\npixel format: %s (%d channels)\nlevels: %d\n", path, fileType(path),
+    ImageFileInfo image;
+    if (!readImageFileInfo(path, &image)) {
+        std::fprintf(stderr, "imagetool: cannot read '%s': not a valid or supported %s file\n", path, type);
+        return 1;
+    }
+    std::printf("file: %s\ntype: %s\nsize: %d x %d\npixel format: %s (%d channels)\nlevels: %d\n", path, type,
                 image.width, image.height, getPixelFormatName(image.format), getChannelCount(image.format),
                 image.levelCount);
     return 0;

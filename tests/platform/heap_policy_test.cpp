@@ -1,0 +1,58 @@
+// Returning the heap's free memory: 32 MB of blocks of the size a software driver bins a
+// frame into, freed while small allocations made between them stay, remain resident in the
+// heap until returnFreeHeapMemory gives them back. Measured with glibc's allocator; the
+// sanitizers bring allocators of their own.
+#include "platform/heap_policy.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FOGDEMO_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FOGDEMO_OWN_ALLOCATOR 1
+#endif
+#endif
+
+namespace {
+long residentKb()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+}  // namespace
+
+TEST(HeapPolicy, FreedDriverBlocksGoBackToTheSystem)
+{
+#if !defined(__GLIBC__) || defined(FOGDEMO_OWN_ALLOCATOR)
+    GTEST_SKIP() << "glibc's allocator only";
+#else
+    const size_t blockBytes = 65552;
+    std::vector<void*> blocks, small;
+    for (int i = 0; i < 512; ++i) {
+        blocks.push_back(std::malloc(blockBytes));
+        small.push_back(std::malloc(64));
+        std::memset(blocks.back(), 1, blockBytes);
+    }
+    for (void* block : blocks)
+        std::free(block);
+    const long kept = residentKb();
+    platform::returnFreeHeapMemory();
+    const long returned = residentKb();
+    EXPECT_GT(kept - returned, 24 * 1024) << kept << " KB before, " << returned << " KB after";
+    for (void* p : small)
+        std::free(p);
+#endif
+}
