@@ -10,9 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "app/main_frame.h"
 #include "demo/batch_modes.h"
@@ -134,12 +131,7 @@ PixelFormatRequest SceneDemoApp::getPixelFormat()
 
 bool SceneDemoApp::init()
 {
-#if defined(__GLIBC__)
-    // A software rasteriser takes megabytes of the heap for every frame's binned triangles
-    // and frees them when the frame is drawn; with the default top pad the C library gives
-    // them back to the system each time and the next frame faults every page in again.
-    mallopt(M_TOP_PAD, FRAME_HEAP_PAD);
-#endif
+    platform::keepHeapTopBetweenFrames(FRAME_HEAP_PAD);  // the driver's binned triangles
     // For comparisons: the same pictures drawing every polygon of the phase.
     const char* drawAll = std::getenv("FOGDEMO_DRAW_ALL_POLYGONS");
     cullOutsideView = !(drawAll && *drawAll && *drawAll != '0');

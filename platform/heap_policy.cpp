@@ -17,4 +17,13 @@ void returnFreeHeapMemory()
 #endif
 }
 
+void keepHeapTopBetweenFrames(int bytes)
+{
+#if defined(__GLIBC__)
+    mallopt(M_TOP_PAD, bytes);
+#else
+    (void)bytes;
+#endif
+}
+
 }  // namespace platform

@@ -1,5 +1,5 @@
-// The C library's heap between the show's passes: the space the graphics driver's working
-// memory left free inside the heap goes back to the system.
+// The C library's heap under the graphics driver's working memory: kept at its top from frame
+// to frame, and given back to the system between the show's passes.
 #pragma once
 
 namespace platform {
@@ -9,5 +9,11 @@ namespace platform {
 // glibc's heap keeps that space where small allocations stay between the blocks, and over
 // many passes it grows by steps. Called once per pass of the show (a few milliseconds).
 void returnFreeHeapMemory();
+
+// The same driver takes megabytes at the top of the heap for a frame's binned triangles and
+// frees them when it is drawn; glibc then gives the top back at once and the next frame faults
+// every page in anew (some 400 page faults a frame in the sky scene). Keeps that much free at
+// the top instead; called once at start.
+void keepHeapTopBetweenFrames(int bytes);
 
 }  // namespace platform

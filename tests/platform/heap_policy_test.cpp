@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -54,5 +55,36 @@ TEST(HeapPolicy, FreedDriverBlocksGoBackToTheSystem)
     EXPECT_GT(kept - returned, 24 * 1024) << kept << " KB before, " << returned << " KB after";
     for (void* p : small)
         std::free(p);
+#endif
+}
+
+TEST(HeapPolicy, AFramesBlocksAtTheTopOfTheHeapStayMappedForTheNextFrame)
+{
+#if !defined(__GLIBC__) || defined(FOGDEMO_OWN_ALLOCATOR)
+    GTEST_SKIP() << "glibc's allocator only";
+#else
+    // Four frames of 4 MB in driver-sized blocks, taken and freed at the heap's top: with the
+    // top kept, the later frames find their pages mapped and fault (almost) none in.
+    platform::keepHeapTopBetweenFrames(8 << 20);
+    const size_t blockBytes = 65552;
+    const auto frame = [blockBytes]() {
+        std::vector<void*> blocks;
+        for (int i = 0; i < 64; ++i) {
+            blocks.push_back(std::malloc(blockBytes));
+            std::memset(blocks.back(), 1, blockBytes);
+        }
+        for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+            std::free(*it);
+    };
+    const auto minorFaults = []() {
+        rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt;
+    };
+    frame();
+    const long before = minorFaults();
+    for (int i = 0; i < 3; ++i)
+        frame();
+    EXPECT_LT(minorFaults() - before, 100) << "a frame's 4 MB is 1,024 pages";
 #endif
 }
