@@ -23,7 +23,7 @@
 #endif
 
 namespace {
-long residentKb()
+[[maybe_unused]] long residentKb()  // unused where the sanitizers bring their allocator
 {
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
