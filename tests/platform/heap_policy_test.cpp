@@ -66,8 +66,8 @@ TEST(HeapPolicy, AFramesBlocksAtTheTopOfTheHeapStayMappedForTheNextFrame)
     // Four frames of 4 MB in driver-sized blocks, taken and freed at the heap's top: with the
     // top kept, the later frames find their pages mapped and fault (almost) none in.
     platform::keepHeapTopBetweenFrames(8 << 20);
-    const size_t blockBytes = 65552;
-    const auto frame = [blockBytes]() {
+    const auto frame = []() {
+        const size_t blockBytes = 65552;
         std::vector<void*> blocks;
         for (int i = 0; i < 64; ++i) {
             blocks.push_back(std::malloc(blockBytes));
