@@ -11,6 +11,7 @@
 #include <GL/gl.h>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/system.h"
 #include "platform/ui_context.h"
 #include "platform/virtual_keys.h"
+#include "tests/support/private_display.h"
 #include "tests/support/test_support.h"
 
 using platform::injectKey;
@@ -31,6 +33,18 @@ using testsupport::EnvGuard;
 using testsupport::ScratchDir;
 
 namespace {
+
+// Every test here scripts keys and focus changes frame by frame: it runs on a display of its
+// own, so no other test's window takes the focus in between.
+class PrivateDisplayEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { display_.reset(new testsupport::PrivateDisplay); }
+    void TearDown() override { display_.reset(); }
+
+private:
+    std::unique_ptr<testsupport::PrivateDisplay> display_;
+};
+const ::testing::Environment* const privateDisplay = ::testing::AddGlobalTestEnvironment(new PrivateDisplayEnvironment);
 
 // What a window was like when it closed.
 struct WindowRecord {
