@@ -76,8 +76,15 @@ void GraphicsApp::setViewport(int width, int height)
 
 void GraphicsApp::swapBuffers()
 {
-    if (window_)
-        platform::swapGLBuffers(*window_);
+    if (!window_)
+        return;
+    platform::swapGLBuffers(*window_);
+    // An off-screen surface is shown to nobody, so nothing makes the driver finish a frame
+    // before the next one is queued behind it: llvmpipe then holds the binned triangles of
+    // frame after frame (1.6 GB after 15 s of the cavern at 800 x 600). Waiting here keeps
+    // one frame in the driver at a time, as a window's swap does.
+    if (options.offscreen)
+        gl_.glFinish();
 }
 
 bool GraphicsApp::handleApiCommand(const char* commandLine, TextString& result)
