@@ -3,7 +3,8 @@
 // resident memory from /proc. Memory may grow while the first loops warm the driver's caches,
 // but the later loops must stay at the peak of the first half; the run must end
 // normally, and in the sanitizer build with no leak or undefined behaviour reported.
-// FOGDEMO_SOAK_LOOPS changes the number of loops (at least 4).
+// FOGDEMO_SOAK_LOOPS changes the number of loops (at least 4). An off-screen run must hold no
+// more frames in the driver than a windowed one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,4 +127,31 @@ TEST(Soak, TenLoopsOfTheTimelineKeepMemoryFlatAfterTheFirstOnes)
     const long firstHalf = peakBetween(run.samples, 0, end * half / loops);
     const long later = peakBetween(run.samples, end * half / loops, end * (loops - 1) / loops);
     EXPECT_LE(later, firstHalf + TOLERANCE_KB) << "resident memory grows: " << perLoop;
+}
+
+// Nobody shows an off-screen surface, so its swap does not wait for the driver: unless the
+// program waits itself, llvmpipe queues frame after frame and holds all their binned
+// triangles (1.6 GB after 120 frames of the cavern at 800 x 600). The off-screen run must
+// hold about what the same run in a window holds, where the swap waits.
+TEST(Soak, AnOffscreenRunHoldsNoMoreFramesThanAWindowedOne)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs a display for the windowed run (run under xvfb-run)";
+    testsupport::ScratchDir dir;
+    const std::vector<std::string> common = {"--size", "800x600",      "--no-sound", "--draw",   "immediate", "--start",
+                                             "10",     "--fixed-step", "0.05",       "--frames", "120"};
+    const std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + dir.path(), "LP_NUM_THREADS=2"};
+    long peak[2] = {0, 0};
+    const char* modes[2] = {"--windowed", "--offscreen"};
+    for (int i = 0; i < 2; ++i) {
+        std::vector<std::string> args = common;
+        args.insert(args.begin(), modes[i]);
+        SoakRun run = runSampled(args, environment, dir.file("stderr.txt"), 300);
+        if (testsupport::leakCheckerCrashed(run.err))
+            run = runSampled(args, environment, dir.file("stderr.txt"), 300);
+        ASSERT_EQ(run.status, 0) << modes[i] << ": " << run.err;
+        peak[i] = peakBetween(run.samples, 0, 1e9);
+    }
+    std::printf("peak resident memory (MB): windowed %ld, off-screen %ld\n", peak[0] / 1024, peak[1] / 1024);
+    EXPECT_LE(peak[1], peak[0] + peak[0] / 2 + 65536) << "windowed " << peak[0] / 1024 << " MB";
 }
