@@ -70,8 +70,10 @@ BatchModes::BatchModes(SceneDemoApp& app) : app_(app)
         o.sceneWidth = 320;
         o.sceneHeight = 240;
     }
-    if (o.exporting())
-        o.noSound = true;  // the export writes the music; playing it too would only hold the device
+    // The export writes the music and the self-check jumps between fixed times: playing it
+    // would only hold the device (and, on a machine without one, fill standard error).
+    if (o.exporting() || o.validate)
+        o.noSound = true;
     if (o.exporting() && o.sceneWidth == 0) {
         o.sceneWidth = EXPORT_WIDTH;
         o.sceneHeight = EXPORT_HEIGHT;
