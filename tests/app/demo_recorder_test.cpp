@@ -40,14 +40,6 @@ protected:
     }
 };
 
-int countOf(const std::string& haystack, const std::string& needle)
-{
-    int n = 0;
-    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-        ++n;
-    return n;
-}
-
 }  // namespace
 
 TEST_F(DemoRecorderTest, RecordsOnlyFramesInWhichTheCameraChangedInTheFileLayout)
@@ -95,8 +87,8 @@ TEST_F(DemoRecorderTest, ThreeRecordsPlayedForSevenFramesLoopAndLogEachPass)
 
     EXPECT_EQ(command(demo, "demostop"), "Demo play stopped");
     const std::string log = text("demo.log");
-    EXPECT_EQ(countOf(log, "[Beginning of demo]\r\n"), 3);
-    EXPECT_EQ(countOf(log, "0.500000\r\n"), 7);
+    EXPECT_EQ(testsupport::occurrences(log, "[Beginning of demo]\r\n"), 3);
+    EXPECT_EQ(testsupport::occurrences(log, "0.500000\r\n"), 7);
     EXPECT_EQ(log.rfind("[Beginning of demo]\r\n0.500000\r\n", 0), 0u);
 }
 

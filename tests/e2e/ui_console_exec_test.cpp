@@ -82,14 +82,6 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
-int countOf(const std::string& haystack, const std::string& needle)
-{
-    int n = 0;
-    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-        ++n;
-    return n;
-}
-
 }  // namespace
 
 TEST_F(ExecTest, AnswersOfTheConsoleCommandsOneLineEach)
@@ -131,7 +123,7 @@ TEST_F(ExecTest, WorksFullScreenWhereThereIsNoConsole)
     ASSERT_EQ(r.status, 0) << r.err;
     // The commands run after the first frame: the camera stands where the path put it.
     EXPECT_EQ(r.out.rfind("Command OK\n(", 0), 0u) << r.out;
-    EXPECT_EQ(countOf(r.out, "\n"), 2) << r.out;
+    EXPECT_EQ(testsupport::occurrences(r.out, "\n"), 2) << r.out;
     EXPECT_NE(settings().find("FullScreen = 1"), std::string::npos);
 }
 
@@ -158,8 +150,8 @@ TEST_F(ExecTest, APlaybackLogsEveryFrameAndBeginsAgainAfterTheLastRecord)
     EXPECT_EQ(r.out, "Demo play initialized\n");
     const auto bytes = testsupport::readFile(data.file("demo.log"));
     const std::string log(bytes.begin(), bytes.end());
-    EXPECT_EQ(countOf(log, "[Beginning of demo]\r\n"), 3) << log;
-    EXPECT_EQ(countOf(log, "0.250000\r\n"), 7) << log;
+    EXPECT_EQ(testsupport::occurrences(log, "[Beginning of demo]\r\n"), 3) << log;
+    EXPECT_EQ(testsupport::occurrences(log, "0.250000\r\n"), 7) << log;
 }
 
 TEST_F(ExecTest, DemoCommandsAnswerClearly)
@@ -190,6 +182,6 @@ TEST_F(ExecTest, AFullScreenModeTheDisplayCannotTakeGivesOneMessageAndAWindowedR
                               {"XDG_CONFIG_HOME=" + config.path()}, "", 60);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind("(", 0), 0u) << r.out;  // the window opened, loaded and drew a frame
-    EXPECT_EQ(countOf(r.err, "Could not set display mode"), 1) << r.err;
+    EXPECT_EQ(testsupport::occurrences(r.err, "Could not set display mode"), 1) << r.err;
     EXPECT_NE(settings().find("FullScreen = 0"), std::string::npos) << settings();
 }

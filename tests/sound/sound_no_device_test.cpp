@@ -11,20 +11,9 @@
 
 using namespace soundtest;
 using testsupport::EnvGuard;
+using testsupport::occurrences;
 using testsupport::ScratchDir;
 using testsupport::writeFile;
-
-namespace {
-
-int occurrences(const std::string& text, const std::string& part)
-{
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
-}  // namespace
 
 TEST(SoundSystemWithoutDevice, StaysSilentAndSaysSoOnce)
 {

@@ -58,6 +58,14 @@ EnvGuard::~EnvGuard()
         unsetenv(name_.c_str());
 }
 
+int occurrences(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
 std::vector<std::string> folderEntries(const std::string& folder)
 {
     std::vector<std::string> names;

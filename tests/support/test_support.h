@@ -32,6 +32,8 @@ using fixtures::writeFile;
 bool fileExists(const std::string& path);
 // The names in a folder, sorted, without "." and "..".
 std::vector<std::string> folderEntries(const std::string& folder);
+// How many times `part` stands in `text`, overlapping ones counted.
+int occurrences(const std::string& text, const std::string& part);
 
 // Runs body in a child process whose files may not grow past `bytes` (RLIMIT_FSIZE, with
 // SIGXFSZ ignored, so that a write past the limit fails as on a full disk). Returns 1 when
