@@ -134,6 +134,20 @@ void loadExtensionsFrom(const ExtensionSources& sources)
         ext::has_GL_ARB_texture_compression = false;
 }
 
+std::string describeKnownExtensions()
+{
+    std::string lines;
+    for (const ListItem& item : EXTENSION_LIST) {
+        if (item.kind == ListItemKind::EntryPoint)
+            continue;
+        if (!lines.empty())
+            lines += "\r\n";
+        lines += item.name;
+        lines += *item.flag ? " yes" : " no";
+    }
+    return lines;
+}
+
 std::string withoutExtensions(const char* extensions, const char* hidden)
 {
     std::string kept;

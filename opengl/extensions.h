@@ -56,6 +56,10 @@ void loadExtensions();
 // The same from given sources (tests and tools).
 void loadExtensionsFrom(const ExtensionSources& sources);
 
+// Every extension of the list with what the loader found when it last ran, one to a line
+// ("GL_ARB_multitexture yes", "GL_NV_fence no"), in the list's order, CR LF between lines.
+std::string describeKnownExtensions();
+
 // The window-system capabilities as a space-separated list of WGL names, from the context's
 // version and extensions and whether the platform can control the swap interval.
 const char* platformCapabilities(const char* glVersion, const char* glExtensions, bool swapControl);

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "framework/text_tokenizer.h"
+#include "opengl/extensions.h"
 
 namespace {
 
@@ -23,6 +24,11 @@ bool answerGLQuery(const GLEntryPoints& gl, const char* commandLine, TextString&
     if (!tokens.nextToken(word, sizeof word, IsNameChar))
         return false;
     if (!strcasecmp(word, "extensions")) {
+        char detail[16];
+        if (tokens.nextToken(detail, sizeof detail, IsNameChar) && !strcasecmp(detail, "known")) {
+            result.assign(describeKnownExtensions().c_str());
+            return true;
+        }
         result.assign(contextString(gl, GL_EXTENSIONS));
         result.replaceAll(" ", "\r\n");
         return true;

@@ -7,5 +7,6 @@
 
 // For one of the four commands (the first name token of the line) the answer replaces
 // result and the result is true; any other line gives false and leaves result alone. The
-// extension list comes one name to a line (CR LF between them).
+// extension list comes one name to a line (CR LF between them); "extensions known" lists
+// instead every extension the loader knows with whether this context has it.
 bool answerGLQuery(const GLEntryPoints& gl, const char* commandLine, TextString& result);

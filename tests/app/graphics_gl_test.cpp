@@ -103,6 +103,10 @@ TEST_F(Graphics, TheConsoleAsksTheRealContext)
     ASSERT_TRUE(app.handleApiCommand("extensions", extensions));
     EXPECT_NE(std::strstr(extensions.c_str(), "GL_EXT_texture3D\r\n"), nullptr);
     EXPECT_EQ(std::strchr(extensions.c_str(), ' '), nullptr);
+    TextString known;  // what the loader found on this context: llvmpipe has every required one
+    ASSERT_TRUE(app.handleApiCommand("extensions known", known));
+    EXPECT_NE(std::strstr(known.c_str(), "GL_EXT_texture3D yes\r\n"), nullptr) << known.c_str();
+    EXPECT_NE(std::strstr(known.c_str(), "GL_ARB_texture_env_combine yes\r\n"), nullptr) << known.c_str();
 
     // Anything else goes on to the framework.
     TextString position;

@@ -171,6 +171,31 @@ TEST_F(ExtensionLoader, CapabilitiesAreFoundInEitherString)
     EXPECT_FALSE(ext::has_WGL_ARB_pixel_format);
 }
 
+TEST_F(ExtensionLoader, TheKnownListSaysWhatTheLastContextHad)
+{
+    load("GL_SGIS_texture_edge_clamp GL_ARB_multitexture", "WGL_ARB_pixel_format");
+    const std::string listing = describeKnownExtensions();
+    std::vector<std::string> lines;
+    for (size_t start = 0;;) {
+        const size_t end = listing.find("\r\n", start);
+        lines.push_back(listing.substr(start, end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 2;
+    }
+    EXPECT_EQ(lines.front(), "GL_ARB_depth_texture no");  // the list's order
+    EXPECT_EQ(lines.back(), "WGL_EXT_swap_control no");   // no empty last line
+    const std::set<std::string> all(lines.begin(), lines.end());
+    for (const char* line : {"GL_ARB_multitexture yes", "GL_EXT_texture_edge_clamp yes", "WGL_ARB_pixel_format yes",
+                             "GL_EXT_texture3D no", "WGL_ARB_multisample no"})
+        EXPECT_EQ(all.count(line), 1u) << line;
+    for (const std::string& line : lines) {
+        const bool endsInState = line.size() > 4 && (line.compare(line.size() - 4, 4, " yes") == 0 ||
+                                                     line.compare(line.size() - 3, 3, " no") == 0);
+        EXPECT_TRUE(endsInState && line.compare(0, 2, "gl") != 0) << line;  // extensions only, no entry points
+    }
+}
+
 TEST(PlatformCapabilities, TellWhatTheContextOffers)
 {
     struct Case {

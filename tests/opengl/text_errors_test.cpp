@@ -136,6 +136,12 @@ TEST_F(Recorded, TheConsoleAsksTheContext)
         EXPECT_FALSE(answerGLQuery(gl, other, result)) << other;
         EXPECT_STREQ(result.c_str(), "kept");
     }
+    {
+        TextString result;  // the loader's own list instead of the context's string
+        EXPECT_TRUE(answerGLQuery(gl, "Extensions KNOWN", result));
+        EXPECT_NE(std::string(result.c_str()).find("GL_EXT_texture3D "), std::string::npos) << result.c_str();
+        EXPECT_EQ(std::string(result.c_str()).find("\r\nGL_ARB_multitexture\r\n"), std::string::npos);
+    }
     recording::log().strings.clear();  // a context that answers nothing
     TextString result;
     EXPECT_TRUE(answerGLQuery(gl, "vendor", result));
