@@ -59,17 +59,14 @@ bool DemoRecorder::load(const char* fileName)
     delete[] records_;
     records_ = nullptr;
     recordCount_ = 0;
-    FILE* f = openRegularStream(fileName);
+    long long size = -1;
+    FILE* f = openRegularStream(fileName, nullptr, &size);
     if (!f)
         return false;
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0)
-        size = std::ftell(f);
-    std::rewind(f);
-    const long count = size / RECORD_BYTES;
-    if (size < 0 || count < 1 || count > (1L << 26)) {
+    const long count = static_cast<long>(size / RECORD_BYTES);
+    if (count < 1 || count > (1L << 26)) {
         std::fclose(f);
-        return false;  // unreadable, shorter than one record, or absurdly large
+        return false;  // shorter than one record, or absurdly large
     }
     uint8_t* bytes = new (std::nothrow) uint8_t[count * RECORD_BYTES];
     DemoRecord* records = new (std::nothrow) DemoRecord[count];
