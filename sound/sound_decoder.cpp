@@ -117,6 +117,18 @@ uint32_t SoundDecoder::decode(uint8_t* destination, uint32_t length, bool* eof)
     return n;
 }
 
+void SoundDecoder::decodeAhead(uint32_t bytes)
+{
+    bool eof = file_ == nullptr;
+    while (fifo_.buffered < bytes && !eof) {
+        uint32_t space = 0;
+        uint8_t* destination = fifo_.fillSpace(&space);
+        if (!destination)
+            break;  // out of memory: what has been decoded so far is all there is
+        fifo_.commit(decode(destination, space, &eof));
+    }
+}
+
 int SoundDecoder::read(uint8_t** out, int frames)
 {
     const uint32_t frameBytes = static_cast<uint32_t>(channels * bytesPerSample);
@@ -126,14 +138,7 @@ int SoundDecoder::read(uint8_t** out, int frames)
         const uint64_t asked = static_cast<uint64_t>(frames) * frameBytes;
         wanted = frames < 0 || asked > limit ? limit : static_cast<uint32_t>(asked);
     }
-    bool eof = file_ == nullptr;
-    while (fifo_.buffered < wanted && !eof) {
-        uint32_t space = 0;
-        uint8_t* destination = fifo_.fillSpace(&space);
-        if (!destination)
-            break;  // out of memory: hand out what has been decoded so far
-        fifo_.commit(decode(destination, space, &eof));
-    }
+    decodeAhead(wanted);
     uint32_t result = fifo_.buffered < wanted ? fifo_.buffered : wanted;
     // A file cut inside a frame leaves a partial frame at its end; it is never handed out.
     if (frameBytes > 0)
@@ -159,18 +164,10 @@ int SoundDecoder::readWhole(uint8_t** out, bool* cut)
     return n;
 }
 
-// Decodes ahead into the FIFO until a whole frame waits there or the file ends.
 bool SoundDecoder::moreFramesFollow()
 {
     const uint32_t frameBytes = static_cast<uint32_t>(channels * bytesPerSample);
-    bool eof = file_ == nullptr;
-    while (fifo_.buffered < frameBytes && !eof) {
-        uint32_t space = 0;
-        uint8_t* destination = fifo_.fillSpace(&space);
-        if (!destination)
-            break;
-        fifo_.commit(decode(destination, space, &eof));
-    }
+    decodeAhead(frameBytes);
     return fifo_.buffered >= frameBytes;
 }
 

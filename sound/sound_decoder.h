@@ -59,6 +59,9 @@ private:
     bool openWav();
     bool openOgg();
     uint32_t decode(uint8_t* destination, uint32_t length, bool* eof);
+    // Decodes into the FIFO until it holds bytes, the file ends or memory runs out.
+    void decodeAhead(uint32_t bytes);
+    // Decodes ahead until a whole frame waits in the FIFO or the file ends; true for a frame.
     bool moreFramesFollow();
     bool seekWav(uint64_t byteOffset);
 
