@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <strings.h>
 
@@ -400,10 +399,9 @@ bool AppFramework::handleApiCommand(const char* commandLine, TextString& result)
         return true;
     }
     if (!strcasecmp(word, "seek")) {
-        std::string number(std::strlen(commandLine) + 1, '\0');  // the whole rest, never cut
+        // The number is the whole rest of the line, read where the tokenizer holds it.
         double t = 0;
-        if (!tokens.nextToken(nullptr, 0, IsNameChar) || !tokens.restOfText(&number[0], number.size()) ||
-            !readSeconds(number.c_str(), &t)) {
+        if (!tokens.nextToken(nullptr, 0, IsNameChar) || !readSeconds(tokens.text + tokens.tokenStart, &t)) {
             result.assign("Usage: seek T (a time in seconds)");
             return true;
         }
