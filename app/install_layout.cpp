@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include "framework/atomic_file.h"
+
 namespace {
 
 bool isFolder(const std::string& path)
@@ -18,15 +20,6 @@ bool isFile(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The prefix of an installed program: the folder above its bin/.
-std::string prefixOf(const std::string& programFolder)
-{
-    const size_t slash = programFolder.find_last_of('/');
-    if (slash == std::string::npos)
-        return "..";
-    return slash == 0 ? std::string("/") : programFolder.substr(0, slash);
-}
-
 std::string under(const std::string& prefix, const char* relative)
 {
     return prefix == "/" ? "/" + std::string(relative) : prefix + "/" + relative;
@@ -38,14 +31,15 @@ std::string dataFolderFor(const std::string& programFolder)
 {
     if (programFolder.empty() || isFolder(programFolder + "/../Textures"))
         return programFolder;  // the staged tree
-    const std::string installed = under(prefixOf(programFolder), FOGDEMO_INSTALL_DATA_DIR);
+    // An installed program's prefix is the folder above its bin/.
+    const std::string installed = under(folderOf(programFolder), FOGDEMO_INSTALL_DATA_DIR);
     return isFolder(installed) ? installed : programFolder;
 }
 
 std::string readmePathFor(const std::string& programFolder)
 {
     if (!programFolder.empty()) {
-        const std::string installed = under(prefixOf(programFolder), FOGDEMO_INSTALL_DOC_DIR "/README.md");
+        const std::string installed = under(folderOf(programFolder), FOGDEMO_INSTALL_DOC_DIR "/README.md");
         if (isFile(installed))
             return installed;
     }
