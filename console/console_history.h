@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "console/console_window.h"
+
 class ConsoleHistory {
 public:
     static const int MAX_LINES = 100;
-    static const size_t MAX_LINE_BYTES = 1023;         // what the console's input line holds
+    // What the console's input line holds.
+    static const size_t MAX_LINE_BYTES = ConsoleWindow::INPUT_CAPACITY - 1;
     static const size_t MAX_FILE_BYTES = 1024 * 1024;  // a larger file is not read
 
     // A history of this run only (no file).
