@@ -24,27 +24,22 @@ namespace {
 // would put a false error on screen in every frame.
 bool reportsAFailure(int code) { return code != 0 && code != EAGAIN && code != EWOULDBLOCK && code != EINTR; }
 
-void stateText(AppFramework& app)
-{
-    if (app.renderer)
-        applyTextState(*app.renderer, app.fontTexture);
-}
-
 }  // namespace
 
 void DebugOverlay::draw(AppFramework& app)
 {
-    if (app.fontTexture == -1)
+    if (app.fontTexture == -1 || (!app.showFps && !app.showDebugInfo))
         return;
+    // One text state for the counter and the overlay: drawing text leaves it as it is.
+    if (app.renderer)
+        applyTextState(*app.renderer, app.fontTexture);
     if (app.showFps) {
-        stateText(app);
         counter.addFrame(app.frameTime);
         char text[16];
         counter.format(text, sizeof text);
         app.drawText(text, 0.02f, 0.02f, 0.035f, 0.05f);
     }
     if (app.showDebugInfo) {
-        stateText(app);
         if (!app.debugText.isEmpty()) {
             line_.assign("Debug:\n");
             line_.append(app.debugText);
