@@ -23,15 +23,6 @@ void clampRange(int count, int& first, int& end)
         end = first;
 }
 
-void requestDistanceTexture(RenderDevice& device, bool generated)
-{
-    device.pendingTexture[0] = DISTANCE_TEXTURE;
-    device.pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
-    device.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
-    if (generated)
-        device.pendingTexGen[0] = TEXGEN_OBJECT_LINEAR;
-}
-
 void requestBlend(RenderDevice& device, unsigned source, unsigned destination, unsigned equation)
 {
     device.pendingBlendEnabled = true;
