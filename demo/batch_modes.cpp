@@ -114,8 +114,6 @@ bool BatchModes::loaded()
     return true;
 }
 
-void BatchModes::frameStarting() {}
-
 void BatchModes::sceneFinished()
 {
     if (finished_)

@@ -334,7 +334,6 @@ bool SceneDemoApp::renderFrame()
 {
     if (consoleNotesPending_)
         showContentErrorsInConsole();
-    batch_->frameStarting();
     const float t = static_cast<float>(time);
     drawnTime = t;
     restartedSequence = false;
