@@ -36,7 +36,6 @@
 namespace {
 
 const char PATH_FILE[] = "Path.pth";
-const char MUSIC_FILE[] = "Music.ogg";
 const char LEVEL_FILE[] = "ZivoVeve.t3d";
 const char SKY_FILE[] = "Sky.t3d";
 

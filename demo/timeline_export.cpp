@@ -15,8 +15,6 @@
 
 namespace {
 
-const char MUSIC_FILE[] = "Music.ogg";
-
 bool makeFolder(const std::string& path, std::string& error)
 {
     struct stat st;
@@ -70,8 +68,8 @@ bool TimelineExport::begin()
                                             : SceneDemoApp::SEQUENCE_END - start + 2.0 / o.exportFps;
     plannedFrames_ = frameLimit_ >= 0 ? static_cast<double>(frameLimit_)
                                       : (SceneDemoApp::SEQUENCE_END - start) * o.exportFps + 1;
-    if (!readMusicSpan(MUSIC_FILE, start, seconds, music_, error))
-        return fail(std::string("cannot read the music ") + MUSIC_FILE + " for the export: " + error);
+    if (!readMusicSpan(SceneDemoApp::MUSIC_FILE, start, seconds, music_, error))
+        return fail(std::string("cannot read the music ") + SceneDemoApp::MUSIC_FILE + " for the export: " + error);
     if (!o.videoFile.empty()) {
         ffmpeg_ = VideoEncoder::findFfmpeg();
         if (ffmpeg_.empty())
