@@ -3,7 +3,6 @@
 // exit status they ask for goes to the application.
 #include "demo/batch_modes.h"
 
-#include <GL/gl.h>
 #include <csignal>
 #include <cstdio>
 #include <vector>
@@ -114,8 +113,6 @@ bool BatchModes::loaded()
     return true;
 }
 
-void BatchModes::frameStarting() {}
-
 void BatchModes::sceneFinished()
 {
     if (finished_)
@@ -202,7 +199,7 @@ void BatchModes::validateFrame(float drawnTime)
         return;
     }
     GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    app_.entryPoints().glGetIntegerv(GL_VIEWPORT, viewport);
     Picture picture;
     picture.read(viewport[2], viewport[3]);
     std::string detail;

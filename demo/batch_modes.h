@@ -28,8 +28,6 @@ public:
     // on (content missing or rejected, an export that cannot start; said on standard error):
     // the load then fails, which ends the program with status 1.
     bool loaded();
-    // Before the frame: the batch may move the timeline (the self-check visits fixed times).
-    void frameStarting();
     // The scene is drawn, before the frame counter, overlay, menus and console: the
     // self-check reads it, and exported frames and timed screenshots are taken here
     // (unless --with-overlay).

@@ -2,7 +2,6 @@
 // the context and the machine, and the files of the results.
 #include "demo/benchmark_pass.h"
 
-#include <GL/gl.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +17,9 @@
 
 namespace {
 
-std::string glText(GLenum name)
+std::string glText(const GLEntryPoints& gl, GLenum name)
 {
-    const char* text = reinterpret_cast<const char*>(glGetString(name));
+    const char* text = reinterpret_cast<const char*>(gl.glGetString(name));
     return text ? text : "";
 }
 
@@ -67,8 +66,9 @@ void BenchmarkPass::start()
     const RunOptions& o = app_.options;
     BenchmarkSetup& b = setup_;
     b.version = programVersion();
-    b.renderer = glText(GL_RENDERER) + ", " + glText(GL_VENDOR);
-    b.glVersion = glText(GL_VERSION);
+    const GLEntryPoints& gl = app_.entryPoints();
+    b.renderer = glText(gl, GL_RENDERER) + ", " + glText(gl, GL_VENDOR);
+    b.glVersion = glText(gl, GL_VERSION);
     b.cpu = cpuModel();
     b.threads = threadCount();
     b.fsaaAsked = app_.fsaaAsked();
@@ -87,7 +87,7 @@ bool BenchmarkPass::frameFinished(float showTime)
         setup_.startupSeconds = static_cast<double>(platform::performanceCounter() - app_.startCounter) /
                                 static_cast<double>(platform::performanceFrequency());
         GLint viewport[4] = {0, 0, 0, 0};
-        glGetIntegerv(GL_VIEWPORT, viewport);
+        app_.entryPoints().glGetIntegerv(GL_VIEWPORT, viewport);
         setup_.width = viewport[2];
         setup_.height = viewport[3];
     }
@@ -95,7 +95,7 @@ bool BenchmarkPass::frameFinished(float showTime)
     // driver's rasteriser (llvmpipe without a window system queues the fill and drains it
     // later), so the frame times would leave out most of the fill, and their sum would fall
     // short of the run's wall time.
-    glFinish();
+    app_.entryPoints().glFinish();
     const uint64_t counter = platform::performanceCounter();
     const double ms = 1000.0 * static_cast<double>(counter - lastCounter_) /
                       static_cast<double>(platform::performanceFrequency());

@@ -37,6 +37,15 @@ void applyBasePassState(RenderDevice& device, int texture, bool generatedDistanc
     device.applyState();
 }
 
+void requestDistanceTexture(RenderDevice& device, bool generatedDistance)
+{
+    device.pendingTexture[0] = DISTANCE_TEXTURE;
+    device.pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
+    device.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
+    if (generatedDistance)
+        device.pendingTexGen[0] = TEXGEN_OBJECT_LINEAR;
+}
+
 void DemoPolygon::drawBasePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale) const
 {
     applyBasePassState(device, material ? material->texture : -1, false);
@@ -61,9 +70,7 @@ void DemoPolygon::drawBasePass(OpenGLRenderDevice& device, const Vector3& camera
 
 void DemoPolygon::drawDistancePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale) const
 {
-    device.pendingTexture[0] = DISTANCE_TEXTURE;
-    device.pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
-    device.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
+    requestDistanceTexture(device, false);
     device.applyState();
 
     const GLEntryPoints& gl = device.entryPoints();

@@ -31,6 +31,10 @@ public:
 // colour with alpha 1, unit 1 the distance texture into alpha (its coordinate generated from
 // object planes when asked), blending off.
 void applyBasePassState(RenderDevice& device, int texture, bool generatedDistance);
+// Requests, without applying, the distance texture on unit 0 in colour and alpha (its
+// coordinate generated from object planes when asked): the state of the distance pass and
+// of the fog volumes' distance passes.
+void requestDistanceTexture(RenderDevice& device, bool generatedDistance);
 
 // The level reader's factory for DemoPolygons.
 ScenePolygon* createDemoPolygon(uint32_t vertexCount);

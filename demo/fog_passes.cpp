@@ -23,15 +23,6 @@ void clampRange(int count, int& first, int& end)
         end = first;
 }
 
-void requestDistanceTexture(RenderDevice& device, bool generated)
-{
-    device.pendingTexture[0] = DISTANCE_TEXTURE;
-    device.pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
-    device.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
-    if (generated)
-        device.pendingTexGen[0] = TEXGEN_OBJECT_LINEAR;
-}
-
 void requestBlend(RenderDevice& device, unsigned source, unsigned destination, unsigned equation)
 {
     device.pendingBlendEnabled = true;
@@ -169,16 +160,16 @@ public:
         volume.drawArrays(gl_);
     }
 
-    // The distance texture on unit 0, its coordinate per vertex or generated from planes.
-    void requestDistance(const FogVolume& volume)
+    // Drawn from arrays, the volume's distance coordinate is generated on unit 0 from its
+    // planes; they hold for all its passes, so they are set once, before the first.
+    void setDistancePlanes(const FogVolume& volume)
     {
-        requestDistanceTexture(device_, view_.volumeArrays);
-        if (view_.volumeArrays) {
-            float planes[4][4];
-            volume.distancePlanes(view_.cameraPosition, planes);
-            device_.setActiveUnit(0);
-            device_.setTexGenPlanes(planes);
-        }
+        if (!view_.volumeArrays)
+            return;
+        float planes[4][4];
+        volume.distancePlanes(view_.cameraPosition, planes);
+        device_.setActiveUnit(0);
+        device_.setTexGenPlanes(planes);
     }
 
     // A volume's passes, after giving destination alpha the scene distance for its scale
@@ -203,14 +194,15 @@ public:
         // Back faces in front of the scene: alpha becomes the distance to where the ray
         // leaves the fog or meets the scene, whichever is nearer.
         device_.setCullFace(GL_FRONT);
-        requestDistance(volume);
+        setDistancePlanes(volume);
+        requestDistanceTexture(device_, view_.volumeArrays);
         device_.applyState();
         drawSurface(volume);
         observe(FogStep::BackFaces, index);
 
         // Visible front faces subtract their distance, leaving the thickness crossed.
         device_.setCullFace(GL_BACK);
-        requestDistance(volume);
+        requestDistanceTexture(device_, view_.volumeArrays);
         requestBlend(device_, GL_ONE, GL_ONE, GL_FUNC_REVERSE_SUBTRACT_EXT);
         device_.applyState();
         drawSurface(volume);

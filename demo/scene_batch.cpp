@@ -145,10 +145,7 @@ void SceneBatch::drawDistancePass(float distanceScale)
     const int ranges = collectRanges(-1);
     if (ranges == 0)
         return;
-    device_.pendingTexture[0] = DISTANCE_TEXTURE;
-    device_.pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
-    device_.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
-    device_.pendingTexGen[0] = TEXGEN_OBJECT_LINEAR;
+    requestDistanceTexture(device_, true);
     device_.applyState();
     float planes[4][4];
     distanceCoordinatePlanes(camera_, 1.0f / distanceScale, planes);

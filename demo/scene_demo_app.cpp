@@ -36,7 +36,6 @@
 namespace {
 
 const char PATH_FILE[] = "Path.pth";
-const char MUSIC_FILE[] = "Music.ogg";
 const char LEVEL_FILE[] = "ZivoVeve.t3d";
 const char SKY_FILE[] = "Sky.t3d";
 
@@ -334,7 +333,6 @@ bool SceneDemoApp::renderFrame()
 {
     if (consoleNotesPending_)
         showContentErrorsInConsole();
-    batch_->frameStarting();
     const float t = static_cast<float>(time);
     drawnTime = t;
     restartedSequence = false;

@@ -44,6 +44,8 @@ public:
     // The sequence's length: at a time past it the timeline and the music start over.
     static constexpr float SEQUENCE_END = static_cast<float>(TIMELINE_SECONDS);
     static const char* const CREDITS_TEXT;
+    // The show's music in the data folder: played with the show, and read by the export.
+    static constexpr const char* MUSIC_FILE = "Music.ogg";
 
     int distanceTexture = -1;
     int surfaceTextures[5] = {-1, -1, -1, -1, -1};

@@ -2,7 +2,6 @@
 // progress on standard error and what was exported on standard output.
 #include "demo/timeline_export.h"
 
-#include <GL/gl.h>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -14,8 +13,6 @@
 #include "demo/scene_demo_app.h"
 
 namespace {
-
-const char MUSIC_FILE[] = "Music.ogg";
 
 bool makeFolder(const std::string& path, std::string& error)
 {
@@ -70,8 +67,8 @@ bool TimelineExport::begin()
                                             : SceneDemoApp::SEQUENCE_END - start + 2.0 / o.exportFps;
     plannedFrames_ = frameLimit_ >= 0 ? static_cast<double>(frameLimit_)
                                       : (SceneDemoApp::SEQUENCE_END - start) * o.exportFps + 1;
-    if (!readMusicSpan(MUSIC_FILE, start, seconds, music_, error))
-        return fail(std::string("cannot read the music ") + MUSIC_FILE + " for the export: " + error);
+    if (!readMusicSpan(SceneDemoApp::MUSIC_FILE, start, seconds, music_, error))
+        return fail(std::string("cannot read the music ") + SceneDemoApp::MUSIC_FILE + " for the export: " + error);
     if (!o.videoFile.empty()) {
         ffmpeg_ = VideoEncoder::findFfmpeg();
         if (ffmpeg_.empty())
@@ -90,7 +87,7 @@ bool TimelineExport::frameFinished(float showTime)
 {
     const RunOptions& o = app_.options;
     GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    app_.entryPoints().glGetIntegerv(GL_VIEWPORT, viewport);
     if (!o.exportDir.empty()) {
         char path[4096];
         std::snprintf(path, sizeof path, "%s/frame_%05ld.png", o.exportDir.c_str(), exported_);
@@ -123,8 +120,9 @@ bool TimelineExport::saveVideoFrame(int width, int height)
     }
     if (width != videoWidth_ || height != videoHeight_)
         return fail("the window changed size during the export of " + o.videoFile);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels_.data());
+    const GLEntryPoints& gl = app_.entryPoints();
+    gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels_.data());
     if (!video_.addFrame(pixels_.data(), error))
         return fail("cannot encode " + o.videoFile + ": " + error);
     return true;

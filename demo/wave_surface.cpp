@@ -18,14 +18,26 @@ const int F = WaveSurface::FLOATS_PER_VERTEX;
 const int STRIP_INDICES = 2 * N;
 
 float grid[N * N * F];
-uint32_t stripIndices[STRIP_INDICES];
 bool placed = false;
 
-// Every strip's indices one after the other, for drawing them all at once: strip r joins
-// rows r and r + 1.
+// Every strip's indices one after the other, strip r joining rows r and r + 1, and their
+// counts: fixed, so made once before the program starts.
 const int STRIPS = N - 1;
-uint32_t allStripIndices[STRIPS * STRIP_INDICES];
-GLsizei stripCounts[STRIPS];
+struct StripList {
+    uint32_t indices[STRIPS * STRIP_INDICES];
+    GLsizei counts[STRIPS];
+    StripList()
+    {
+        for (int r = 0; r < STRIPS; ++r) {
+            for (int k = 0; k < N; ++k) {
+                indices[r * STRIP_INDICES + 2 * k] = static_cast<uint32_t>(r * N + k);
+                indices[r * STRIP_INDICES + 2 * k + 1] = static_cast<uint32_t>(r * N + k + N);
+            }
+            counts[r] = STRIP_INDICES;
+        }
+    }
+};
+const StripList STRIP_LIST;
 const void* stripOffsets[STRIPS];
 
 // A box around strip r: its two rows across the grid, at every height the noise can give
@@ -46,19 +58,12 @@ void placeGrid()
     placed = true;
 }
 
-// The grid placed and every strip's indices filled (once is enough; again does no harm).
+// The grid placed, and the strips' indices.
 const uint32_t* preparedStrips()
 {
     if (!placed)
         placeGrid();
-    for (int r = 0; r < STRIPS; ++r) {
-        for (int k = 0; k < N; ++k) {
-            allStripIndices[r * STRIP_INDICES + 2 * k] = static_cast<uint32_t>(r * N + k);
-            allStripIndices[r * STRIP_INDICES + 2 * k + 1] = static_cast<uint32_t>(r * N + k + N);
-        }
-        stripCounts[r] = STRIP_INDICES;
-    }
-    return allStripIndices;
+    return STRIP_LIST.indices;
 }
 
 // The heights stay within 3800 … 3801; the visible waves come from the normals.
@@ -233,23 +238,15 @@ void WaveSurface::submit(OpenGLRenderDevice& device, int skyCubeMap)
     device.bindIndexBuffer(0);
     pointArrays(device, reinterpret_cast<const char*>(grid));
 
-    // Strip r joins rows r and r + 1.
     const GLEntryPoints& gl = device.entryPoints();
-    for (int k = 0; k < N; ++k) {
-        stripIndices[2 * k] = static_cast<uint32_t>(k);
-        stripIndices[2 * k + 1] = static_cast<uint32_t>(k + N);
-    }
-    for (int r = 0; r < N - 1; ++r) {
-        gl.glDrawElements(GL_TRIANGLE_STRIP, STRIP_INDICES, GL_UNSIGNED_INT, stripIndices);
-        for (uint32_t& index : stripIndices)
-            index += N;
-    }
+    for (int r = 0; r < STRIPS; ++r)
+        gl.glDrawElements(GL_TRIANGLE_STRIP, STRIP_INDICES, GL_UNSIGNED_INT, STRIP_LIST.indices + r * STRIP_INDICES);
     device.setClientArrays(0);
 }
 
 WaveSurfaceBuffers::WaveSurfaceBuffers(OpenGLRenderDevice& device)
     : device_(device),
-      buffers_(device, nullptr, sizeof grid, GL_STREAM_DRAW_ARB, preparedStrips(), sizeof allStripIndices)
+      buffers_(device, nullptr, sizeof grid, GL_STREAM_DRAW_ARB, preparedStrips(), sizeof STRIP_LIST.indices)
 {}
 
 void WaveSurfaceBuffers::submit(int skyCubeMap, const ViewFrustum* frustum)
@@ -263,13 +260,13 @@ void WaveSurfaceBuffers::submit(int skyCubeMap, const ViewFrustum* frustum)
         gl.glBufferSubDataARB(GL_ARRAY_BUFFER_ARB, 0, sizeof grid, grid);
     }
     pointArrays(device_, buffers_.made() ? nullptr : reinterpret_cast<const char*>(grid));
-    const char* indices = buffers_.made() ? nullptr : reinterpret_cast<const char*>(allStripIndices);
+    const char* indices = buffers_.made() ? nullptr : reinterpret_cast<const char*>(STRIP_LIST.indices);
     int strips = 0;
     for (int r = 0; r < STRIPS; ++r)
         if (!frustum || frustum->mayShowBox(stripLow(r), stripHigh(r)))
             stripOffsets[strips++] = indices + r * STRIP_INDICES * sizeof(uint32_t);
     if (gl.glMultiDrawElements && strips > 0) {
-        gl.glMultiDrawElements(GL_TRIANGLE_STRIP, stripCounts, GL_UNSIGNED_INT, stripOffsets, strips);
+        gl.glMultiDrawElements(GL_TRIANGLE_STRIP, STRIP_LIST.counts, GL_UNSIGNED_INT, stripOffsets, strips);
     } else {
         for (int r = 0; r < strips; ++r)
             gl.glDrawElements(GL_TRIANGLE_STRIP, STRIP_INDICES, GL_UNSIGNED_INT, stripOffsets[r]);
