@@ -145,7 +145,6 @@ bool uiWantsKeyboard() { return uiWindow && (ImGui::GetIO().WantCaptureKeyboard 
 void uiSwallowTextInput() { swallowText = true; }
 
 void uiClaimKeyboard() { claimThisFrame = true; }
-bool uiWantsMouse() { return uiWindow && ImGui::GetIO().WantCaptureMouse; }
 
 bool uiTakesClickAt(int x, int y)
 {
