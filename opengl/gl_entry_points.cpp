@@ -98,13 +98,11 @@ GLEntryPoints loadGLEntryPoints()
     gl.glDeleteFragmentShaderATI = ext::glDeleteFragmentShaderATI;
     gl.glMultiTexCoord2fARB = ext::glMultiTexCoord2fARB;
     gl.glMultiTexCoord3fvARB = ext::glMultiTexCoord3fvARB;
-    if (ext::has_GL_ARB_vertex_buffer_object) {
-        gl.glGenBuffersARB = ext::glGenBuffersARB;
-        gl.glDeleteBuffersARB = ext::glDeleteBuffersARB;
-        gl.glBindBufferARB = ext::glBindBufferARB;
-        gl.glBufferDataARB = ext::glBufferDataARB;
-        gl.glBufferSubDataARB = ext::glBufferSubDataARB;
-    }
+    gl.glGenBuffersARB = ext::glGenBuffersARB;
+    gl.glDeleteBuffersARB = ext::glDeleteBuffersARB;
+    gl.glBindBufferARB = ext::glBindBufferARB;
+    gl.glBufferDataARB = ext::glBufferDataARB;
+    gl.glBufferSubDataARB = ext::glBufferSubDataARB;
     const bool multiDrawCore = ext::glMajorVersion > 1 || (ext::glMajorVersion == 1 && ext::glMinorVersion >= 4);
     lookUp(&gl.glMultiDrawElements, "glMultiDrawElements", "", multiDrawCore, false);
 

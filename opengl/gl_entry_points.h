@@ -89,7 +89,7 @@ struct GLEntryPoints {
     PFNGLBINDBUFFERARBPROC glBindBufferARB;
     PFNGLBUFFERDATAARBPROC glBufferDataARB;
     PFNGLBUFFERSUBDATAARBPROC glBufferSubDataARB;
-    // OpenGL 1.4 (or GL_EXT_multi_draw_arrays): several index ranges in one call
+    // OpenGL 1.4: several index ranges in one call (null before 1.4)
     PFNGLMULTIDRAWELEMENTSPROC glMultiDrawElements;
 
     // --- framebuffer objects (OpenGL 3.0 or GL_EXT_framebuffer_object; null without) ---

@@ -1,15 +1,7 @@
 // The OpenGL side of the cache for the fixed-function switches the scene's passes change
-// (depth writes and test, colour mask, culling, scissor, generation planes) and for the
-// vertex arrays (buffer bindings and client-array enables). Each setter sends only a change.
-#include <cstring>
-
+// (depth writes and test, colour mask, culling, scissor) and for the vertex arrays (buffer
+// bindings and client-array enables). Each setter sends only a change.
 #include "opengl/opengl_render_device.h"
-
-namespace {
-
-const GLenum TEXGEN_COORDINATES[4] = {GL_S, GL_T, GL_R, GL_Q};
-
-}  // namespace
 
 void OpenGLRenderDevice::setCapability(unsigned capability, bool enabled, int& current)
 {
@@ -72,20 +64,6 @@ void OpenGLRenderDevice::setScissor(bool enabled, int x, int y, int width, int h
         }
     }
     setCapability(GL_SCISSOR_TEST, enabled, currentScissorTest);
-}
-
-void OpenGLRenderDevice::setTexGenPlanes(const float planes[4][4])
-{
-    const int unit = activeUnit;
-    bool& known = texGenPlanesKnown[unit];
-    for (int k = 0; k < 4; ++k) {
-        float* current = currentTexGenPlanes[unit][k];
-        if (known && std::memcmp(current, planes[k], sizeof(float) * 4) == 0)
-            continue;
-        std::memcpy(current, planes[k], sizeof(float) * 4);
-        gl.glTexGenfv(TEXGEN_COORDINATES[k], GL_OBJECT_PLANE, planes[k]);
-    }
-    known = true;
 }
 
 void OpenGLRenderDevice::bindVertexBuffer(unsigned name)

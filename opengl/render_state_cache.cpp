@@ -1,7 +1,9 @@
 // The OpenGL side of the render-state cache: each setter compares with the current copy and
 // sends only a change — unit selection, texture binding with its target enables, the two
-// halves of the combiner environment, coordinate generation, programs and blending.
+// halves of the combiner environment, coordinate generation with its object planes,
+// programs and blending.
 #include <cassert>
+#include <cstring>
 
 #include "opengl/extensions.h"
 #include "opengl/opengl_render_device.h"
@@ -151,6 +153,20 @@ void OpenGLRenderDevice::setTexGen(int mode)
         }
     }
     currentTexGen[activeUnit] = mode;
+}
+
+void OpenGLRenderDevice::setTexGenPlanes(const float planes[4][4])
+{
+    const int unit = activeUnit;
+    bool& known = texGenPlanesKnown[unit];
+    for (int k = 0; k < 4; ++k) {
+        float* current = currentTexGenPlanes[unit][k];
+        if (known && std::memcmp(current, planes[k], sizeof(float) * 4) == 0)
+            continue;
+        std::memcpy(current, planes[k], sizeof(float) * 4);
+        gl.glTexGenfv(TEXGEN_COORDINATES[k], GL_OBJECT_PLANE, planes[k]);
+    }
+    known = true;
 }
 
 void OpenGLRenderDevice::bindFragmentShader(int index)

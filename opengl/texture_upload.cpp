@@ -48,13 +48,9 @@ bool compressedUploads() { return ext::has_GL_ARB_texture_compression && ext::ha
 
 GLint wrapOf(bool clamp) { return clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT; }
 
-}  // namespace
-
-bool OpenGLRenderDevice::uploadTexture(TextureRecord& record)
+// The wrap modes and the magnification filter the record asks for, on the bound texture.
+void setWrapAndMagnification(const GLEntryPoints& gl, const TextureRecord& record, GLenum target)
 {
-    const GLenum target = targetOfKind(record.kind);
-    if (target == 0)
-        return false;
     if (record.kind == TEXTURE_CUBE_MAP) {
         gl.glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl.glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -64,20 +60,28 @@ bool OpenGLRenderDevice::uploadTexture(TextureRecord& record)
         if (record.kind == TEXTURE_3D)
             gl.glTexParameteri(target, GL_TEXTURE_WRAP_R, wrapOf(record.clampR));
     }
-    const GLint magnification = record.nearest ? GL_NEAREST : GL_LINEAR;
-    gl.glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magnification);
+    gl.glTexParameteri(target, GL_TEXTURE_MAG_FILTER, record.nearest ? GL_NEAREST : GL_LINEAR);
+}
+
+}  // namespace
+
+bool OpenGLRenderDevice::uploadTexture(TextureRecord& record)
+{
+    const GLenum target = targetOfKind(record.kind);
+    if (target == 0)
+        return false;
+    setWrapAndMagnification(gl, record, target);
     if (record.kind == TEXTURE_3D)
         return uploadVolume(record);
     return uploadImages(record, target, record.kind == TEXTURE_CUBE_MAP ? 6 : 1);
 }
 
-// The record's object is bound: createTextureObject has just made it.
-bool OpenGLRenderDevice::allocateCopyTexture(TextureRecord&, int width, int height)
+// The record's object is bound: createTextureObject has just made it. Its one level
+// minifies as it magnifies.
+bool OpenGLRenderDevice::allocateCopyTexture(TextureRecord& record, int width, int height)
 {
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    setWrapAndMagnification(gl, record, GL_TEXTURE_2D);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, record.nearest ? GL_NEAREST : GL_LINEAR);
     gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, width, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, nullptr);
     return true;
 }

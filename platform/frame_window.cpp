@@ -181,8 +181,6 @@ void FrameWindow::setCursorPos(int x, int y)
 
 bool FrameWindow::uiWantsKeyboard() const { return uiEnabled_ && platform::uiWantsKeyboard(); }
 
-bool FrameWindow::uiWantsMouse() const { return uiEnabled_ && platform::uiWantsMouse(); }
-
 bool FrameWindow::uiTakesClickAt(int x, int y) const { return uiEnabled_ && platform::uiTakesClickAt(x, y); }
 
 }  // namespace platform

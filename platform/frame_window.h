@@ -60,9 +60,8 @@ public:
     // gets its input events before the window does.
     void enableUi(bool enabled) { uiEnabled_ = enabled; }
     bool uiEnabled() const { return uiEnabled_; }
-    // Whether the UI wanted the keyboard or the mouse in the last event it saw.
+    // Whether the UI wanted the keyboard in the last event it saw.
     bool uiWantsKeyboard() const;
-    bool uiWantsMouse() const;
     // Whether a click at (x, y) goes to the UI rather than to the window (ui_context.h).
     bool uiTakesClickAt(int x, int y) const;
 

@@ -9,15 +9,11 @@
 #include <imgui_internal.h>
 
 #include "platform/ui_context.h"
+#include "platform/virtual_keys.h"
 
 namespace platform {
 
 namespace {
-
-const int VK_RETURN_CODE = 13;
-const int VK_ESCAPE_CODE = 27;
-const int VK_PRIOR_CODE = 33;
-const int VK_NEXT_CODE = 34;
 
 // The default font's size and the default frame padding, which give the menu bar's height.
 const float DEFAULT_FONT_PIXELS = 13.0f;
@@ -252,16 +248,16 @@ int drawConsoleInput(const UiRect& r, char* buffer, int capacity, bool takeFocus
     const bool paging = wasActive && !escape;
     wasActive = ImGui::IsItemActive();
     if (entered) {
-        key = VK_RETURN_CODE;
+        key = VK_RETURN;
         ImGui::SetKeyboardFocusHere(-1);  // Enter ends editing; the next command goes here too
     } else if (escape) {
         std::snprintf(buffer, static_cast<size_t>(keep), "%s", kept);
-        key = VK_ESCAPE_CODE;
+        key = VK_ESCAPE;
         wasActive = false;
     } else if (paging && keyPressed(ImGuiKey_PageUp)) {
-        key = VK_PRIOR_CODE;
+        key = VK_PRIOR;
     } else if (paging && keyPressed(ImGuiKey_PageDown)) {
-        key = VK_NEXT_CODE;
+        key = VK_NEXT;
     }
     endFixedPane();
     return key;
@@ -279,7 +275,7 @@ int drawConsoleOutput(const UiRect& r, const char* text, int length, int scrollT
     if (ImGui::IsWindowFocused()) {
         uiClaimKeyboard();
         if (keyPressed(ImGuiKey_Escape))
-            key = VK_ESCAPE_CODE;
+            key = VK_ESCAPE;
         if (keyPressed(ImGuiKey_PageUp))
             pages = -1;
         else if (keyPressed(ImGuiKey_PageDown))

@@ -145,14 +145,13 @@ bool uiWantsKeyboard() { return uiWindow && (ImGui::GetIO().WantCaptureKeyboard 
 void uiSwallowTextInput() { swallowText = true; }
 
 void uiClaimKeyboard() { claimThisFrame = true; }
-bool uiWantsMouse() { return uiWindow && ImGui::GetIO().WantCaptureMouse; }
 
 bool uiTakesClickAt(int x, int y)
 {
     if (!uiWindow)
         return false;
     // An open menu or popup takes every click: one outside it closes it, as on the desktop.
-    if (ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopup))
+    if (uiMenuOpen())
         return true;
     const ImVec2 point(static_cast<float>(x), static_cast<float>(y));
     for (const ImGuiWindow* w : GImGui->Windows) {

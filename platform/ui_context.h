@@ -18,7 +18,6 @@ void uiProcessEvent(const SDL_Event& event);
 // Whether the UI wants the keyboard: a widget is being edited, or a UI window that holds the
 // keyboard focus (the console panes, a dialog, an open menu) claimed it in the last frame.
 bool uiWantsKeyboard();
-bool uiWantsMouse();
 // Whether a click at (x, y), window coordinates, belongs to the UI: it lands on one of the
 // UI's windows as they were last drawn (the menu bar, the console, a dialog), or a menu is
 // open. Decided where the click is, not where the pointer was in the last frame.
