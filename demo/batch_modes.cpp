@@ -3,7 +3,6 @@
 // exit status they ask for goes to the application.
 #include "demo/batch_modes.h"
 
-#include <csignal>
 #include <cstdio>
 #include <vector>
 
@@ -15,13 +14,12 @@
 #include "demo/video_encoder.h"
 #include "opengl/render_device.h"
 #include "platform/frame_window.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
 // The scene's size of an export without --size: even on both sides, as video encoders want.
 const int EXPORT_WIDTH = 800, EXPORT_HEIGHT = 600;
-
-const char* signalName(int signal) { return signal == SIGINT ? "SIGINT" : "SIGTERM"; }
 
 bool outputFolderExists(const std::string& path, const char* what)
 {
@@ -225,14 +223,14 @@ void BatchModes::stop(int signal)
 {
     if (finished_)
         return;
-    std::fprintf(stderr, "fogdemo: stopped by %s\n", signalName(signal));
+    std::fprintf(stderr, "fogdemo: stopped by %s\n", platform::stopSignalName(signal));
     if (benchmark_)
         endBenchmark(signal);
     if (export_)
         endExport(signal);
     if (app_.options.validate && began_) {
-        std::printf("Self-check stopped by %s: %zu of %zu checks done, %d failed\n", signalName(signal), checkIndex_,
-                    validationChecks().size(), failedChecks_);
+        std::printf("Self-check stopped by %s: %zu of %zu checks done, %d failed\n", platform::stopSignalName(signal),
+                    checkIndex_, validationChecks().size(), failedChecks_);
         std::fflush(stdout);
     }
     finished_ = true;

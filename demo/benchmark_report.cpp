@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 
 #include "framework/string_format.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -27,8 +27,6 @@ void appendSummaryLine(std::string& out, const char* name, const TimeSummary& s)
     }
     appendFormat(out, "%-9s %7zu %9.3f %9.3f %9.3f %9.3f\n", name, s.frames, s.median, s.p95, s.p99, s.max);
 }
-
-const char* signalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal"; }
 
 std::string fsaaText(int samples) { return samples > 0 ? std::to_string(samples) + "x" : "off"; }
 
@@ -89,7 +87,7 @@ std::string formatBenchmarkReport(const BenchmarkSetup& b, const std::vector<Tim
                  b.warmUpFrames);
     if (b.stopSignal != 0)
         appendFormat(out, "Stopped:      by %s after %zu frames, at %.2f s of the show; the figures cover what ran\n",
-                     signalName(b.stopSignal), frames.size(), last);
+                     platform::stopSignalName(b.stopSignal), frames.size(), last);
     if (b.startupSeconds >= 0)
         appendFormat(out, "Start-up:     %.3f s (program start to the first frame)\n", b.startupSeconds);
     appendFormat(out, "\n%-9s %7s %9s %9s %9s %9s\n", "Phase", "Frames", "Median", "p95", "p99", "Max ms");

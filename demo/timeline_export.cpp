@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "demo/scene_demo_app.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -145,8 +145,10 @@ bool TimelineExport::finish(int stopSignal)
         else if (video_.frames() == 0)
             ok = fail("no frame was exported into " + o.videoFile);
     }
-    const char* stopped = stopSignal == SIGINT ? " (stopped by SIGINT)" : stopSignal ? " (stopped by SIGTERM)" : "";
-    std::printf("Exported %ld frames at %d fps, %.2f s with the music%s:", exported_, o.exportFps, seconds, stopped);
+    std::printf("Exported %ld frames at %d fps, %.2f s with the music", exported_, o.exportFps, seconds);
+    if (stopSignal)
+        std::printf(" (stopped by %s)", platform::stopSignalName(stopSignal));
+    std::printf(":");
     if (!o.exportDir.empty())
         std::printf(" %s/frame_00000.png ... and music.wav;", o.exportDir.c_str());
     if (!o.videoFile.empty())

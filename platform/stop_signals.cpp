@@ -38,4 +38,9 @@ int stopSignal() { return requestedStop; }
 
 int stopSignalExitStatus(int signal) { return 128 + signal; }
 
+const char* stopSignalName(int signal)
+{
+    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+}
+
 }  // namespace platform

@@ -13,5 +13,7 @@ int stopSignal();
 // The exit status of a run stopped by a signal, as shells report it (130 for SIGINT, 143 for
 // SIGTERM).
 int stopSignalExitStatus(int signal);
+// "SIGINT" or "SIGTERM", for the messages that say why a run stopped.
+const char* stopSignalName(int signal);
 
 }  // namespace platform
