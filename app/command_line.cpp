@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
+
+#include "platform/system.h"
 
 namespace {
 
@@ -133,12 +134,6 @@ void splitCommands(const char* text, std::vector<std::string>& out)
     }
 }
 
-bool isFolder(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool hasExtension(const std::string& path)
 {
     const size_t slash = path.rfind('/');
@@ -180,7 +175,7 @@ std::string contradiction(const RunOptions& o)
         return "--export-video needs a file name with its format's extension, for example demo.mp4";
     if (!o.videoFile.empty() && (o.sceneWidth % 2 != 0 || o.sceneHeight % 2 != 0))
         return "--export-video needs an even --size (the video's colours are stored for 2x2 pixels)";
-    if (!o.dataDir.empty() && !isFolder(o.dataDir))
+    if (!o.dataDir.empty() && !platform::isDirectory(o.dataDir))
         return "the --data folder " + o.dataDir + " does not exist";
     return std::string();
 }

@@ -5,14 +5,9 @@
 #include <sys/stat.h>
 
 #include "framework/atomic_file.h"
+#include "platform/system.h"
 
 namespace {
-
-bool isFolder(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 bool isFile(const std::string& path)
 {
@@ -29,11 +24,11 @@ std::string under(const std::string& prefix, const char* relative)
 
 std::string dataFolderFor(const std::string& programFolder)
 {
-    if (programFolder.empty() || isFolder(programFolder + "/../Textures"))
+    if (programFolder.empty() || platform::isDirectory(programFolder + "/../Textures"))
         return programFolder;  // the staged tree
     // An installed program's prefix is the folder above its bin/.
     const std::string installed = under(folderOf(programFolder), FOGDEMO_INSTALL_DATA_DIR);
-    return isFolder(installed) ? installed : programFolder;
+    return platform::isDirectory(installed) ? installed : programFolder;
 }
 
 std::string readmePathFor(const std::string& programFolder)

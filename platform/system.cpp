@@ -19,12 +19,6 @@ namespace {
 
 bool batch = false;
 
-bool isDirectory(const std::string& path)
-{
-    struct stat st;
-    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 std::string homeFolder()
 {
     const char* home = std::getenv("HOME");
@@ -60,6 +54,12 @@ std::string xdgDesktopFolder(const std::string& home)
 }
 
 }  // namespace
+
+bool isDirectory(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 std::string programFolder()
 {

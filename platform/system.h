@@ -11,6 +11,8 @@ namespace platform {
 std::string programFolder();
 bool setWorkingDirectory(const std::string& path);
 std::string workingDirectory();
+// True when path names an existing folder (a symbolic link to one counts).
+bool isDirectory(const std::string& path);
 
 // Size of the primary display's desktop in pixels (1024 × 768 when there is no display).
 void screenSize(int* width, int* height);
