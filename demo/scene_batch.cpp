@@ -99,13 +99,7 @@ int SceneBatch::collectRanges(int group)
 
 void SceneBatch::drawRanges(int count)
 {
-    const GLEntryPoints& gl = device_.entryPoints();
-    if (gl.glMultiDrawElements) {
-        gl.glMultiDrawElements(GL_TRIANGLES, drawCounts_.data, GL_UNSIGNED_INT, drawOffsets_.data, count);
-        return;
-    }
-    for (int i = 0; i < count; ++i)
-        gl.glDrawElements(GL_TRIANGLES, drawCounts_[i], GL_UNSIGNED_INT, drawOffsets_[i]);
+    drawIndexRanges(device_.entryPoints(), GL_TRIANGLES, drawCounts_.data, drawOffsets_.data, count);
 }
 
 void SceneBatch::requestBaseState(int group)

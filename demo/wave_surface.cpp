@@ -265,12 +265,7 @@ void WaveSurfaceBuffers::submit(int skyCubeMap, const ViewFrustum* frustum)
     for (int r = 0; r < STRIPS; ++r)
         if (!frustum || frustum->mayShowBox(stripLow(r), stripHigh(r)))
             stripOffsets[strips++] = indices + r * STRIP_INDICES * sizeof(uint32_t);
-    if (gl.glMultiDrawElements && strips > 0) {
-        gl.glMultiDrawElements(GL_TRIANGLE_STRIP, STRIP_LIST.counts, GL_UNSIGNED_INT, stripOffsets, strips);
-    } else {
-        for (int r = 0; r < strips; ++r)
-            gl.glDrawElements(GL_TRIANGLE_STRIP, STRIP_INDICES, GL_UNSIGNED_INT, stripOffsets[r]);
-    }
+    drawIndexRanges(gl, GL_TRIANGLE_STRIP, STRIP_LIST.counts, stripOffsets, strips);
     device_.setClientArrays(0);
 }
 

@@ -37,3 +37,15 @@ void VertexBuffers::bind() const
     device_.bindVertexBuffer(vertex);
     device_.bindIndexBuffer(index);
 }
+
+void drawIndexRanges(const GLEntryPoints& gl, GLenum mode, const GLsizei* counts, const void* const* offsets, int count)
+{
+    if (count <= 0)
+        return;
+    if (gl.glMultiDrawElements) {
+        gl.glMultiDrawElements(mode, counts, GL_UNSIGNED_INT, offsets, count);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        gl.glDrawElements(mode, counts[i], GL_UNSIGNED_INT, offsets[i]);
+}

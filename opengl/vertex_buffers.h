@@ -5,7 +5,14 @@
 
 #include <cstddef>
 
+#include "opengl/gl_entry_points.h"
+
 class OpenGLRenderDevice;
+
+// Draws count ranges of 32-bit indices (counts[i] indices from offsets[i]) in one
+// glMultiDrawElements where the driver has it, else one glDrawElements each.
+void drawIndexRanges(const GLEntryPoints& gl, GLenum mode, const GLsizei* counts, const void* const* offsets,
+                     int count);
 
 class VertexBuffers {
 public:
