@@ -83,7 +83,7 @@ bool readImageFileInfo(const char* path, ImageFileInfo* info)
     *info = ImageFileInfo();
     bool ok = false;
     switch (kindOf(path)) {
-    case FILE_DDS: ok = readDDSInfo(path, true, info); break;
+    case FILE_DDS: ok = readDDSInfo(path, info); break;
     case FILE_JPEG: ok = readJPEGInfo(path, info); break;
     case FILE_PNG: ok = readPNGInfo(path, info); break;
     case FILE_TGA: ok = readTGAInfo(path, info); break;

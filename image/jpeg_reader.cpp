@@ -210,10 +210,7 @@ bool ImageData::readJPEG(const char* path, bool rgbOrder, bool reserveChain)
     return readFileWith(readFrom, *this, path, rgbOrder, reserveChain);
 }
 
-bool imageio::readJPEGInfo(const char* path, ImageFileInfo* info)
-{
-    return describeFileWith(readFrom, path, false, info);
-}
+bool imageio::readJPEGInfo(const char* path, ImageFileInfo* info) { return describeFileWith(readFrom, path, info); }
 
 bool ImageData::decodeJPEG(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {

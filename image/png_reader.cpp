@@ -204,10 +204,7 @@ bool ImageData::readPNG(const char* path, bool rgbOrder, bool reserveChain)
     return readFileWith(readFrom, *this, path, rgbOrder, reserveChain);
 }
 
-bool imageio::readPNGInfo(const char* path, ImageFileInfo* info)
-{
-    return describeFileWith(readFrom, path, false, info);
-}
+bool imageio::readPNGInfo(const char* path, ImageFileInfo* info) { return describeFileWith(readFrom, path, info); }
 
 bool ImageData::decodePNG(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {
