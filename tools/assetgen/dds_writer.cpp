@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "framework/little_endian.h"
+#include "testing/whole_file.h"
 
 namespace {
 
@@ -92,12 +93,6 @@ std::vector<uint8_t> encodeDxt1Dds(const RgbImage& image)
 
 bool writeDxt1Dds(const RgbImage& image, const std::string& path)
 {
-    std::vector<uint8_t> bytes = encodeDxt1Dds(image);
-    if (bytes.empty())
-        return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    const std::vector<uint8_t> bytes = encodeDxt1Dds(image);
+    return !bytes.empty() && fixtures::writeFile(path, bytes);
 }
