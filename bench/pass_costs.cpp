@@ -15,6 +15,7 @@
 
 #include <GL/gl.h>
 
+#include "app/command_line.h"
 #include "app/main_frame.h"
 #include "demo/fog_passes.h"
 #include "demo/scene_demo_app.h"
@@ -156,12 +157,12 @@ int main(int argc, char** argv)
         for (const char* name : COLUMN_NAMES)
             std::printf(" %9s", name);
         std::printf(" %9s\n", "total");
-        for (int batched = 0; batched < 2; ++batched) {
-            const PhaseCosts& c = app.costs[batched][phase];
+        for (DrawPath path : {DrawPath::Immediate, DrawPath::Batched}) {
+            const PhaseCosts& c = app.costs[path == DrawPath::Batched][phase];
             if (c.frames == 0)
                 continue;
             double total = 0;
-            std::printf("%-8s %-10s", "", batched ? "batched" : "immediate");
+            std::printf("%-8s %-10s", "", drawPathName(path));
             for (double ms : c.ms) {
                 std::printf(" %9.2f", ms / c.frames);
                 total += ms / c.frames;

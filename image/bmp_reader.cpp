@@ -144,7 +144,7 @@ bool ImageData::readBMP(const char* path, bool rgbOrder, bool reserveChain)
     return readFileWith(decode, *this, path, rgbOrder, reserveChain);
 }
 
-bool imageio::readBMPInfo(const char* path, ImageFileInfo* info) { return describeFileWith(decode, path, false, info); }
+bool imageio::readBMPInfo(const char* path, ImageFileInfo* info) { return describeFileWith(decode, path, info); }
 
 bool ImageData::decodeBMP(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {

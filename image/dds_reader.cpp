@@ -83,10 +83,7 @@ bool ImageData::readDDS(const char* path, bool rgbOrder, bool reserveChain)
     return readFileWith(decode, *this, path, rgbOrder, reserveChain);
 }
 
-bool imageio::readDDSInfo(const char* path, bool reserveChain, ImageFileInfo* info)
-{
-    return describeFileWith(decode, path, reserveChain, info);
-}
+bool imageio::readDDSInfo(const char* path, ImageFileInfo* info) { return describeFileWith(decode, path, info); }
 
 bool ImageData::decodeDDS(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {

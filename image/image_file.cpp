@@ -80,20 +80,17 @@ bool ImageData::readImageFile(const char* path, bool rgbOrder, int mipMode)
 
 bool readImageFileInfo(const char* path, ImageFileInfo* info)
 {
-    *info = ImageFileInfo();
-    bool ok = false;
+    *info = ImageFileInfo();  // what a refused file leaves: the readers fill it only on success
     switch (kindOf(path)) {
-    case FILE_DDS: ok = readDDSInfo(path, true, info); break;
-    case FILE_JPEG: ok = readJPEGInfo(path, info); break;
-    case FILE_PNG: ok = readPNGInfo(path, info); break;
-    case FILE_TGA: ok = readTGAInfo(path, info); break;
-    case FILE_BMP: ok = readBMPInfo(path, info); break;
-    case FILE_PCX: ok = readPCXInfo(path, info); break;
+    case FILE_DDS: return readDDSInfo(path, info);
+    case FILE_JPEG: return readJPEGInfo(path, info);
+    case FILE_PNG: return readPNGInfo(path, info);
+    case FILE_TGA: return readTGAInfo(path, info);
+    case FILE_BMP: return readBMPInfo(path, info);
+    case FILE_PCX: return readPCXInfo(path, info);
     case FILE_UNKNOWN: break;
     }
-    if (!ok)
-        *info = ImageFileInfo();
-    return ok;
+    return false;
 }
 
 // The same steps as readImageFile takes after its reader, on sizes alone.

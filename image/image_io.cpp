@@ -21,11 +21,11 @@ bool readFileWith(SourceReader reader, ImageData& image, const char* path, bool 
     return in.open(path) && reader(image, in, rgbOrder, reserveChain, nullptr);
 }
 
-bool describeFileWith(SourceReader reader, const char* path, bool reserveChain, ImageFileInfo* info)
+bool describeFileWith(SourceReader reader, const char* path, ImageFileInfo* info)
 {
     ImageData unused;
     ByteSource in;
-    return in.open(path) && reader(unused, in, true, reserveChain, info);
+    return in.open(path) && reader(unused, in, true, true, info);
 }
 
 bool decodeBytesWith(SourceReader reader, ImageData& image, const uint8_t* data, size_t size, bool rgbOrder,

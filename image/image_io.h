@@ -48,15 +48,16 @@ class ByteSource;
 // set stops after the header checks and describes the file instead.
 using SourceReader = bool (*)(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info);
 // A reader's three doors: a file decoded, a file described, bytes in memory decoded. The
-// image is emptied first.
+// image is emptied first. A file described counts the levels it holds (reserveChain on:
+// only a DDS reader's header checks depend on it).
 bool readFileWith(SourceReader reader, ImageData& image, const char* path, bool rgbOrder, bool reserveChain);
-bool describeFileWith(SourceReader reader, const char* path, bool reserveChain, ImageFileInfo* info);
+bool describeFileWith(SourceReader reader, const char* path, ImageFileInfo* info);
 bool decodeBytesWith(SourceReader reader, ImageData& image, const uint8_t* data, size_t size, bool rgbOrder,
                      bool reserveChain);
 
 // The header readers of readImageFileInfo, one per file type: they check what the full
-// readers check before decoding (reserveChain as there) and stop before the pixels.
-bool readDDSInfo(const char* path, bool reserveChain, ImageFileInfo* info);
+// readers check before decoding and stop before the pixels.
+bool readDDSInfo(const char* path, ImageFileInfo* info);
 bool readJPEGInfo(const char* path, ImageFileInfo* info);
 bool readPNGInfo(const char* path, ImageFileInfo* info);
 bool readTGAInfo(const char* path, ImageFileInfo* info);

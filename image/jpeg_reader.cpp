@@ -145,9 +145,7 @@ bool decode(JpegDecode& d, ByteSource& in, bool rgbOrder, bool reserveChain, Ima
     jpeg_create_decompress(&d.info);
     useSource(d.info, d.source, in);
     jpeg_read_header(&d.info, TRUE);
-    // Refuse oversized pictures before the library allocates for them.
-    if (d.info.image_width > static_cast<JDIMENSION>(MAX_IMAGE_SIDE) ||
-        d.info.image_height > static_cast<JDIMENSION>(MAX_IMAGE_SIDE) || !fileCanHoldBlocks(d.info, in.size()))
+    if (!fileCanHoldBlocks(d.info, in.size()))
         return false;
     // libjpeg turns YCCK into CMYK; the inks become RGB here.
     const bool inks = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
@@ -156,6 +154,7 @@ bool decode(JpegDecode& d, ByteSource& in, bool rgbOrder, bool reserveChain, Ima
     jpeg_calc_output_dimensions(&d.info);
     const int components = d.info.output_components;
     d.format = components == 1 ? PIXEL_I8 : components == 3 || (inks && components == 4) ? PIXEL_RGB8 : 0;
+    // Oversized pictures are refused before the library allocates for them.
     if (!d.format || !isAcceptableSize(d.info.output_width, d.info.output_height, d.format))
         return false;
     d.width = static_cast<int>(d.info.output_width);
@@ -211,10 +210,7 @@ bool ImageData::readJPEG(const char* path, bool rgbOrder, bool reserveChain)
     return readFileWith(readFrom, *this, path, rgbOrder, reserveChain);
 }
 
-bool imageio::readJPEGInfo(const char* path, ImageFileInfo* info)
-{
-    return describeFileWith(readFrom, path, false, info);
-}
+bool imageio::readJPEGInfo(const char* path, ImageFileInfo* info) { return describeFileWith(readFrom, path, info); }
 
 bool ImageData::decodeJPEG(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {

@@ -124,7 +124,7 @@ bool ImageData::readPCX(const char* path, bool rgbOrder, bool reserveChain)
     return readFileWith(decode, *this, path, rgbOrder, reserveChain);
 }
 
-bool imageio::readPCXInfo(const char* path, ImageFileInfo* info) { return describeFileWith(decode, path, false, info); }
+bool imageio::readPCXInfo(const char* path, ImageFileInfo* info) { return describeFileWith(decode, path, info); }
 
 bool ImageData::decodePCX(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {

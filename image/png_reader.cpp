@@ -29,6 +29,7 @@ struct PngDecode {
     int width = 0;
     int height = 0;
     int format = PIXEL_NONE;
+    bool shortPalette = false;  // indices may reach past the palette's end
 };
 
 void requestTransformations(png_structp png, png_infop info, bool rgbOrder)
@@ -97,17 +98,22 @@ bool readHeader(png_structp png, png_infop info, ByteSource& source)
     return fileCanHoldPicture(png, info, source.size());
 }
 
+bool paletteIsShort(png_structp png, png_infop info)
+{
+    return png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+           paletteSize(png, info) < (1 << png_get_bit_depth(png, info));
+}
+
 // libpng expands an index past the palette to black without a word (this libpng does not
 // count them on reading), while other readers of the format refuse such a file. When the
-// palette is shorter than the indices can reach, the indices are read once on their own,
-// a row at a time into *row, and checked. Holds no objects with destructors (longjmp).
+// palette is shorter than the indices can reach, the file is read once more after decoding
+// for its indices alone, a row at a time into *row, and they are checked. Holds no objects
+// with destructors (longjmp).
 bool indicesWithinPalette(png_structp png, png_infop info, ByteSource& source, uint8_t** row)
 {
     if (setjmp(png_jmpbuf(png)) || !readHeader(png, info, source))
         return false;
     const int entries = paletteSize(png, info);
-    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || entries >= (1 << png_get_bit_depth(png, info)))
-        return true;
     png_set_packing(png);  // one index a byte
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -128,9 +134,11 @@ bool indicesWithinPalette(png_structp png, png_infop info, ByteSource& source, u
     return true;
 }
 
+// Reads in again from just after the signature.
 bool checkPaletteIndices(ByteSource& in)
 {
-    const size_t start = in.position();
+    if (!in.seek(8))
+        return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
     if (!png)
         return false;
@@ -139,7 +147,7 @@ bool checkPaletteIndices(ByteSource& in)
     const bool ok = info && indicesWithinPalette(png, info, in, &row);
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     delete[] row;
-    return ok && in.seek(start);
+    return ok;
 }
 
 // Holds no objects with destructors: a libpng error leaves it through longjmp. With info
@@ -148,6 +156,7 @@ bool decode(PngDecode& d, ByteSource& source, bool rgbOrder, bool reserveChain, 
 {
     if (setjmp(png_jmpbuf(d.png)) || !readHeader(d.png, d.info, source))
         return false;
+    d.shortPalette = paletteIsShort(d.png, d.info);
     requestTransformations(d.png, d.info, rgbOrder);
     png_read_update_info(d.png, d.info);
 
@@ -179,17 +188,17 @@ bool decode(PngDecode& d, ByteSource& source, bool rgbOrder, bool reserveChain, 
 bool readFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
 {
     uint8_t signature[8];
-    if (!in.read(signature, sizeof signature) || png_sig_cmp(signature, 0, 8) != 0 ||
-        (!info && !checkPaletteIndices(in)))
+    if (!in.read(signature, sizeof signature) || png_sig_cmp(signature, 0, 8) != 0)
         return false;
     PngDecode d;
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
     if (!d.png)
         return false;
     d.info = png_create_info_struct(d.png);
-    const bool ok = d.info && decode(d, in, rgbOrder, reserveChain, info);
+    bool ok = d.info && decode(d, in, rgbOrder, reserveChain, info);
     png_destroy_read_struct(&d.png, d.info ? &d.info : nullptr, nullptr);
     delete[] d.rows;
+    ok = ok && (info || !d.shortPalette || checkPaletteIndices(in));
     if (!ok || info) {
         delete[] d.pixels;
         return ok;
@@ -204,10 +213,7 @@ bool ImageData::readPNG(const char* path, bool rgbOrder, bool reserveChain)
     return readFileWith(readFrom, *this, path, rgbOrder, reserveChain);
 }
 
-bool imageio::readPNGInfo(const char* path, ImageFileInfo* info)
-{
-    return describeFileWith(readFrom, path, false, info);
-}
+bool imageio::readPNGInfo(const char* path, ImageFileInfo* info) { return describeFileWith(readFrom, path, info); }
 
 bool ImageData::decodePNG(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {

@@ -251,7 +251,7 @@ bool ImageData::readTGA(const char* path, bool rgbOrder, bool reserveChain)
     return readFileWith(decode, *this, path, rgbOrder, reserveChain);
 }
 
-bool imageio::readTGAInfo(const char* path, ImageFileInfo* info) { return describeFileWith(decode, path, false, info); }
+bool imageio::readTGAInfo(const char* path, ImageFileInfo* info) { return describeFileWith(decode, path, info); }
 
 bool ImageData::decodeTGA(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
 {

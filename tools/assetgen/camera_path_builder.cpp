@@ -4,11 +4,9 @@
 #include "tools/assetgen/camera_path_builder.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
 
-#include "framework/little_endian.h"
+#include "testing/camera_path_file.h"
+#include "testing/whole_file.h"
 
 namespace {
 
@@ -184,20 +182,15 @@ FlightNode evaluatePath(const std::vector<FlightNode>& nodes, double u)
 
 std::vector<unsigned char> encodePath(const std::vector<FlightNode>& nodes)
 {
-    std::vector<unsigned char> bytes;
-    littleendian::appendLE32(bytes, uint32_t(nodes.size()));
+    std::vector<PathNode> file;
+    file.reserve(nodes.size());
     for (const FlightNode& n : nodes)
-        for (int c = 0; c < 6; ++c)
-            littleendian::appendLEFloat(bytes, c < 3 ? n.position[c] : n.angles[c - 3]);
-    return bytes;
+        file.push_back(
+            {Vector3(n.position[0], n.position[1], n.position[2]), Vector3(n.angles[0], n.angles[1], n.angles[2])});
+    return fixtures::cameraPathFile(file);
 }
 
 bool savePath(const std::vector<FlightNode>& nodes, const std::string& path)
 {
-    std::vector<unsigned char> bytes = encodePath(nodes);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    return fixtures::writeFile(path, encodePath(nodes));
 }

@@ -35,6 +35,6 @@ FlightNode evaluatePath(const std::vector<FlightNode>& nodes, double u);
 // The look direction of the view convention: (-sin yaw·cos pitch, -sin pitch, cos yaw·cos pitch).
 Vec3 lookDirection(double pitch, double yaw);
 
-// Binary file: node count (unsigned 32-bit), then six little-endian floats per node.
+// The binary file the program reads (testing/camera_path_file.h makes it).
 std::vector<unsigned char> encodePath(const std::vector<FlightNode>& nodes);
 bool savePath(const std::vector<FlightNode>& nodes, const std::string& path);

@@ -1,24 +1,16 @@
-// DDS layout: "DDS ", a 124-byte surface description (size, flags, height, width, linear
-// size of level 0, depth, mip count, pixel format with fourCC "DXT1", capabilities), then
-// the compressed levels from the largest down to 1 x 1.
+// DDS layout: the 128-byte header as a writer fills it in (testing/dds_file.h), with the
+// linear size of level 0, then the compressed levels from the largest down to 1 x 1.
 #include "tools/assetgen/dds_writer.h"
 
 #include <squish.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "framework/little_endian.h"
+#include "testing/dds_file.h"
+#include "testing/whole_file.h"
 
 namespace {
-
-using littleendian::appendLE16;
-using littleendian::appendLE32;
-
-constexpr uint32_t DDSD_CAPS = 0x1, DDSD_HEIGHT = 0x2, DDSD_WIDTH = 0x4, DDSD_PIXELFORMAT = 0x1000,
-                   DDSD_MIPMAPCOUNT = 0x20000, DDSD_LINEARSIZE = 0x80000;
-constexpr uint32_t DDPF_FOURCC = 0x4;
-constexpr uint32_t DDSCAPS_COMPLEX = 0x8, DDSCAPS_TEXTURE = 0x1000, DDSCAPS_MIPMAP = 0x400000;
 
 std::vector<uint8_t> halve(const std::vector<uint8_t>& rgba, int w, int h)
 {
@@ -47,25 +39,8 @@ std::vector<uint8_t> encodeDxt1Dds(const RgbImage& image)
     while ((w >> (levels - 1)) > 1)
         ++levels;
 
-    std::vector<uint8_t> out;
-    out.insert(out.end(), {'D', 'D', 'S', ' '});
-    appendLE32(out, 124);
-    appendLE32(out, DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT | DDSD_MIPMAPCOUNT | DDSD_LINEARSIZE);
-    appendLE32(out, uint32_t(h));
-    appendLE32(out, uint32_t(w));
-    appendLE32(out, uint32_t(squish::GetStorageRequirements(w, h, squish::kDxt1)));
-    appendLE32(out, 0);  // depth
-    appendLE32(out, uint32_t(levels));
-    for (int i = 0; i < 11; ++i)
-        appendLE32(out, 0);
-    appendLE32(out, 32);  // pixel format size
-    appendLE32(out, DDPF_FOURCC);
-    out.insert(out.end(), {'D', 'X', 'T', '1'});
-    for (int i = 0; i < 5; ++i)
-        appendLE32(out, 0);  // bit count and masks
-    appendLE32(out, DDSCAPS_COMPLEX | DDSCAPS_TEXTURE | DDSCAPS_MIPMAP);
-    for (int i = 0; i < 4; ++i)
-        appendLE32(out, 0);  // caps2, caps3, caps4, reserved
+    std::vector<uint8_t> out = fixtures::ddsHeader(uint32_t(w), uint32_t(h), uint32_t(levels), "DXT1", 0, true);
+    littleendian::putLE32(&out[20], uint32_t(squish::GetStorageRequirements(w, h, squish::kDxt1)));
 
     std::vector<uint8_t> rgba(size_t(w) * h * 4);
     for (size_t i = 0; i < size_t(w) * h; ++i) {
@@ -92,12 +67,6 @@ std::vector<uint8_t> encodeDxt1Dds(const RgbImage& image)
 
 bool writeDxt1Dds(const RgbImage& image, const std::string& path)
 {
-    std::vector<uint8_t> bytes = encodeDxt1Dds(image);
-    if (bytes.empty())
-        return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    const std::vector<uint8_t> bytes = encodeDxt1Dds(image);
+    return !bytes.empty() && fixtures::writeFile(path, bytes);
 }

@@ -1,5 +1,5 @@
-// DXT1 DDS files with a full mipmap chain: the generator's own header writer over
-// libsquish's block compression. The mip levels are 2x2 box averages.
+// DXT1 DDS files with a full mipmap chain: the fixture library's DDS header over libsquish's
+// block compression. The mip levels are 2x2 box averages.
 #pragma once
 
 #include <cstdint>

@@ -58,4 +58,7 @@ constexpr double HALL_TIME = 68;
 constexpr double CREDITS_TIME = 107;
 constexpr double LOOP_TIME = 112;
 
+// The program's far clipping plane: nothing further from the camera is drawn.
+constexpr double FAR_PLANE = 14000;
+
 }  // namespace layout

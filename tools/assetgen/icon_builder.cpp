@@ -2,7 +2,6 @@
 // and the sphere's rim stay smooth at 48 pixels.
 #include "tools/assetgen/icon_builder.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -87,11 +86,9 @@ bool writeIcons(const std::string& folder)
 {
     for (const int size : ICON_SIZES) {
         const std::string dir = folder + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
-        const RgbaImage icon = buildIcon(size);
-        uint8_t* pixels = new uint8_t[icon.rgba.size()];
-        std::copy(icon.rgba.begin(), icon.rgba.end(), pixels);
-        ImageData image;
-        image.setPixels(pixels, icon.width, icon.height, PIXEL_RGBA8, true, false);
+        RgbaImage icon = buildIcon(size);
+        ImageData image;  // lent the icon's pixels for the writing
+        image.setPixels(icon.rgba.data(), icon.width, icon.height, PIXEL_RGBA8, false, false);
         if (!makeDirectories(dir) || !image.writeImageFile((dir + "/fogdemo.png").c_str(), true, 100))
             return false;
     }

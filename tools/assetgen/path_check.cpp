@@ -10,8 +10,6 @@
 
 namespace {
 
-const double VIEW_DEPTH_FAR = 14000;  // the program's far plane
-
 double distanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b)
 {
     Vec3 ab = b - a;
@@ -99,7 +97,7 @@ double viewDepth(const std::vector<FlightNode>& nodes, const RayCaster& level, c
     const FlightNode n = evaluatePath(nodes, time / PATH_NODE_SECONDS);
     const RayCaster& scene = time < layout::SKY_TIME ? level : sky;
     RayHit hit;
-    if (!scene.cast(n.positionVec(), lookDirection(n.angles[0], n.angles[1]), VIEW_DEPTH_FAR, hit))
+    if (!scene.cast(n.positionVec(), lookDirection(n.angles[0], n.angles[1]), layout::FAR_PLANE, hit))
         return VIEW_DEPTH_OPEN;
     return hit.t;
 }

@@ -289,7 +289,7 @@ ViewHoles countViewHoles(const PreviewScenes& scenes, const std::vector<FlightNo
             double ex = (2 * (i + 0.5) / columns - 1), ey = (1 - 2 * (j + 0.5) / rows) * 0.75;
             Vec3 d = (right * ex + up * ey + forward).normalized();
             RayHit hit;
-            if (!caster.cast(o, d, 14000, hit)) {
+            if (!caster.cast(o, d, layout::FAR_PLANE, hit)) {
                 if (time < layout::SKY_TIME)
                     ++holes.missed;  // the sky box fills the sky scene
             } else if (!hit.front) {
@@ -322,7 +322,7 @@ void renderView(const PreviewScenes& scenes, const std::vector<FlightNode>& node
             RayHit hit;
             Rgb c;
             double hitT = 1e30;
-            if (caster.cast(o, d, 14000, hit)) {
+            if (caster.cast(o, d, layout::FAR_PLANE, hit)) {
                 hitT = hit.t;
                 c = hit.front ? surfaceColour(scenes, hit, o + d * hit.t) : Rgb(0, 1, 0);
             } else {

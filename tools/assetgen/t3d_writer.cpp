@@ -8,6 +8,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "testing/whole_file.h"
+
 namespace {
 
 // Rounds away float noise so that the text is stable and small. Values the reader would
@@ -88,10 +90,5 @@ std::string writeT3D(const SceneModel& model, const std::string& mapName)
 
 bool saveT3D(const SceneModel& model, const std::string& mapName, const std::string& path)
 {
-    std::string text = writeT3D(model, mapName);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return std::fclose(f) == 0 && ok;
+    return fixtures::writeFile(path, writeT3D(model, mapName));
 }
