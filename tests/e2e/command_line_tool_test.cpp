@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/process_run.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -24,12 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string STAGE = FOGDEMO_STAGE_DIR;
-
-bool haveContent() { return testsupport::fileExists(STAGE + "/bin/ZivoVeve.t3d"); }
-
-#define REQUIRE_CONTENT()                                                                                              \
-    if (!haveContent())                                                                                                \
-    GTEST_SKIP() << "needs the generated content"
 
 // The first line of a text.
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
@@ -146,7 +141,7 @@ TEST(CommandLineTool, UsageErrorsExitTwoWithOneLine)
 
 TEST(CommandLineTool, FailedJobsExitOneAndSayWhatFailed)
 {
-    REQUIRE_CONTENT();
+    REQUIRE_STAGED_CONTENT();
     testsupport::ScratchDir out;
     const std::string noFfmpeg = "PATH=" + out.path();  // a PATH without ffmpeg on it
     runCases({
@@ -202,7 +197,7 @@ TEST(CommandLineTool, FailedJobsExitOneAndSayWhatFailed)
 
 TEST(CommandLineTool, EachContentFileMissingOrRejectedIsNamedAndABatchRunFails)
 {
-    REQUIRE_CONTENT();
+    REQUIRE_STAGED_CONTENT();
     struct ContentCase {
         const char* what;
         const char* file;         // relative to the copy's top folder
@@ -256,7 +251,7 @@ TEST(CommandLineTool, EachContentFileMissingOrRejectedIsNamedAndABatchRunFails)
 
 TEST(CommandLineTool, RelativeOutputPathsLandWhereTheProgramWasStarted)
 {
-    REQUIRE_CONTENT();
+    REQUIRE_STAGED_CONTENT();
     testsupport::ScratchDir here;
     fs::create_directories(here.file("sub"));
     const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
@@ -273,7 +268,7 @@ TEST(CommandLineTool, RelativeOutputPathsLandWhereTheProgramWasStarted)
 
 TEST(CommandLineTool, AStopSignalEndsABatchRunWithTheReportOfWhatRan)
 {
-    REQUIRE_CONTENT();
+    REQUIRE_STAGED_CONTENT();
     struct SignalCase {
         int signal;
         int status;
@@ -327,9 +322,8 @@ TEST(CommandLineTool, AStopSignalEndsABatchRunWithTheReportOfWhatRan)
 
 TEST(CommandLineTool, AnInteractiveRunGoesOnWithMissingContentAndClosesOnSigterm)
 {
-    REQUIRE_CONTENT();
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs a display (xvfb-run)";
+    REQUIRE_STAGED_CONTENT();
+    REQUIRE_DISPLAY();
     ContentCopy content;
     content.remove("Textures/CasWAL.dds");
     testsupport::ScratchDir dir;
@@ -362,7 +356,7 @@ TEST(CommandLineTool, AnInteractiveRunGoesOnWithMissingContentAndClosesOnSigterm
 
 TEST(CommandLineTool, ATenSecondVideoHasVideoAndAudioOfTenSeconds)
 {
-    REQUIRE_CONTENT();
+    REQUIRE_STAGED_CONTENT();
     if (system("ffprobe -version >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "needs ffmpeg (Debian's package ffmpeg)";
     testsupport::ScratchDir dir;

@@ -11,6 +11,7 @@
 #include "demo/picture_checks.h"
 #include "image/image_data.h"
 #include "tests/support/process_run.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -91,17 +92,11 @@ private:
     ImageData image_;
 };
 
-bool haveContent() { return testsupport::fileExists(std::string(FOGDEMO_STAGE_DIR) + "/bin/ZivoVeve.t3d"); }
-
-#define REQUIRE_DEMO()                                                                                                 \
-    if (!haveContent())                                                                                                \
-    GTEST_SKIP() << "needs the generated content"
-
 }  // namespace
 
 TEST(DemoTimeline, TheCavernInRedLightAtTenSeconds)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     Frame f;
     ASSERT_TRUE(f.capture(8, 10)) << f.errors();
     const Mean m = f.mean();
@@ -112,7 +107,7 @@ TEST(DemoTimeline, TheCavernInRedLightAtTenSeconds)
 
 TEST(DemoTimeline, TheFireBurnsAtThirtySeconds)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     Frame f;
     ASSERT_TRUE(f.capture(27, 30)) << f.errors();
     EXPECT_GT(f.hotFraction(), 0.005);
@@ -122,7 +117,7 @@ TEST(DemoTimeline, TheFireLooksTheSameAtAnyFrameStep)
 {
     // At 30 s the big fire fills the left of the view. Frame steps longer than a
     // particle's life (an export at 1 fps) must not turn it into a dim lump.
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     double share[3] = {0, 0, 0};
     const double steps[3] = {1.0 / 60, 0.25, 1.0};
     for (int k = 0; k < 3; ++k) {
@@ -143,7 +138,7 @@ TEST(DemoTimeline, CapturesLeaveOutTheFrameCounterUnlessAskedFor)
     // The same frame twice: as a clean capture, and with --with-overlay. At 30 s the top
     // left corner is red haze without blue; the counter's grey glyphs add blue there, and
     // nothing else of the picture may differ.
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     Frame clean, withOverlay;
     withOverlay.options = {"--with-overlay"};
     ASSERT_TRUE(clean.capture(29, 30)) << clean.errors();
@@ -171,7 +166,7 @@ TEST(DemoTimeline, TheShaftOfLightInTheHallReadsAsABeamAtSeventyFiveSeconds)
 {
     // Passing the white column against the hall's dark rock: a pale vertical band, clearly
     // brighter than what lies on both sides of it.
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     Frame f;
     ASSERT_TRUE(f.capture(72.5, 75)) << f.errors();
     Picture picture;
@@ -192,7 +187,7 @@ TEST(DemoTimeline, TheShaftOfLightInTheHallReadsAsABeamAtSeventyFiveSeconds)
 
 TEST(DemoTimeline, TheFlashAtEightySecondsIsBrighterThanSecondsBefore)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     Frame before, flash;
     ASSERT_TRUE(before.capture(77, 78)) << before.errors();
     ASSERT_TRUE(flash.capture(79.5, 80)) << flash.errors();
@@ -201,7 +196,7 @@ TEST(DemoTimeline, TheFlashAtEightySecondsIsBrighterThanSecondsBefore)
 
 TEST(DemoTimeline, TheSkySceneIsBlueAndCyanAtNinetyFiveSeconds)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     Frame f;
     ASSERT_TRUE(f.capture(92, 95)) << f.errors();
     const Mean m = f.mean();
@@ -212,7 +207,7 @@ TEST(DemoTimeline, TheSkySceneIsBlueAndCyanAtNinetyFiveSeconds)
 
 TEST(DemoTimeline, BlackWithWhiteCreditsAtOneHundredTenSeconds)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     Frame f;
     ASSERT_TRUE(f.capture(108.5, 110)) << f.errors();
     EXPECT_LT(f.mean().luminance(), 50);
@@ -225,7 +220,7 @@ TEST(DemoTimeline, BlackWithWhiteCreditsAtOneHundredTenSeconds)
 
 TEST(DemoTimeline, AfterOneHundredTwelveSecondsTheCavernComesBack)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     Frame f;
     ASSERT_TRUE(f.capture(111, 1.0, 40)) << f.errors();
     const Mean m = f.mean();
@@ -235,7 +230,7 @@ TEST(DemoTimeline, AfterOneHundredTwelveSecondsTheCavernComesBack)
 
 TEST(DemoTimeline, SkippingPolygonsOutsideTheViewChangesNoPixel)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     for (double t : {5.0, 92.0}) {
         Frame culled, everything;
         ASSERT_TRUE(culled.capture(t - 0.5, t)) << culled.errors();
@@ -251,7 +246,7 @@ TEST(DemoTimeline, SkippingPolygonsOutsideTheViewChangesNoPixel)
 
 TEST(DemoTimeline, BothDrawPathsGiveTheSamePicture)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     for (double t : {10.0, 30.0, 47.0, 75.0, 95.0}) {
         Frame immediate, batched;
         immediate.options = {"--draw", "immediate"};
@@ -282,7 +277,7 @@ TEST(DemoTimeline, BothDrawPathsGiveTheSamePicture)
 
 TEST(DemoTimeline, AMissingRequiredExtensionIsReportedAndTheProgramEnds)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     testsupport::ScratchDir config;
     const auto r = testsupport::runProgram(
         FOGDEMO_PROGRAM, {"--offscreen", "--size", "160x120", "--no-sound", "--frames", "5"},

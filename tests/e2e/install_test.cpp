@@ -14,14 +14,13 @@
 
 #include "image/image_data.h"
 #include "tests/support/process_run.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 using testsupport::runProgram;
 using testsupport::ScratchDir;
 
 namespace {
-
-bool haveContent() { return testsupport::fileExists(std::string(FOGDEMO_STAGE_DIR) + "/bin/ZivoVeve.t3d"); }
 
 std::string findTool(const char* name)
 {
@@ -91,14 +90,13 @@ protected:
     {
         std::vector<std::string> env = {"XDG_CONFIG_HOME=" + config.path(), "XDG_STATE_HOME=" + config.path()};
         // Without a display the GL context comes from SDL's offscreen driver.
-        if (!std::getenv("DISPLAY"))
+        if (!testsupport::haveDisplay())
             env.push_back("SDL_VIDEODRIVER=offscreen");
         return env;
     }
     void SetUp() override
     {
-        if (!haveContent())
-            GTEST_SKIP() << "needs the generated content";
+        REQUIRE_STAGED_CONTENT();
         ASSERT_EQ(installed().result.status, 0) << installed().result.err;
     }
 };

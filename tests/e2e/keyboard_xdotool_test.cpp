@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/process_run.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 using testsupport::ScratchDir;
@@ -17,8 +18,7 @@ TEST(RealKeys, TheConsoleKeyTogglesAndReturnRunsTheLineAsXdotoolSendsThem)
     for (const char* tool : {"/usr/bin/xvfb-run", "/usr/bin/xdotool"})
         if (!testsupport::fileExists(tool))
             GTEST_SKIP() << "needs " << tool;
-    if (!testsupport::fileExists(std::string(FOGDEMO_STAGE_DIR) + "/bin/ZivoVeve.t3d"))
-        GTEST_SKIP() << "needs the generated content";
+    REQUIRE_STAGED_CONTENT();
     ScratchDir dir;
     // Each step waits a little, as a person does: a line typed before the console has opened
     // would go nowhere. Keys within a step come faster than frames.

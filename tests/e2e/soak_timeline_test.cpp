@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "tests/support/process_run.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -87,8 +88,7 @@ long peakBetween(const std::vector<Sample>& samples, double from, double to)
 
 TEST(Soak, TenLoopsOfTheTimelineKeepMemoryFlatAfterTheFirstOnes)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    REQUIRE_DISPLAY();
     const char* loopsText = std::getenv("FOGDEMO_SOAK_LOOPS");
     const int loops = std::max(4, loopsText ? std::atoi(loopsText) : 10);
     testsupport::ScratchDir dir;
@@ -135,8 +135,7 @@ TEST(Soak, TenLoopsOfTheTimelineKeepMemoryFlatAfterTheFirstOnes)
 // hold about what the same run in a window holds, where the swap waits.
 TEST(Soak, AnOffscreenRunHoldsNoMoreFramesThanAWindowedOne)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs a display for the windowed run (run under xvfb-run)";
+    REQUIRE_DISPLAY();  // for the windowed run
     testsupport::ScratchDir dir;
     const std::vector<std::string> common = {"--size", "800x600",      "--no-sound", "--draw",   "immediate", "--start",
                                              "10",     "--fixed-step", "0.05",       "--frames", "120"};

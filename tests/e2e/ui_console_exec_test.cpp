@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/process_run.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 using testsupport::runProgram;
@@ -48,11 +49,7 @@ protected:
     ScratchDir config;
     ProgramFolder data;  // the program's folder for this run: the demo files and demo.log
 
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    }
+    void SetUp() override { REQUIRE_DISPLAY(); }
     testsupport::RunResult run(const std::string& commands, std::vector<std::string> extra = {})
     {
         std::vector<std::string> args = {"--no-sound", "--size", "160x120", "--data", data.path(), "--exec", commands};
