@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/child_process.h"
 #include "tests/support/process_run.h"
 #include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
@@ -94,17 +95,13 @@ private:
     testsupport::ScratchDir dir_;
 };
 
-double probedDuration(const std::string& file, const char* stream)
+double probedDuration(const std::string& ffprobe, const std::string& file, const char* stream)
 {
-    const std::string command = std::string("ffprobe -v error -select_streams ") + stream +
-                                " -show_entries stream=duration -of csv=p=0 '" + file + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
+    const auto r = testsupport::runProgram(ffprobe, {"-v", "error", "-select_streams", stream, "-show_entries",
+                                                     "stream=duration", "-of", "csv=p=0", file});
     double seconds = -1;
-    if (std::fscanf(pipe, "%lf", &seconds) != 1)
+    if (std::sscanf(r.out.c_str(), "%lf", &seconds) != 1)
         seconds = -1;
-    pclose(pipe);
     return seconds;
 }
 
@@ -357,7 +354,8 @@ TEST(CommandLineTool, AnInteractiveRunGoesOnWithMissingContentAndClosesOnSigterm
 TEST(CommandLineTool, ATenSecondVideoHasVideoAndAudioOfTenSeconds)
 {
     REQUIRE_STAGED_CONTENT();
-    if (system("ffprobe -version >/dev/null 2>&1") != 0)
+    const std::string ffprobe = platform::findProgramOnPath("ffprobe");
+    if (ffprobe.empty())
         GTEST_SKIP() << "needs ffmpeg (Debian's package ffmpeg)";
     testsupport::ScratchDir dir;
     const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
@@ -366,8 +364,8 @@ TEST(CommandLineTool, ATenSecondVideoHasVideoAndAudioOfTenSeconds)
                                            {"XDG_CONFIG_HOME=" + dir.path()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Exported 100 frames at 10 fps, 10.00 s with the music"), std::string::npos) << r.out;
-    EXPECT_NEAR(probedDuration(dir.file("ten.mp4"), "v:0"), 10.0, 0.1);  // one frame at 10 fps
-    EXPECT_NEAR(probedDuration(dir.file("ten.mp4"), "a:0"), 10.0, 0.1);
+    EXPECT_NEAR(probedDuration(ffprobe, dir.file("ten.mp4"), "v:0"), 10.0, 0.1);  // one frame at 10 fps
+    EXPECT_NEAR(probedDuration(ffprobe, dir.file("ten.mp4"), "a:0"), 10.0, 0.1);
     // Nothing but the video is left beside it.
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir.path()))

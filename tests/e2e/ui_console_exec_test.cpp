@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/child_process.h"
 #include "tests/support/process_run.h"
 #include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
@@ -170,8 +171,8 @@ TEST_F(ExecTest, DemoCommandsAnswerClearly)
 TEST_F(ExecTest, AFullScreenModeTheDisplayCannotTakeGivesOneMessageAndAWindowedRun)
 {
     // A 16-bit screen has no 32-bit mode: the mode list is empty and setting a mode fails.
-    const char* xvfbRun = "/usr/bin/xvfb-run";
-    if (!testsupport::fileExists(xvfbRun))
+    const std::string xvfbRun = platform::findProgramOnPath("xvfb-run");
+    if (xvfbRun.empty())
         GTEST_SKIP() << "needs xvfb-run";
     const auto r = runProgram(xvfbRun,
                               {"-a", "-s", "-screen 0 640x480x16", FOGDEMO_PROGRAM, "--fullscreen", "--no-sound",
