@@ -34,16 +34,9 @@ std::string firstLine(const std::string& text) { return text.substr(0, text.find
 // off-screen; empty when there is none.
 std::string failureLine(const std::string& err)
 {
-    size_t at = 0;
-    while (at < err.size()) {
-        const size_t end = err.find('\n', at);
-        const std::string line = err.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    for (const std::string& line : testsupport::splitLines(err))
         if (line.compare(0, 9, "fogdemo: ") == 0 && line.find("drawing off-screen") == std::string::npos)
             return line;
-        if (end == std::string::npos)
-            break;
-        at = end + 1;
-    }
     return std::string();
 }
 
