@@ -59,11 +59,7 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         return runProgram(FOGDEMO_PROGRAM, args, {"XDG_CONFIG_HOME=" + config.path()}, "", 60);
     }
-    std::string settings()
-    {
-        const auto bytes = testsupport::readFile(config.file("Quorl/settings.toml"));
-        return std::string(bytes.begin(), bytes.end());
-    }
+    std::string settings() { return testsupport::readText(config.file("Quorl/settings.toml")); }
 };
 
 std::vector<std::string> lines(const std::string& text)
@@ -146,8 +142,7 @@ TEST_F(ExecTest, APlaybackLogsEveryFrameAndBeginsAgainAfterTheLastRecord)
     const auto r = run("demoplay three.dem", {"--frames", "8", "--fixed-step", "0.25"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Demo play initialized\n");
-    const auto bytes = testsupport::readFile(data.file("demo.log"));
-    const std::string log(bytes.begin(), bytes.end());
+    const std::string log = testsupport::readText(data.file("demo.log"));
     EXPECT_EQ(testsupport::occurrences(log, "[Beginning of demo]\r\n"), 3) << log;
     EXPECT_EQ(testsupport::occurrences(log, "0.250000\r\n"), 7) << log;
 }
