@@ -16,12 +16,8 @@
 
 namespace {
 
-struct Mean {
-    double r = 0, g = 0, b = 0;
-    double luminance() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
-};
-
-// A frame of the demo at time t, run from start at a fixed step.
+// A frame of the demo at time t, run from start at a fixed step, judged by the statistics of
+// the program's self-check.
 class Frame {
 public:
     double step = 0.1;                 // the fixed step of the run
@@ -43,53 +39,39 @@ public:
         std::vector<std::string> env = environment;
         env.push_back("XDG_CONFIG_HOME=" + dir_.path());
         run_ = testsupport::runProgram(FOGDEMO_PROGRAM, args, env);
-        return run_.status == 0 && image_.readImageFile(file.c_str(), true, 0) && image_.format == PIXEL_RGB8;
+        ImageData image;
+        if (run_.status != 0 || !image.readImageFile(file.c_str(), true, 0) || image.format != PIXEL_RGB8)
+            return false;
+        picture_.width = image.width;
+        picture_.height = image.height;
+        picture_.rgb.assign(image.pixels, image.pixels + static_cast<size_t>(image.width) * image.height * 3);
+        return true;
     }
     // Mean colour over a rectangle given in fractions of the picture.
-    Mean mean(double x0 = 0, double y0 = 0, double x1 = 1, double y1 = 1) const
+    ColorStats mean(double x0 = 0, double y0 = 0, double x1 = 1, double y1 = 1) const
     {
-        Mean m;
-        int n = 0;
-        for (int y = static_cast<int>(y0 * image_.height); y < static_cast<int>(y1 * image_.height); ++y)
-            for (int x = static_cast<int>(x0 * image_.width); x < static_cast<int>(x1 * image_.width); ++x) {
-                const uint8_t* p = image_.pixels + 3 * (static_cast<size_t>(y) * image_.width + x);
-                m.r += p[0];
-                m.g += p[1];
-                m.b += p[2];
-                ++n;
-            }
-        if (n) {
-            m.r /= n;
-            m.g /= n;
-            m.b /= n;
-        }
-        return m;
+        return regionStats(picture_, x0, y0, x1, y1);
     }
-    // Fraction of pixels in a rectangle (fractions of the picture) that pass a test.
-    template <typename Test>
-    double fraction(Test test, double x0 = 0, double y0 = 0, double x1 = 1, double y1 = 1) const
-    {
-        int hits = 0, n = 0;
-        for (int y = static_cast<int>(y0 * image_.height); y < static_cast<int>(y1 * image_.height); ++y)
-            for (int x = static_cast<int>(x0 * image_.width); x < static_cast<int>(x1 * image_.width); ++x) {
-                const uint8_t* p = image_.pixels + 3 * (static_cast<size_t>(y) * image_.width + x);
-                hits += test(p);
-                ++n;
-            }
-        return n ? static_cast<double>(hits) / n : 0;
-    }
-    // Fraction of pixels that are bright yellow to white.
+    // Fraction of fire-bright pixels (bright yellow to white) in a rectangle given in fractions
+    // of the picture.
     double hotFraction(double x0 = 0, double y0 = 0, double x1 = 1, double y1 = 1) const
     {
-        return fraction([](const uint8_t* p) { return p[0] >= 230 && p[1] >= 170; }, x0, y0, x1, y1);
+        const int ax = static_cast<int>(x0 * picture_.width), bx = static_cast<int>(x1 * picture_.width);
+        const int ay = static_cast<int>(y0 * picture_.height), by = static_cast<int>(y1 * picture_.height);
+        Picture part;
+        part.width = bx - ax;
+        part.height = by - ay;
+        for (int y = ay; y < by; ++y)
+            part.rgb.insert(part.rgb.end(), picture_.pixel(ax, y), picture_.pixel(ax, y) + 3 * part.width);
+        return fireFraction(part);
     }
     const std::string& errors() const { return run_.err; }
-    const ImageData& image() const { return image_; }
+    const Picture& picture() const { return picture_; }
 
 private:
     testsupport::ScratchDir dir_;
     testsupport::RunResult run_;
-    ImageData image_;
+    Picture picture_;
 };
 
 }  // namespace
@@ -99,10 +81,10 @@ TEST(DemoTimeline, TheCavernInRedLightAtTenSeconds)
     REQUIRE_STAGED_CONTENT();
     Frame f;
     ASSERT_TRUE(f.capture(8, 10)) << f.errors();
-    const Mean m = f.mean();
-    EXPECT_GT(m.r, 40);
-    EXPECT_GT(m.r, 2 * m.g);
-    EXPECT_GT(m.r, 2 * m.b);
+    const ColorStats m = f.mean();
+    EXPECT_GT(m.red, 40);
+    EXPECT_GT(m.red, 2 * m.green);
+    EXPECT_GT(m.red, 2 * m.blue);
 }
 
 TEST(DemoTimeline, TheFireBurnsAtThirtySeconds)
@@ -143,8 +125,8 @@ TEST(DemoTimeline, CapturesLeaveOutTheFrameCounterUnlessAskedFor)
     withOverlay.options = {"--with-overlay"};
     ASSERT_TRUE(clean.capture(29, 30)) << clean.errors();
     ASSERT_TRUE(withOverlay.capture(29, 30)) << withOverlay.errors();
-    const ImageData& a = clean.image();
-    const ImageData& b = withOverlay.image();
+    const Picture& a = clean.picture();
+    const Picture& b = withOverlay.picture();
     ASSERT_EQ(a.width, b.width);
     ASSERT_EQ(a.height, b.height);
     const size_t row = static_cast<size_t>(a.width) * 3;
@@ -152,14 +134,15 @@ TEST(DemoTimeline, CapturesLeaveOutTheFrameCounterUnlessAskedFor)
     int blueInClean = 0, glyphPixels = 0;
     for (int y = 0; y < cornerHeight; ++y)
         for (int x = 0; x < cornerWidth; ++x) {
-            const uint8_t blueA = a.pixels[y * row + 3 * x + 2], blueB = b.pixels[y * row + 3 * x + 2];
+            const uint8_t blueA = a.rgb[y * row + 3 * x + 2], blueB = b.rgb[y * row + 3 * x + 2];
             blueInClean += blueA >= 32;
             glyphPixels += blueB >= blueA + 32;
         }
     EXPECT_EQ(blueInClean, 0) << "the counter is in the clean capture";
     EXPECT_GE(glyphPixels, 8) << "no counter with --with-overlay";
-    EXPECT_EQ(
-        std::memcmp(a.pixels + cornerHeight * row, b.pixels + cornerHeight * row, (a.height - cornerHeight) * row), 0);
+    EXPECT_EQ(std::memcmp(a.rgb.data() + cornerHeight * row, b.rgb.data() + cornerHeight * row,
+                          (a.height - cornerHeight) * row),
+              0);
 }
 
 TEST(DemoTimeline, TheShaftOfLightInTheHallReadsAsABeamAtSeventyFiveSeconds)
@@ -169,11 +152,7 @@ TEST(DemoTimeline, TheShaftOfLightInTheHallReadsAsABeamAtSeventyFiveSeconds)
     REQUIRE_STAGED_CONTENT();
     Frame f;
     ASSERT_TRUE(f.capture(72.5, 75)) << f.errors();
-    Picture picture;
-    picture.width = f.image().width;
-    picture.height = f.image().height;
-    picture.rgb.assign(f.image().pixels, f.image().pixels + static_cast<size_t>(picture.width) * picture.height * 3);
-    const BeamStats s = beamStats(picture);
+    const BeamStats s = beamStats(f.picture());
     SCOPED_TRACE(testing::Message() << "band " << s.from << "-" << s.to << ": " << s.band << " against " << s.left
                                     << " and " << s.right << ", saturation " << s.bandSaturation << " against "
                                     << s.sideSaturation);
@@ -199,9 +178,9 @@ TEST(DemoTimeline, TheSkySceneIsBlueAndCyanAtNinetyFiveSeconds)
     REQUIRE_STAGED_CONTENT();
     Frame f;
     ASSERT_TRUE(f.capture(92, 95)) << f.errors();
-    const Mean m = f.mean();
-    EXPECT_GT(m.b, m.r + 15);
-    EXPECT_GT(m.g, m.r);
+    const ColorStats m = f.mean();
+    EXPECT_GT(m.blue, m.red + 15);
+    EXPECT_GT(m.green, m.red);
     EXPECT_GT(m.luminance(), 60);
 }
 
@@ -223,9 +202,9 @@ TEST(DemoTimeline, AfterOneHundredTwelveSecondsTheCavernComesBack)
     REQUIRE_STAGED_CONTENT();
     Frame f;
     ASSERT_TRUE(f.capture(111, 1.0, 40)) << f.errors();
-    const Mean m = f.mean();
-    EXPECT_GT(m.r, 2 * m.g);
-    EXPECT_GT(m.r, 30);
+    const ColorStats m = f.mean();
+    EXPECT_GT(m.red, 2 * m.green);
+    EXPECT_GT(m.red, 30);
 }
 
 TEST(DemoTimeline, SkippingPolygonsOutsideTheViewChangesNoPixel)
@@ -235,11 +214,11 @@ TEST(DemoTimeline, SkippingPolygonsOutsideTheViewChangesNoPixel)
         Frame culled, everything;
         ASSERT_TRUE(culled.capture(t - 0.5, t)) << culled.errors();
         ASSERT_TRUE(everything.capture(t - 0.5, t, 0, {"FOGDEMO_DRAW_ALL_POLYGONS=1"})) << everything.errors();
-        const ImageData& a = culled.image();
-        const ImageData& b = everything.image();
+        const Picture& a = culled.picture();
+        const Picture& b = everything.picture();
         ASSERT_EQ(a.width, b.width);
         ASSERT_EQ(a.height, b.height);
-        EXPECT_EQ(std::memcmp(a.pixels, b.pixels, static_cast<size_t>(a.width) * a.height * 3), 0)
+        EXPECT_EQ(std::memcmp(a.rgb.data(), b.rgb.data(), static_cast<size_t>(a.width) * a.height * 3), 0)
             << "at " << t << " s";
     }
 }
@@ -253,8 +232,8 @@ TEST(DemoTimeline, BothDrawPathsGiveTheSamePicture)
         batched.options = {"--draw", "batched"};
         ASSERT_TRUE(immediate.capture(t - 0.5, t)) << immediate.errors();
         ASSERT_TRUE(batched.capture(t - 0.5, t)) << batched.errors();
-        const ImageData& a = immediate.image();
-        const ImageData& b = batched.image();
+        const Picture& a = immediate.picture();
+        const Picture& b = batched.picture();
         ASSERT_EQ(a.width, b.width);
         ASSERT_EQ(a.height, b.height);
         const int pixels = a.width * a.height;
@@ -263,7 +242,7 @@ TEST(DemoTimeline, BothDrawPathsGiveTheSamePicture)
         for (int i = 0; i < pixels; ++i) {
             int largest = 0;
             for (int c = 0; c < 3; ++c) {
-                const int d = std::abs(a.pixels[3 * i + c] - b.pixels[3 * i + c]);
+                const int d = std::abs(a.rgb[3 * i + c] - b.rgb[3 * i + c]);
                 difference[c] += d;
                 largest = std::max(largest, d);
             }
