@@ -46,8 +46,8 @@ struct SoakRun {
 
 // Runs the program with the arguments and extra environment entries, sampling its resident
 // memory every 25 ms until it ends (or is killed after timeoutSeconds).
-SoakRun runSampled(const std::vector<std::string>& args, const std::vector<std::string>& environment,
-                   const std::string& errPath, int timeoutSeconds)
+SoakRun runSampledOnce(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                       const std::string& errPath, int timeoutSeconds)
 {
     SoakRun run;
     const pid_t pid = testsupport::startProgram(FOGDEMO_PROGRAM, args, environment, "", "", errPath);
@@ -73,6 +73,14 @@ SoakRun runSampled(const std::vector<std::string>& args, const std::vector<std::
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.err = testsupport::readText(errPath);
     return run;
+}
+
+// As runSampledOnce, and once more when the leak checker itself crashed at the exit.
+SoakRun runSampled(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                   const std::string& errPath, int timeoutSeconds)
+{
+    const SoakRun run = runSampledOnce(args, environment, errPath, timeoutSeconds);
+    return testsupport::leakCheckerCrashed(run.err) ? runSampledOnce(args, environment, errPath, timeoutSeconds) : run;
 }
 
 long peakBetween(const std::vector<Sample>& samples, double from, double to)
@@ -103,9 +111,7 @@ TEST(Soak, TenLoopsOfTheTimelineKeepMemoryFlatAfterTheFirstOnes)
     const std::vector<std::string> environment = {
         "XDG_CONFIG_HOME=" + dir.path(), "LP_NUM_THREADS=0",
         testsupport::withOption("ASAN_OPTIONS", "quarantine_size_mb=0:allocator_release_to_os_interval_ms=1000")};
-    SoakRun run = runSampled(args, environment, dir.file("stderr.txt"), 900);
-    if (testsupport::leakCheckerCrashed(run.err))
-        run = runSampled(args, environment, dir.file("stderr.txt"), 900);
+    const SoakRun run = runSampled(args, environment, dir.file("stderr.txt"), 900);
 
     EXPECT_EQ(run.status, 0) << run.err;
     for (const char* report : {"LeakSanitizer", "AddressSanitizer", "runtime error"})
@@ -145,9 +151,7 @@ TEST(Soak, AnOffscreenRunHoldsNoMoreFramesThanAWindowedOne)
     for (int i = 0; i < 2; ++i) {
         std::vector<std::string> args = common;
         args.insert(args.begin(), modes[i]);
-        SoakRun run = runSampled(args, environment, dir.file("stderr.txt"), 300);
-        if (testsupport::leakCheckerCrashed(run.err))
-            run = runSampled(args, environment, dir.file("stderr.txt"), 300);
+        const SoakRun run = runSampled(args, environment, dir.file("stderr.txt"), 300);
         ASSERT_EQ(run.status, 0) << modes[i] << ": " << run.err;
         peak[i] = peakBetween(run.samples, 0, 1e9);
     }
