@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>

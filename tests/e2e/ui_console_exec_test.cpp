@@ -4,7 +4,6 @@
 // full-screen request that the display cannot take.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
