@@ -32,11 +32,7 @@ ToolRun imagetool(const ScratchDir& dir, const std::string& arguments, const std
 void writePicture(const std::string& path, int w, int h, int format)
 {
     ImageData image;
-    ImageData sizer;
-    sizer.width = w;
-    sizer.height = h;
-    sizer.format = format;
-    setImage(image, w, h, format, pattern(sizer.getSize(0, 1), 21));
+    setPatternImage(image, w, h, format, 21);
     ASSERT_TRUE(image.writeImageFile(path.c_str(), true, 90)) << path;
 }
 }  // namespace
