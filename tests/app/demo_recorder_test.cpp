@@ -33,11 +33,7 @@ protected:
         EXPECT_TRUE(demo.handleCommand(line, answer)) << line;
         return answer.c_str();
     }
-    std::string text(const char* file)
-    {
-        const auto bytes = testsupport::readFile(dir.file(file));
-        return std::string(bytes.begin(), bytes.end());
-    }
+    std::string text(const char* file) { return testsupport::readText(dir.file(file)); }
 };
 
 }  // namespace

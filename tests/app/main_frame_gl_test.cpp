@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +25,7 @@
 #include "platform/ui_context.h"
 #include "platform/virtual_keys.h"
 #include "tests/support/private_display.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 using platform::injectKey;
@@ -151,8 +151,7 @@ protected:
 
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        REQUIRE_DISPLAY();
         int screenWidth = 0, screenHeight = 0;
         platform::screenSize(&screenWidth, &screenHeight);
         if (screenWidth != 1024 || screenHeight != 768)

@@ -29,10 +29,8 @@ struct ContentDirs {
 
 inline bool stagedIsCurrent(const std::string& bin)
 {
-    std::vector<uint8_t> level = testsupport::readFile(bin + "/ZivoVeve.t3d");
-    std::string expected = writeT3D(buildLevel(), "ZivoVeve");
-    std::vector<uint8_t> path = testsupport::readFile(bin + "/Path.pth");
-    return std::string(level.begin(), level.end()) == expected && path == encodePath(buildCameraPath()) &&
+    return testsupport::readText(bin + "/ZivoVeve.t3d") == writeT3D(buildLevel(), "ZivoVeve") &&
+           testsupport::readFile(bin + "/Path.pth") == encodePath(buildCameraPath()) &&
            testsupport::fileExists(bin + "/Music.ogg");
 }
 

@@ -260,6 +260,5 @@ TEST(SceneContent, GenerationIsDeterministic)
 {
     EXPECT_EQ(writeT3D(buildLevel(), "ZivoVeve"), writeT3D(buildLevel(), "ZivoVeve"));
     EXPECT_EQ(writeT3D(buildSky(), "Sky"), writeT3D(buildSky(), "Sky"));
-    std::vector<uint8_t> staged = testsupport::readFile(contentfixture::content().bin + "/Sky.t3d");
-    EXPECT_EQ(std::string(staged.begin(), staged.end()), writeT3D(buildSky(), "Sky"));
+    EXPECT_EQ(testsupport::readText(contentfixture::content().bin + "/Sky.t3d"), writeT3D(buildSky(), "Sky"));
 }

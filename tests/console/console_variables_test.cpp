@@ -139,6 +139,5 @@ TEST_F(ConsoleVariablesTest, ChangesOnADamagedFileKeepItAside)
     ConsoleVariables::setInteger("speed", "12");
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(list(), "speed 12\r\n");
-    const std::vector<uint8_t> kept = testsupport::readFile(file() + ".bad");
-    EXPECT_EQ(std::string(kept.begin(), kept.end()), "Width = = 1\n");
+    EXPECT_EQ(testsupport::readText(file() + ".bad"), "Width = = 1\n");
 }

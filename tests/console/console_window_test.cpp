@@ -62,18 +62,7 @@ protected:
     std::string output() const { return console.outputText().c_str(); }
 };
 
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find("\r\n", start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            return lines;
-        start = end + 2;
-    }
-}
+std::vector<std::string> splitLines(const std::string& text) { return testsupport::splitLines(text, "\r\n"); }
 
 }  // namespace
 

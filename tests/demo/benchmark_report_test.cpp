@@ -10,6 +10,7 @@
 
 #include "demo/benchmark_report.h"
 #include "demo/frame_time_plot.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -33,14 +34,6 @@ std::string lastLine(const std::string& text)
     const size_t start = text.rfind('\n', end);
     return text.substr(start == std::string::npos ? 0 : start + 1,
                        end - (start == std::string::npos ? 0 : start + 1) + 1);
-}
-
-size_t count(const std::string& text, const std::string& piece)
-{
-    size_t n = 0;
-    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size()))
-        ++n;
-    return n;
 }
 
 }  // namespace
@@ -124,7 +117,7 @@ TEST(BenchmarkReport, ResultsHaveAHeaderAndAPhaseColumn)
 {
     const std::string csv = formatResultsCsv(pass());
     EXPECT_EQ(csv.compare(0, 27, "frame,time,phase,ms,warmup\n"), 0) << csv.substr(0, 60);
-    EXPECT_EQ(count(csv, "\n"), 113u);  // the header and every frame drawn
+    EXPECT_EQ(testsupport::occurrences(csv, "\n"), 113);  // the header and every frame drawn
     EXPECT_NE(csv.find("\n0,1.0000,cavern,900.000,1\n"), std::string::npos);
     EXPECT_NE(csv.find("\n79,80.0000,flash,30.000,0\n"), std::string::npos);
     EXPECT_NE(csv.find("\n111,112.0000,credits,5.000,0\n"), std::string::npos);
@@ -142,7 +135,8 @@ TEST(BenchmarkReport, ThePlotIsAnSvgWithOnePointPerCountedFrameAndThePhasesNamed
     const std::string list = svg.substr(points, svg.find('"', points + 8) - points);
     EXPECT_EQ(std::count(list.begin(), list.end(), ','), 109);
     for (int p = 0; p < SHOW_PHASE_COUNT; ++p)
-        EXPECT_EQ(count(svg, std::string(">") + showPhaseName(static_cast<ShowPhase>(p)) + "</text>"), 1u)
+        EXPECT_EQ(
+            testsupport::occurrences(svg, std::string(">") + showPhaseName(static_cast<ShowPhase>(p)) + "</text>"), 1)
             << showPhaseName(static_cast<ShowPhase>(p));
 
     EXPECT_NE(frameTimePlotSvg({}, "empty").find("No frame was counted."), std::string::npos);

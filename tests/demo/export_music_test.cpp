@@ -10,6 +10,7 @@
 #include "demo/export_music.h"
 #include "demo/output_file.h"
 #include "framework/little_endian.h"
+#include "testing/wav_file.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -19,26 +20,10 @@ const int RATE = 8000;
 // One second of mono 16-bit PCM at 8 kHz whose sample i has the value i.
 std::vector<uint8_t> countingWav()
 {
-    using littleendian::appendLE16;
-    using littleendian::appendLE32;
-    std::vector<uint8_t> w;
-    const auto tag = [&w](const char* t) { w.insert(w.end(), t, t + 4); };
-    tag("RIFF");
-    appendLE32(w, 36 + RATE * 2);
-    tag("WAVE");
-    tag("fmt ");
-    appendLE32(w, 16);
-    appendLE16(w, 1);
-    appendLE16(w, 1);
-    appendLE32(w, RATE);
-    appendLE32(w, RATE * 2);
-    appendLE16(w, 2);
-    appendLE16(w, 16);
-    tag("data");
-    appendLE32(w, RATE * 2);
+    std::vector<uint8_t> samples;
     for (int i = 0; i < RATE; ++i)
-        appendLE16(w, static_cast<uint32_t>(i));
-    return w;
+        littleendian::appendLE16(samples, static_cast<uint32_t>(i));
+    return fixtures::wavFile(1, RATE, 16, samples);
 }
 
 int sampleAt(const std::vector<uint8_t>& wav, size_t i) { return littleendian::getLE16(&wav[44 + 2 * i]); }

@@ -25,6 +25,7 @@
 #include "platform/system.h"
 #include "platform/virtual_keys.h"
 #include "tests/support/process_run.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -145,11 +146,9 @@ private:
 
 TEST(Recreation, RestartsAndAltEnterCyclesGrowNothing)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    const std::string content = platform::programFolder() + "/../../demo/bin";
-    if (!testsupport::fileExists(content + "/ZivoVeve.t3d"))
-        GTEST_SKIP() << "needs the staged content in " << content;
+    REQUIRE_DISPLAY();
+    REQUIRE_STAGED_CONTENT();
+    const std::string content = testsupport::stagedBin();
     ScratchDir config;
     EnvGuard xdg{"XDG_CONFIG_HOME", config.path().c_str()};
     // The driver renders on the calling thread (see the soak run: worker threads' allocator

@@ -14,6 +14,7 @@
 #include "demo/scene_demo_app.h"
 #include "opengl/frame_readback.h"
 #include "platform/system.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 using testsupport::EnvGuard;
@@ -75,14 +76,12 @@ protected:
     EnvGuard xdg{"XDG_CONFIG_HOME", config.path().c_str()};
     EnvGuard state{"XDG_STATE_HOME", config.path().c_str()};
     std::string startFolder = platform::workingDirectory();
-    std::string content = platform::programFolder() + "/../../demo/bin";
+    std::string content = testsupport::stagedBin();
 
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        if (!testsupport::fileExists(content + "/ZivoVeve.t3d"))
-            GTEST_SKIP() << "needs the staged content in " << content;
+        REQUIRE_DISPLAY();
+        REQUIRE_STAGED_CONTENT();
     }
     ~TimelineControl() override { platform::setWorkingDirectory(startFolder); }
 

@@ -12,11 +12,10 @@
 #include <string>
 
 #include "tests/support/process_run.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 namespace {
-
-bool haveContent() { return testsupport::fileExists(std::string(FOGDEMO_STAGE_DIR) + "/bin/ZivoVeve.t3d"); }
 
 std::string field(const std::string& report, const std::string& name)
 {
@@ -32,8 +31,7 @@ std::string field(const std::string& report, const std::string& name)
 
 TEST(BatchModes, BenchmarkReportsOnePassByPhaseWithItsSetupAndScore)
 {
-    if (!haveContent())
-        GTEST_SKIP() << "needs the generated content";
+    REQUIRE_STAGED_CONTENT();
     testsupport::ScratchDir dir;
     const std::string csv = dir.file("frames.csv"), svg = dir.file("frames.svg");
     // A coarse step keeps the pass short; the report is the same as at 1/60 s.
@@ -99,8 +97,7 @@ TEST(BatchModes, BenchmarkReportsOnePassByPhaseWithItsSetupAndScore)
 
 TEST(BatchModes, OverridesOfTheRenderingSettingsHoldForTheRunOnly)
 {
-    if (!haveContent())
-        GTEST_SKIP() << "needs the generated content";
+    REQUIRE_STAGED_CONTENT();
     testsupport::ScratchDir dir;
     const std::string stored = "FSAALevel = 0\nAnisotropic = 0\nVSync = 1\n";
     std::filesystem::create_directories(dir.file("Quorl"));
@@ -122,8 +119,7 @@ TEST(BatchModes, OverridesOfTheRenderingSettingsHoldForTheRunOnly)
 
 TEST(BatchModes, SelfCheckOfThePicturePassesOnEveryCheck)
 {
-    if (!haveContent())
-        GTEST_SKIP() << "needs the generated content";
+    REQUIRE_STAGED_CONTENT();
     testsupport::ScratchDir dir;
     const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, {"--validate", "--no-sound", "--offscreen"},
                                            {"XDG_CONFIG_HOME=" + dir.path()});
@@ -134,8 +130,7 @@ TEST(BatchModes, SelfCheckOfThePicturePassesOnEveryCheck)
 
 TEST(BatchModes, ExportWritesNumberedFramesAndTheMusicOfExactlyTheirDuration)
 {
-    if (!haveContent())
-        GTEST_SKIP() << "needs the generated content";
+    REQUIRE_STAGED_CONTENT();
     testsupport::ScratchDir dir;
     const std::string out = dir.file("video");
     // One frame a second keeps the export short.
@@ -156,8 +151,7 @@ TEST(BatchModes, ExportWritesNumberedFramesAndTheMusicOfExactlyTheirDuration)
 
 TEST(BatchModes, AnExportWithoutASizeIsEvenOnBothSides)
 {
-    if (!haveContent())
-        GTEST_SKIP() << "needs the generated content";
+    REQUIRE_STAGED_CONTENT();
     testsupport::ScratchDir dir;
     const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
                                            {"--export-frames", dir.file("f"), "--frames", "1", "--offscreen"},

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -16,7 +15,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/child_process.h"
 #include "tests/support/process_run.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -25,12 +26,6 @@ namespace fs = std::filesystem;
 
 const std::string STAGE = FOGDEMO_STAGE_DIR;
 
-bool haveContent() { return testsupport::fileExists(STAGE + "/bin/ZivoVeve.t3d"); }
-
-#define REQUIRE_CONTENT()                                                                                              \
-    if (!haveContent())                                                                                                \
-    GTEST_SKIP() << "needs the generated content"
-
 // The first line of a text.
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
@@ -38,16 +33,9 @@ std::string firstLine(const std::string& text) { return text.substr(0, text.find
 // off-screen; empty when there is none.
 std::string failureLine(const std::string& err)
 {
-    size_t at = 0;
-    while (at < err.size()) {
-        const size_t end = err.find('\n', at);
-        const std::string line = err.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    for (const std::string& line : testsupport::splitLines(err))
         if (line.compare(0, 9, "fogdemo: ") == 0 && line.find("drawing off-screen") == std::string::npos)
             return line;
-        if (end == std::string::npos)
-            break;
-        at = end + 1;
-    }
     return std::string();
 }
 
@@ -99,17 +87,13 @@ private:
     testsupport::ScratchDir dir_;
 };
 
-double probedDuration(const std::string& file, const char* stream)
+double probedDuration(const std::string& ffprobe, const std::string& file, const char* stream)
 {
-    const std::string command = std::string("ffprobe -v error -select_streams ") + stream +
-                                " -show_entries stream=duration -of csv=p=0 '" + file + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
+    const auto r = testsupport::runProgram(ffprobe, {"-v", "error", "-select_streams", stream, "-show_entries",
+                                                     "stream=duration", "-of", "csv=p=0", file});
     double seconds = -1;
-    if (std::fscanf(pipe, "%lf", &seconds) != 1)
+    if (std::sscanf(r.out.c_str(), "%lf", &seconds) != 1)
         seconds = -1;
-    pclose(pipe);
     return seconds;
 }
 
@@ -146,7 +130,7 @@ TEST(CommandLineTool, UsageErrorsExitTwoWithOneLine)
 
 TEST(CommandLineTool, FailedJobsExitOneAndSayWhatFailed)
 {
-    REQUIRE_CONTENT();
+    REQUIRE_STAGED_CONTENT();
     testsupport::ScratchDir out;
     const std::string noFfmpeg = "PATH=" + out.path();  // a PATH without ffmpeg on it
     runCases({
@@ -202,7 +186,7 @@ TEST(CommandLineTool, FailedJobsExitOneAndSayWhatFailed)
 
 TEST(CommandLineTool, EachContentFileMissingOrRejectedIsNamedAndABatchRunFails)
 {
-    REQUIRE_CONTENT();
+    REQUIRE_STAGED_CONTENT();
     struct ContentCase {
         const char* what;
         const char* file;         // relative to the copy's top folder
@@ -256,7 +240,7 @@ TEST(CommandLineTool, EachContentFileMissingOrRejectedIsNamedAndABatchRunFails)
 
 TEST(CommandLineTool, RelativeOutputPathsLandWhereTheProgramWasStarted)
 {
-    REQUIRE_CONTENT();
+    REQUIRE_STAGED_CONTENT();
     testsupport::ScratchDir here;
     fs::create_directories(here.file("sub"));
     const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
@@ -273,7 +257,7 @@ TEST(CommandLineTool, RelativeOutputPathsLandWhereTheProgramWasStarted)
 
 TEST(CommandLineTool, AStopSignalEndsABatchRunWithTheReportOfWhatRan)
 {
-    REQUIRE_CONTENT();
+    REQUIRE_STAGED_CONTENT();
     struct SignalCase {
         int signal;
         int status;
@@ -327,9 +311,8 @@ TEST(CommandLineTool, AStopSignalEndsABatchRunWithTheReportOfWhatRan)
 
 TEST(CommandLineTool, AnInteractiveRunGoesOnWithMissingContentAndClosesOnSigterm)
 {
-    REQUIRE_CONTENT();
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs a display (xvfb-run)";
+    REQUIRE_STAGED_CONTENT();
+    REQUIRE_DISPLAY();
     ContentCopy content;
     content.remove("Textures/CasWAL.dds");
     testsupport::ScratchDir dir;
@@ -362,8 +345,9 @@ TEST(CommandLineTool, AnInteractiveRunGoesOnWithMissingContentAndClosesOnSigterm
 
 TEST(CommandLineTool, ATenSecondVideoHasVideoAndAudioOfTenSeconds)
 {
-    REQUIRE_CONTENT();
-    if (system("ffprobe -version >/dev/null 2>&1") != 0)
+    REQUIRE_STAGED_CONTENT();
+    const std::string ffprobe = platform::findProgramOnPath("ffprobe");
+    if (ffprobe.empty())
         GTEST_SKIP() << "needs ffmpeg (Debian's package ffmpeg)";
     testsupport::ScratchDir dir;
     const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
@@ -372,8 +356,8 @@ TEST(CommandLineTool, ATenSecondVideoHasVideoAndAudioOfTenSeconds)
                                            {"XDG_CONFIG_HOME=" + dir.path()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Exported 100 frames at 10 fps, 10.00 s with the music"), std::string::npos) << r.out;
-    EXPECT_NEAR(probedDuration(dir.file("ten.mp4"), "v:0"), 10.0, 0.1);  // one frame at 10 fps
-    EXPECT_NEAR(probedDuration(dir.file("ten.mp4"), "a:0"), 10.0, 0.1);
+    EXPECT_NEAR(probedDuration(ffprobe, dir.file("ten.mp4"), "v:0"), 10.0, 0.1);  // one frame at 10 fps
+    EXPECT_NEAR(probedDuration(ffprobe, dir.file("ten.mp4"), "a:0"), 10.0, 0.1);
     // Nothing but the video is left beside it.
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir.path()))

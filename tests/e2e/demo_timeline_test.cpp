@@ -11,16 +11,13 @@
 #include "demo/picture_checks.h"
 #include "image/image_data.h"
 #include "tests/support/process_run.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-struct Mean {
-    double r = 0, g = 0, b = 0;
-    double luminance() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
-};
-
-// A frame of the demo at time t, run from start at a fixed step.
+// A frame of the demo at time t, run from start at a fixed step, judged by the statistics of
+// the program's self-check.
 class Frame {
 public:
     double step = 0.1;                 // the fixed step of the run
@@ -42,77 +39,57 @@ public:
         std::vector<std::string> env = environment;
         env.push_back("XDG_CONFIG_HOME=" + dir_.path());
         run_ = testsupport::runProgram(FOGDEMO_PROGRAM, args, env);
-        return run_.status == 0 && image_.readImageFile(file.c_str(), true, 0) && image_.format == PIXEL_RGB8;
+        ImageData image;
+        if (run_.status != 0 || !image.readImageFile(file.c_str(), true, 0) || image.format != PIXEL_RGB8)
+            return false;
+        picture_.width = image.width;
+        picture_.height = image.height;
+        picture_.rgb.assign(image.pixels, image.pixels + static_cast<size_t>(image.width) * image.height * 3);
+        return true;
     }
     // Mean colour over a rectangle given in fractions of the picture.
-    Mean mean(double x0 = 0, double y0 = 0, double x1 = 1, double y1 = 1) const
+    ColorStats mean(double x0 = 0, double y0 = 0, double x1 = 1, double y1 = 1) const
     {
-        Mean m;
-        int n = 0;
-        for (int y = static_cast<int>(y0 * image_.height); y < static_cast<int>(y1 * image_.height); ++y)
-            for (int x = static_cast<int>(x0 * image_.width); x < static_cast<int>(x1 * image_.width); ++x) {
-                const uint8_t* p = image_.pixels + 3 * (static_cast<size_t>(y) * image_.width + x);
-                m.r += p[0];
-                m.g += p[1];
-                m.b += p[2];
-                ++n;
-            }
-        if (n) {
-            m.r /= n;
-            m.g /= n;
-            m.b /= n;
-        }
-        return m;
+        return regionStats(picture_, x0, y0, x1, y1);
     }
-    // Fraction of pixels in a rectangle (fractions of the picture) that pass a test.
-    template <typename Test>
-    double fraction(Test test, double x0 = 0, double y0 = 0, double x1 = 1, double y1 = 1) const
-    {
-        int hits = 0, n = 0;
-        for (int y = static_cast<int>(y0 * image_.height); y < static_cast<int>(y1 * image_.height); ++y)
-            for (int x = static_cast<int>(x0 * image_.width); x < static_cast<int>(x1 * image_.width); ++x) {
-                const uint8_t* p = image_.pixels + 3 * (static_cast<size_t>(y) * image_.width + x);
-                hits += test(p);
-                ++n;
-            }
-        return n ? static_cast<double>(hits) / n : 0;
-    }
-    // Fraction of pixels that are bright yellow to white.
+    // Fraction of fire-bright pixels (bright yellow to white) in a rectangle given in fractions
+    // of the picture.
     double hotFraction(double x0 = 0, double y0 = 0, double x1 = 1, double y1 = 1) const
     {
-        return fraction([](const uint8_t* p) { return p[0] >= 230 && p[1] >= 170; }, x0, y0, x1, y1);
+        const int ax = static_cast<int>(x0 * picture_.width), bx = static_cast<int>(x1 * picture_.width);
+        const int ay = static_cast<int>(y0 * picture_.height), by = static_cast<int>(y1 * picture_.height);
+        Picture part;
+        part.width = bx - ax;
+        part.height = by - ay;
+        for (int y = ay; y < by; ++y)
+            part.rgb.insert(part.rgb.end(), picture_.pixel(ax, y), picture_.pixel(ax, y) + 3 * part.width);
+        return fireFraction(part);
     }
     const std::string& errors() const { return run_.err; }
-    const ImageData& image() const { return image_; }
+    const Picture& picture() const { return picture_; }
 
 private:
     testsupport::ScratchDir dir_;
     testsupport::RunResult run_;
-    ImageData image_;
+    Picture picture_;
 };
-
-bool haveContent() { return testsupport::fileExists(std::string(FOGDEMO_STAGE_DIR) + "/bin/ZivoVeve.t3d"); }
-
-#define REQUIRE_DEMO()                                                                                                 \
-    if (!haveContent())                                                                                                \
-    GTEST_SKIP() << "needs the generated content"
 
 }  // namespace
 
 TEST(DemoTimeline, TheCavernInRedLightAtTenSeconds)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     Frame f;
     ASSERT_TRUE(f.capture(8, 10)) << f.errors();
-    const Mean m = f.mean();
-    EXPECT_GT(m.r, 40);
-    EXPECT_GT(m.r, 2 * m.g);
-    EXPECT_GT(m.r, 2 * m.b);
+    const ColorStats m = f.mean();
+    EXPECT_GT(m.red, 40);
+    EXPECT_GT(m.red, 2 * m.green);
+    EXPECT_GT(m.red, 2 * m.blue);
 }
 
 TEST(DemoTimeline, TheFireBurnsAtThirtySeconds)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     Frame f;
     ASSERT_TRUE(f.capture(27, 30)) << f.errors();
     EXPECT_GT(f.hotFraction(), 0.005);
@@ -122,7 +99,7 @@ TEST(DemoTimeline, TheFireLooksTheSameAtAnyFrameStep)
 {
     // At 30 s the big fire fills the left of the view. Frame steps longer than a
     // particle's life (an export at 1 fps) must not turn it into a dim lump.
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     double share[3] = {0, 0, 0};
     const double steps[3] = {1.0 / 60, 0.25, 1.0};
     for (int k = 0; k < 3; ++k) {
@@ -143,13 +120,13 @@ TEST(DemoTimeline, CapturesLeaveOutTheFrameCounterUnlessAskedFor)
     // The same frame twice: as a clean capture, and with --with-overlay. At 30 s the top
     // left corner is red haze without blue; the counter's grey glyphs add blue there, and
     // nothing else of the picture may differ.
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     Frame clean, withOverlay;
     withOverlay.options = {"--with-overlay"};
     ASSERT_TRUE(clean.capture(29, 30)) << clean.errors();
     ASSERT_TRUE(withOverlay.capture(29, 30)) << withOverlay.errors();
-    const ImageData& a = clean.image();
-    const ImageData& b = withOverlay.image();
+    const Picture& a = clean.picture();
+    const Picture& b = withOverlay.picture();
     ASSERT_EQ(a.width, b.width);
     ASSERT_EQ(a.height, b.height);
     const size_t row = static_cast<size_t>(a.width) * 3;
@@ -157,28 +134,25 @@ TEST(DemoTimeline, CapturesLeaveOutTheFrameCounterUnlessAskedFor)
     int blueInClean = 0, glyphPixels = 0;
     for (int y = 0; y < cornerHeight; ++y)
         for (int x = 0; x < cornerWidth; ++x) {
-            const uint8_t blueA = a.pixels[y * row + 3 * x + 2], blueB = b.pixels[y * row + 3 * x + 2];
+            const uint8_t blueA = a.rgb[y * row + 3 * x + 2], blueB = b.rgb[y * row + 3 * x + 2];
             blueInClean += blueA >= 32;
             glyphPixels += blueB >= blueA + 32;
         }
     EXPECT_EQ(blueInClean, 0) << "the counter is in the clean capture";
     EXPECT_GE(glyphPixels, 8) << "no counter with --with-overlay";
-    EXPECT_EQ(
-        std::memcmp(a.pixels + cornerHeight * row, b.pixels + cornerHeight * row, (a.height - cornerHeight) * row), 0);
+    EXPECT_EQ(std::memcmp(a.rgb.data() + cornerHeight * row, b.rgb.data() + cornerHeight * row,
+                          (a.height - cornerHeight) * row),
+              0);
 }
 
 TEST(DemoTimeline, TheShaftOfLightInTheHallReadsAsABeamAtSeventyFiveSeconds)
 {
     // Passing the white column against the hall's dark rock: a pale vertical band, clearly
     // brighter than what lies on both sides of it.
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     Frame f;
     ASSERT_TRUE(f.capture(72.5, 75)) << f.errors();
-    Picture picture;
-    picture.width = f.image().width;
-    picture.height = f.image().height;
-    picture.rgb.assign(f.image().pixels, f.image().pixels + static_cast<size_t>(picture.width) * picture.height * 3);
-    const BeamStats s = beamStats(picture);
+    const BeamStats s = beamStats(f.picture());
     SCOPED_TRACE(testing::Message() << "band " << s.from << "-" << s.to << ": " << s.band << " against " << s.left
                                     << " and " << s.right << ", saturation " << s.bandSaturation << " against "
                                     << s.sideSaturation);
@@ -192,7 +166,7 @@ TEST(DemoTimeline, TheShaftOfLightInTheHallReadsAsABeamAtSeventyFiveSeconds)
 
 TEST(DemoTimeline, TheFlashAtEightySecondsIsBrighterThanSecondsBefore)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     Frame before, flash;
     ASSERT_TRUE(before.capture(77, 78)) << before.errors();
     ASSERT_TRUE(flash.capture(79.5, 80)) << flash.errors();
@@ -201,18 +175,18 @@ TEST(DemoTimeline, TheFlashAtEightySecondsIsBrighterThanSecondsBefore)
 
 TEST(DemoTimeline, TheSkySceneIsBlueAndCyanAtNinetyFiveSeconds)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     Frame f;
     ASSERT_TRUE(f.capture(92, 95)) << f.errors();
-    const Mean m = f.mean();
-    EXPECT_GT(m.b, m.r + 15);
-    EXPECT_GT(m.g, m.r);
+    const ColorStats m = f.mean();
+    EXPECT_GT(m.blue, m.red + 15);
+    EXPECT_GT(m.green, m.red);
     EXPECT_GT(m.luminance(), 60);
 }
 
 TEST(DemoTimeline, BlackWithWhiteCreditsAtOneHundredTenSeconds)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     Frame f;
     ASSERT_TRUE(f.capture(108.5, 110)) << f.errors();
     EXPECT_LT(f.mean().luminance(), 50);
@@ -225,41 +199,41 @@ TEST(DemoTimeline, BlackWithWhiteCreditsAtOneHundredTenSeconds)
 
 TEST(DemoTimeline, AfterOneHundredTwelveSecondsTheCavernComesBack)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     Frame f;
     ASSERT_TRUE(f.capture(111, 1.0, 40)) << f.errors();
-    const Mean m = f.mean();
-    EXPECT_GT(m.r, 2 * m.g);
-    EXPECT_GT(m.r, 30);
+    const ColorStats m = f.mean();
+    EXPECT_GT(m.red, 2 * m.green);
+    EXPECT_GT(m.red, 30);
 }
 
 TEST(DemoTimeline, SkippingPolygonsOutsideTheViewChangesNoPixel)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     for (double t : {5.0, 92.0}) {
         Frame culled, everything;
         ASSERT_TRUE(culled.capture(t - 0.5, t)) << culled.errors();
         ASSERT_TRUE(everything.capture(t - 0.5, t, 0, {"FOGDEMO_DRAW_ALL_POLYGONS=1"})) << everything.errors();
-        const ImageData& a = culled.image();
-        const ImageData& b = everything.image();
+        const Picture& a = culled.picture();
+        const Picture& b = everything.picture();
         ASSERT_EQ(a.width, b.width);
         ASSERT_EQ(a.height, b.height);
-        EXPECT_EQ(std::memcmp(a.pixels, b.pixels, static_cast<size_t>(a.width) * a.height * 3), 0)
+        EXPECT_EQ(std::memcmp(a.rgb.data(), b.rgb.data(), static_cast<size_t>(a.width) * a.height * 3), 0)
             << "at " << t << " s";
     }
 }
 
 TEST(DemoTimeline, BothDrawPathsGiveTheSamePicture)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     for (double t : {10.0, 30.0, 47.0, 75.0, 95.0}) {
         Frame immediate, batched;
         immediate.options = {"--draw", "immediate"};
         batched.options = {"--draw", "batched"};
         ASSERT_TRUE(immediate.capture(t - 0.5, t)) << immediate.errors();
         ASSERT_TRUE(batched.capture(t - 0.5, t)) << batched.errors();
-        const ImageData& a = immediate.image();
-        const ImageData& b = batched.image();
+        const Picture& a = immediate.picture();
+        const Picture& b = batched.picture();
         ASSERT_EQ(a.width, b.width);
         ASSERT_EQ(a.height, b.height);
         const int pixels = a.width * a.height;
@@ -268,7 +242,7 @@ TEST(DemoTimeline, BothDrawPathsGiveTheSamePicture)
         for (int i = 0; i < pixels; ++i) {
             int largest = 0;
             for (int c = 0; c < 3; ++c) {
-                const int d = std::abs(a.pixels[3 * i + c] - b.pixels[3 * i + c]);
+                const int d = std::abs(a.rgb[3 * i + c] - b.rgb[3 * i + c]);
                 difference[c] += d;
                 largest = std::max(largest, d);
             }
@@ -282,7 +256,7 @@ TEST(DemoTimeline, BothDrawPathsGiveTheSamePicture)
 
 TEST(DemoTimeline, AMissingRequiredExtensionIsReportedAndTheProgramEnds)
 {
-    REQUIRE_DEMO();
+    REQUIRE_STAGED_CONTENT();
     testsupport::ScratchDir config;
     const auto r = testsupport::runProgram(
         FOGDEMO_PROGRAM, {"--offscreen", "--size", "160x120", "--no-sound", "--frames", "5"},

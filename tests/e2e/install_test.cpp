@@ -8,30 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "image/image_data.h"
+#include "platform/child_process.h"
 #include "tests/support/process_run.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 using testsupport::runProgram;
 using testsupport::ScratchDir;
 
 namespace {
-
-bool haveContent() { return testsupport::fileExists(std::string(FOGDEMO_STAGE_DIR) + "/bin/ZivoVeve.t3d"); }
-
-std::string findTool(const char* name)
-{
-    for (const char* dir : {"/usr/bin", "/bin", "/usr/local/bin"}) {
-        const std::string path = std::string(dir) + "/" + name;
-        if (testsupport::fileExists(path))
-            return path;
-    }
-    return "";
-}
 
 // The options "fogdemo --help" lists: the first word of each line that starts with "  --".
 std::vector<std::string> helpOptions(const std::string& help)
@@ -91,14 +80,13 @@ protected:
     {
         std::vector<std::string> env = {"XDG_CONFIG_HOME=" + config.path(), "XDG_STATE_HOME=" + config.path()};
         // Without a display the GL context comes from SDL's offscreen driver.
-        if (!std::getenv("DISPLAY"))
+        if (!testsupport::haveDisplay())
             env.push_back("SDL_VIDEODRIVER=offscreen");
         return env;
     }
     void SetUp() override
     {
-        if (!haveContent())
-            GTEST_SKIP() << "needs the generated content";
+        REQUIRE_STAGED_CONTENT();
         ASSERT_EQ(installed().result.status, 0) << installed().result.err;
     }
 };
@@ -140,7 +128,7 @@ TEST_F(Install, TheInstalledProgramFindsItsDataFromItsOwnPathAndPassesItsSelfChe
 
 TEST_F(Install, TheDesktopFileIsClean)
 {
-    const std::string validate = findTool("desktop-file-validate");
+    const std::string validate = platform::findProgramOnPath("desktop-file-validate");
     if (validate.empty())
         GTEST_SKIP() << "desktop-file-validate is not installed (desktop-file-utils)";
     const auto r = runProgram(validate, {installed().file("share/applications/fogdemo.desktop")});
@@ -154,7 +142,7 @@ TEST_F(Install, TheDesktopFileIsClean)
 TEST_F(Install, TheManualPageRendersWithoutWarningsAndListsEveryOptionOfHelp)
 {
     const std::string page = installed().file("share/man/man6/fogdemo.6");
-    const std::string man = findTool("man");
+    const std::string man = platform::findProgramOnPath("man");
     if (man.empty()) {
         std::printf("man is not installed: only the options are compared\n");
     } else {
@@ -174,7 +162,7 @@ TEST_F(Install, TheManualPageRendersWithoutWarningsAndListsEveryOptionOfHelp)
 
 TEST_F(Install, TheDebianPackageHoldsTheSameTreeUnderUsr)
 {
-    const std::string dpkgDeb = findTool("dpkg-deb");
+    const std::string dpkgDeb = platform::findProgramOnPath("dpkg-deb");
     if (dpkgDeb.empty())
         GTEST_SKIP() << "dpkg-deb is not installed";
     ScratchDir out;

@@ -7,18 +7,19 @@
 
 #include <string>
 
+#include "platform/child_process.h"
 #include "tests/support/process_run.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 using testsupport::ScratchDir;
 
 TEST(RealKeys, TheConsoleKeyTogglesAndReturnRunsTheLineAsXdotoolSendsThem)
 {
-    for (const char* tool : {"/usr/bin/xvfb-run", "/usr/bin/xdotool"})
-        if (!testsupport::fileExists(tool))
-            GTEST_SKIP() << "needs " << tool;
-    if (!testsupport::fileExists(std::string(FOGDEMO_STAGE_DIR) + "/bin/ZivoVeve.t3d"))
-        GTEST_SKIP() << "needs the generated content";
+    const std::string xvfbRun = platform::findProgramOnPath("xvfb-run");
+    if (xvfbRun.empty() || platform::findProgramOnPath("xdotool").empty())
+        GTEST_SKIP() << "needs xvfb-run and xdotool";
+    REQUIRE_STAGED_CONTENT();
     ScratchDir dir;
     // Each step waits a little, as a person does: a line typed before the console has opened
     // would go nowhere. Keys within a step come faster than frames.
@@ -42,7 +43,7 @@ TEST(RealKeys, TheConsoleKeyTogglesAndReturnRunsTheLineAsXdotoolSendsThem)
                                "kill $pid 2>/dev/null && echo 'still running'\n"
                                "wait $pid; echo \"status $?\"\n";
     ASSERT_TRUE(testsupport::writeFile(dir.file("keys.sh"), script));
-    const auto r = testsupport::runProgram("/usr/bin/xvfb-run",
+    const auto r = testsupport::runProgram(xvfbRun,
                                            {"-a", "-s", "-screen 0 1024x768x24", "/bin/sh", dir.file("keys.sh")},
                                            {"LP_NUM_THREADS=2"}, dir.path(), 120);
     ASSERT_EQ(r.status, 0) << r.out << r.err;

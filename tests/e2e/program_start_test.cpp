@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "tests/support/process_run.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 using testsupport::runProgram;
@@ -29,8 +29,7 @@ TEST(ProgramStart, UnknownOptionExitsTwoWithOneLine)
 
 TEST(ProgramStart, FiveFramesUnderTheVirtualDisplayExitZeroAndStoreBindings)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    REQUIRE_DISPLAY();
     testsupport::ScratchDir config;
     const auto r = runProgram(FOGDEMO_PROGRAM, {"--frames", "5", "--no-sound", "--size", "160x120"},
                               {"XDG_CONFIG_HOME=" + config.path()});

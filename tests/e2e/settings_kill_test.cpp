@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -21,6 +20,7 @@
 #include "framework/settings_store.h"
 #include "framework/text_string.h"
 #include "tests/support/process_run.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -95,8 +95,7 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 
 TEST(SettingsKill, AProgramKilledWhileItWritesSettingsLeavesAReadableWholeFile)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    REQUIRE_DISPLAY();
     testsupport::ScratchDir config;
     const std::string path = config.file("Quorl/settings.toml");
     ASSERT_EQ(mkdir(config.file("Quorl").c_str(), 0700), 0);

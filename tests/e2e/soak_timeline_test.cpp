@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "tests/support/process_run.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -45,8 +46,8 @@ struct SoakRun {
 
 // Runs the program with the arguments and extra environment entries, sampling its resident
 // memory every 25 ms until it ends (or is killed after timeoutSeconds).
-SoakRun runSampled(const std::vector<std::string>& args, const std::vector<std::string>& environment,
-                   const std::string& errPath, int timeoutSeconds)
+SoakRun runSampledOnce(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                       const std::string& errPath, int timeoutSeconds)
 {
     SoakRun run;
     const pid_t pid = testsupport::startProgram(FOGDEMO_PROGRAM, args, environment, "", "", errPath);
@@ -74,6 +75,14 @@ SoakRun runSampled(const std::vector<std::string>& args, const std::vector<std::
     return run;
 }
 
+// As runSampledOnce, and once more when the leak checker itself crashed at the exit.
+SoakRun runSampled(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                   const std::string& errPath, int timeoutSeconds)
+{
+    const SoakRun run = runSampledOnce(args, environment, errPath, timeoutSeconds);
+    return testsupport::leakCheckerCrashed(run.err) ? runSampledOnce(args, environment, errPath, timeoutSeconds) : run;
+}
+
 long peakBetween(const std::vector<Sample>& samples, double from, double to)
 {
     long peak = 0;
@@ -87,8 +96,7 @@ long peakBetween(const std::vector<Sample>& samples, double from, double to)
 
 TEST(Soak, TenLoopsOfTheTimelineKeepMemoryFlatAfterTheFirstOnes)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    REQUIRE_DISPLAY();
     const char* loopsText = std::getenv("FOGDEMO_SOAK_LOOPS");
     const int loops = std::max(4, loopsText ? std::atoi(loopsText) : 10);
     testsupport::ScratchDir dir;
@@ -103,9 +111,7 @@ TEST(Soak, TenLoopsOfTheTimelineKeepMemoryFlatAfterTheFirstOnes)
     const std::vector<std::string> environment = {
         "XDG_CONFIG_HOME=" + dir.path(), "LP_NUM_THREADS=0",
         testsupport::withOption("ASAN_OPTIONS", "quarantine_size_mb=0:allocator_release_to_os_interval_ms=1000")};
-    SoakRun run = runSampled(args, environment, dir.file("stderr.txt"), 900);
-    if (testsupport::leakCheckerCrashed(run.err))
-        run = runSampled(args, environment, dir.file("stderr.txt"), 900);
+    const SoakRun run = runSampled(args, environment, dir.file("stderr.txt"), 900);
 
     EXPECT_EQ(run.status, 0) << run.err;
     for (const char* report : {"LeakSanitizer", "AddressSanitizer", "runtime error"})
@@ -135,8 +141,7 @@ TEST(Soak, TenLoopsOfTheTimelineKeepMemoryFlatAfterTheFirstOnes)
 // hold about what the same run in a window holds, where the swap waits.
 TEST(Soak, AnOffscreenRunHoldsNoMoreFramesThanAWindowedOne)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs a display for the windowed run (run under xvfb-run)";
+    REQUIRE_DISPLAY();  // for the windowed run
     testsupport::ScratchDir dir;
     const std::vector<std::string> common = {"--size", "800x600",      "--no-sound", "--draw",   "immediate", "--start",
                                              "10",     "--fixed-step", "0.05",       "--frames", "120"};
@@ -146,9 +151,7 @@ TEST(Soak, AnOffscreenRunHoldsNoMoreFramesThanAWindowedOne)
     for (int i = 0; i < 2; ++i) {
         std::vector<std::string> args = common;
         args.insert(args.begin(), modes[i]);
-        SoakRun run = runSampled(args, environment, dir.file("stderr.txt"), 300);
-        if (testsupport::leakCheckerCrashed(run.err))
-            run = runSampled(args, environment, dir.file("stderr.txt"), 300);
+        const SoakRun run = runSampled(args, environment, dir.file("stderr.txt"), 300);
         ASSERT_EQ(run.status, 0) << modes[i] << ": " << run.err;
         peak[i] = peakBetween(run.samples, 0, 1e9);
     }

@@ -4,13 +4,14 @@
 // full-screen request that the display cannot take.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/child_process.h"
 #include "tests/support/process_run.h"
+#include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 using testsupport::runProgram;
@@ -48,11 +49,7 @@ protected:
     ScratchDir config;
     ProgramFolder data;  // the program's folder for this run: the demo files and demo.log
 
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    }
+    void SetUp() override { REQUIRE_DISPLAY(); }
     testsupport::RunResult run(const std::string& commands, std::vector<std::string> extra = {})
     {
         std::vector<std::string> args = {"--no-sound", "--size", "160x120", "--data", data.path(), "--exec", commands};
@@ -61,11 +58,7 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         return runProgram(FOGDEMO_PROGRAM, args, {"XDG_CONFIG_HOME=" + config.path()}, "", 60);
     }
-    std::string settings()
-    {
-        const auto bytes = testsupport::readFile(config.file("Quorl/settings.toml"));
-        return std::string(bytes.begin(), bytes.end());
-    }
+    std::string settings() { return testsupport::readText(config.file("Quorl/settings.toml")); }
 };
 
 std::vector<std::string> lines(const std::string& text)
@@ -148,8 +141,7 @@ TEST_F(ExecTest, APlaybackLogsEveryFrameAndBeginsAgainAfterTheLastRecord)
     const auto r = run("demoplay three.dem", {"--frames", "8", "--fixed-step", "0.25"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Demo play initialized\n");
-    const auto bytes = testsupport::readFile(data.file("demo.log"));
-    const std::string log(bytes.begin(), bytes.end());
+    const std::string log = testsupport::readText(data.file("demo.log"));
     EXPECT_EQ(testsupport::occurrences(log, "[Beginning of demo]\r\n"), 3) << log;
     EXPECT_EQ(testsupport::occurrences(log, "0.250000\r\n"), 7) << log;
 }
@@ -173,8 +165,8 @@ TEST_F(ExecTest, DemoCommandsAnswerClearly)
 TEST_F(ExecTest, AFullScreenModeTheDisplayCannotTakeGivesOneMessageAndAWindowedRun)
 {
     // A 16-bit screen has no 32-bit mode: the mode list is empty and setting a mode fails.
-    const char* xvfbRun = "/usr/bin/xvfb-run";
-    if (!testsupport::fileExists(xvfbRun))
+    const std::string xvfbRun = platform::findProgramOnPath("xvfb-run");
+    if (xvfbRun.empty())
         GTEST_SKIP() << "needs xvfb-run";
     const auto r = runProgram(xvfbRun,
                               {"-a", "-s", "-screen 0 640x480x16", FOGDEMO_PROGRAM, "--fullscreen", "--no-sound",

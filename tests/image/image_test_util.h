@@ -54,6 +54,16 @@ inline Bytes pattern(size_t count, uint32_t seed = 1)
     return out;
 }
 
+// One level of the given size and format filled with pattern(…, seed).
+inline void setPatternImage(ImageData& image, int w, int h, int format, uint32_t seed)
+{
+    ImageData sizer;
+    sizer.width = w;
+    sizer.height = h;
+    sizer.format = format;
+    setImage(image, w, h, format, pattern(sizer.getSize(0, 1), seed));
+}
+
 // Little-endian fields read from and written into a file's bytes.
 inline uint16_t le16(const Bytes& b, size_t at) { return littleendian::getLE16(&b[at]); }
 inline uint32_t le32(const Bytes& b, size_t at) { return littleendian::getLE32(&b[at]); }

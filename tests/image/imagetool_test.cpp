@@ -29,22 +29,10 @@ ToolRun imagetool(const ScratchDir& dir, const std::string& arguments, const std
     return r;
 }
 
-int lines(const std::string& text)
-{
-    int n = 0;
-    for (char c : text)
-        n += c == '\n';
-    return n;
-}
-
 void writePicture(const std::string& path, int w, int h, int format)
 {
     ImageData image;
-    ImageData sizer;
-    sizer.width = w;
-    sizer.height = h;
-    sizer.format = format;
-    setImage(image, w, h, format, pattern(sizer.getSize(0, 1), 21));
+    setPatternImage(image, w, h, format, 21);
     ASSERT_TRUE(image.writeImageFile(path.c_str(), true, 90)) << path;
 }
 }  // namespace
@@ -145,7 +133,7 @@ TEST(ImageTool, FilesItCannotReadOrWriteExitWithOne)
     for (const Case& c : cases) {
         const ToolRun r = imagetool(dir, c.arguments);
         EXPECT_EQ(r.status, 1) << c.arguments;
-        EXPECT_EQ(lines(r.err), 1) << c.arguments << ": " << r.err;
+        EXPECT_EQ(testsupport::occurrences(r.err, "\n"), 1) << c.arguments << ": " << r.err;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
     }
     EXPECT_FALSE(testsupport::fileExists(dir.file("out.jpg")));
@@ -166,7 +154,7 @@ TEST(ImageTool, AFullDiskLosesNeitherTheInputNorTheOldOutput)
     for (const std::string& out : {dir.file("victim.bmp"), dir.file("old.pcx")}) {
         const ToolRun r = imagetool(dir, "convert " + in + "'" + out + "'", fullDisk);
         EXPECT_EQ(r.status, 1) << out;
-        EXPECT_EQ(lines(r.err), 1) << r.err;
+        EXPECT_EQ(testsupport::occurrences(r.err, "\n"), 1) << r.err;
         EXPECT_NE(r.err.find(std::strerror(EFBIG)), std::string::npos) << r.err;
         EXPECT_EQ(testsupport::readFile(dir.file("victim.bmp")), victim) << out;
         EXPECT_EQ(testsupport::readFile(dir.file("old.pcx")), old) << out;

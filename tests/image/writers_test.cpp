@@ -14,11 +14,7 @@ using testsupport::ScratchDir;
 namespace {
 void makeImage(ImageData& image, int w, int h, int format, uint32_t seed = 3)
 {
-    ImageData sizer;
-    sizer.width = w;
-    sizer.height = h;
-    sizer.format = format;
-    setImage(image, w, h, format, pattern(sizer.getSize(0, 1), seed));
+    setPatternImage(image, w, h, format, seed);
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "opengl/extensions.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -175,14 +176,7 @@ TEST_F(ExtensionLoader, TheKnownListSaysWhatTheLastContextHad)
 {
     load("GL_SGIS_texture_edge_clamp GL_ARB_multitexture", "WGL_ARB_pixel_format");
     const std::string listing = describeKnownExtensions();
-    std::vector<std::string> lines;
-    for (size_t start = 0;;) {
-        const size_t end = listing.find("\r\n", start);
-        lines.push_back(listing.substr(start, end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 2;
-    }
+    const std::vector<std::string> lines = testsupport::splitLines(listing, "\r\n");
     EXPECT_EQ(lines.front(), "GL_ARB_depth_texture no");  // the list's order
     EXPECT_EQ(lines.back(), "WGL_EXT_swap_control no");   // no empty last line
     const std::set<std::string> all(lines.begin(), lines.end());

@@ -12,6 +12,7 @@
 #include "image/image_data.h"
 #include "opengl/opengl_render_device.h"
 #include "opengl/render_target.h"
+#include "testing/tga_file.h"
 #include "tests/opengl/recording_gl.h"
 #include "tests/support/test_support.h"
 
@@ -111,15 +112,14 @@ TEST_F(Tables, TexturesPastTheDriverOrTheMemoryBudgetAreRefusedWithAMessage)
     writePng("fits.png", 32, 16);
     writePng("wide.png", 64, 4);
     writePng("rounds-up.png", 48, 8);  // loaded as 64 x 8
-    // 8192 x 8192 black pixels of 24 bits in packets of 128.
-    std::vector<uint8_t> huge(18, 0);
-    huge[2] = 10;
-    huge[12] = huge[14] = 0x00;
-    huge[13] = huge[15] = 0x20;
-    huge[16] = 24;
+    // 8192 x 8192 black pixels of 24 bits in run-length packets of 128.
+    fixtures::TgaHeader header;
+    header.type = 10;
+    header.width = header.height = 8192;
+    std::vector<uint8_t> packets;
     for (int i = 0; i < 8192 * 8192 / 128; ++i)
-        huge.insert(huge.end(), {0xFF, 0, 0, 0});
-    ASSERT_TRUE(testsupport::writeFile(dir.file("huge.tga"), huge));
+        packets.insert(packets.end(), {0xFF, 0, 0, 0});
+    ASSERT_TRUE(testsupport::writeFile(dir.file("huge.tga"), fixtures::tgaFile(header, packets)));
 
     OpenGLRenderDevice small(nullptr, recording::table());
     EXPECT_EQ(small.maxTextureSize, 16384);  // as the driver says

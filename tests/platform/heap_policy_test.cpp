@@ -6,13 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include "tests/support/process_run.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define FOGDEMO_OWN_ALLOCATOR 1
@@ -21,19 +22,6 @@
 #define FOGDEMO_OWN_ALLOCATOR 1
 #endif
 #endif
-
-namespace {
-[[maybe_unused]] long residentKb()  // unused where the sanitizers bring their allocator
-{
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-}  // namespace
 
 TEST(HeapPolicy, FreedDriverBlocksGoBackToTheSystem)
 {
@@ -49,9 +37,9 @@ TEST(HeapPolicy, FreedDriverBlocksGoBackToTheSystem)
     }
     for (void* block : blocks)
         std::free(block);
-    const long kept = residentKb();
+    const long kept = testsupport::residentKb(getpid());
     platform::returnFreeHeapMemory();
-    const long returned = residentKb();
+    const long returned = testsupport::residentKb(getpid());
     EXPECT_GT(kept - returned, 24 * 1024) << kept << " KB before, " << returned << " KB after";
     for (void* p : small)
         std::free(p);

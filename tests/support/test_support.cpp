@@ -66,6 +66,18 @@ int occurrences(const std::string& text, const std::string& part)
     return n;
 }
 
+std::vector<std::string> splitLines(const std::string& text, const std::string& separator)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0;;) {
+        const size_t end = text.find(separator, start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return lines;
+        start = end + separator.size();
+    }
+}
+
 std::vector<std::string> folderEntries(const std::string& folder)
 {
     std::vector<std::string> names;

@@ -1,5 +1,5 @@
 // Small helpers for the tests: a scratch folder removed at the end of a test, whole-file
-// reads and writes (the fixture library's), a guard that sets an environment variable for
+// reads and writes (the fixture library's), texts counted and split, a guard that sets an environment variable for
 // one scope, and a run under a file-size limit that stands in for a full disk.
 #pragma once
 
@@ -34,6 +34,9 @@ bool fileExists(const std::string& path);
 std::vector<std::string> folderEntries(const std::string& folder);
 // How many times `part` stands in `text`, overlapping ones counted.
 int occurrences(const std::string& text, const std::string& part);
+// The pieces of text between the separators, the one after the last too: a text that ends
+// with a separator ends with an empty piece.
+std::vector<std::string> splitLines(const std::string& text, const std::string& separator = "\n");
 
 // Runs body in a child process whose files may not grow past `bytes` (RLIMIT_FSIZE, with
 // SIGXFSZ ignored, so that a write past the limit fails as on a full disk). Returns 1 when
