@@ -45,7 +45,6 @@ const char* const SceneDemoApp::CREDITS_TEXT = "Progamming: Quorl\n\nMusic: Quor
 
 namespace {
 
-const float PI = 3.1415927f;
 const int FRAME_HEAP_PAD = 8 << 20;  // bytes of free heap kept at its top between frames
 
 struct SurfaceTexture {
@@ -136,7 +135,7 @@ bool SceneDemoApp::init()
     cullOutsideView = !(drawAll && *drawAll && *drawAll != '0');
     batch_ = new BatchModes(*this);  // before the sound: the batch modes settle this run's options
     GradientNoise::init();           // the first use of the random generator
-    projection = Matrix4::perspective(PI / 2, 0.75f, 1, 14000);
+    projection = showProjection();
     createFogVolumes();
     createParticleSystems();
     if (!cameraPath.load(PATH_FILE))

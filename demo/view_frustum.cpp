@@ -117,3 +117,5 @@ void ViewFrustum::markVisible(const GrowArray<ScenePolygon*>& polygons, int firs
     for (int i = first; i < end; ++i)
         flags[i] = i == first || mayShow(polygons[i]->vertices, polygons[i]->vertexCount);
 }
+
+Matrix4 showProjection() { return Matrix4::perspective(3.1415927f / 2, 0.75f, 1, 14000); }

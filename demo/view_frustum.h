@@ -38,3 +38,6 @@ public:
     Plane planes[6];  // normals point into the view volume
     Matrix4 clip;     // projection · view
 };
+
+// The show's projection: a quarter turn across, 4 : 3, from 1 to 14000 units away.
+Matrix4 showProjection();

@@ -16,6 +16,7 @@
 #include "demo/material_table.h"
 #include "demo/saved_alpha.h"
 #include "demo/scene_batch.h"
+#include "demo/view_frustum.h"
 #include "image/image_data.h"
 #include "image/pixel_format.h"
 #include "opengl/extensions.h"
@@ -107,14 +108,14 @@ protected:
         device->setFaceCulling(true);
         device->setCullFace(GL_BACK);
         glMatrixMode(GL_PROJECTION);
-        glLoadMatrixf(Matrix4::perspective(3.14159265f / 2, 0.75f, 1, 14000).m);
+        glLoadMatrixf(showProjection().m);
         Matrix4 view = Matrix4::rotation(0, 0, 0);
         view.postTranslate(-camera);
         glMatrixMode(GL_MODELVIEW);
         glLoadMatrixf(view.m);
 
         if (batched) {
-            const ViewFrustum frustum(Matrix4::perspective(3.14159265f / 2, 0.75f, 1, 14000), view);
+            const ViewFrustum frustum(showProjection(), view);
             SceneBatch batch(*device, polygons, 0, polygons.count);
             batch.setView(camera, &frustum);
             FogView fog;

@@ -15,6 +15,7 @@
 #include "demo/fog_passes.h"
 #include "demo/fog_sphere.h"
 #include "demo/scene_batch.h"
+#include "demo/view_frustum.h"
 #include "opengl/opengl_render_device.h"
 #include "tests/demo/polygon_floor.h"
 #include "tests/opengl/recording_gl.h"
@@ -24,7 +25,6 @@ using Calls = std::vector<std::string>;
 
 namespace {
 
-const float PI = 3.1415927f;
 const char* const EXTENSIONS =
     "GL_ARB_multitexture GL_ARB_texture_env_combine GL_EXT_texture3D GL_EXT_blend_subtract "
     "GL_ARB_vertex_buffer_object";
@@ -51,7 +51,7 @@ protected:
         batch.reset(new SceneBatch(*device, floor.polygons, 0, floor.polygons.count));
         view = Matrix4::rotation(-0.4f, -0.3f, 0);
         view.postTranslate(-camera);
-        frustum.reset(new ViewFrustum(Matrix4::perspective(PI / 2, 0.75f, 1, 14000), view));
+        frustum.reset(new ViewFrustum(showProjection(), view));
         batch->setView(camera, frustum.get());
         recording::take();
         recording::log().multiDrawRanges.clear();

@@ -52,7 +52,7 @@ protected:
         device->setFaceCulling(true);
         device->setCullFace(GL_BACK);
         glMatrixMode(GL_PROJECTION);
-        glLoadMatrixf(Matrix4::perspective(3.14159265f / 2, 0.75f, 1, 14000).m);
+        glLoadMatrixf(showProjection().m);
         Matrix4 view = Matrix4::rotation(-angles.x, -angles.y, -angles.z);
         view.postTranslate(-camera);
         glMatrixMode(GL_MODELVIEW);
@@ -168,7 +168,7 @@ TEST_F(SceneDrawTest, WaveBuffersDrawTheClientArrayStripsAndLeaveOutOnlyUnseenOn
     std::vector<uint8_t> images[2];
     for (int buffered = 0; buffered < 2; ++buffered) {
         const Matrix4 view = begin(camera, angles);
-        const ViewFrustum frustum(Matrix4::perspective(3.14159265f / 2, 0.75f, 1, 14000), view);
+        const ViewFrustum frustum(showProjection(), view);
         if (buffered)
             buffers.submit(-1, &frustum);
         else

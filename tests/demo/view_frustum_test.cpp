@@ -11,10 +11,7 @@ namespace {
 const float PI = 3.1415927f;
 
 // The demo's projection and a camera at the origin looking along +z (yaw 0, pitch 0).
-ViewFrustum demoFrustum(float yaw = 0)
-{
-    return ViewFrustum(Matrix4::perspective(PI / 2, 0.75f, 1, 14000), Matrix4::rotation(0, -yaw, 0));
-}
+ViewFrustum demoFrustum(float yaw = 0) { return ViewFrustum(showProjection(), Matrix4::rotation(0, -yaw, 0)); }
 
 struct Triangle {
     Vector3 p[3];
