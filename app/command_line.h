@@ -5,12 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "opengl/texture_record.h"
+
 // How the scene's geometry reaches GL: vertex buffers built once per load (the default), or
 // one polygon at a time in immediate mode (the old path, kept for comparison).
 enum class DrawPath { Batched, Immediate };
 
 // "batched" or "immediate".
 const char* drawPathName(DrawPath path);
+
+// Where the fog passes take a fragment's distance from the camera: a fragment program (the
+// default, where the driver has them) or the 3D distance texture (the old way; the same picture).
+enum class FogDistance { Program, Texture };
+
+// "program" or "texture".
+const char* fogDistanceName(FogDistance source);
 // The program's version, as --version and the benchmark report show it.
 const char* programVersion();
 
@@ -37,6 +46,11 @@ struct RunOptions {
     std::string dataDir;                    // --data DIR
     DrawPath drawPath = DrawPath::Batched;  // --draw batched|immediate
     bool hasDrawPath = false;               // --draw was given: it overrides the stored DrawPath
+    FogDistance fogDistance = FogDistance::Program;  // --fog-distance program|texture
+    bool hasFogDistance = false;  // --fog-distance was given: it overrides the stored FogDistance
+    // --texture-compression on|off|auto: block-compressed textures uploaded as they are, or
+    // decompressed at load (auto: decompressed on a software rasteriser).
+    TextureCompression textureCompression = TextureCompression::Auto;
     bool withOverlay = false;               // --with-overlay: captures keep the frame counter, overlay and UI
     bool offscreen = false;                 // --offscreen, or chosen by a batch run without a display
     // Per-run overrides of stored settings (−1: the stored setting); never written back.

@@ -178,6 +178,7 @@ void MainFrame::applyRendererSettings()
     r->setSwapInterval(vsync ? 1 : 0);
     r->anisotropic = anisotropic;
     r->colorMipMaps = colorMipMaps;
+    r->textureCompression = app->options.textureCompression;
 }
 
 void MainFrame::onSize(int clientWidth, int clientHeight)

@@ -88,6 +88,8 @@ std::string formatBenchmarkReport(const BenchmarkSetup& b, const TimelinePhases&
     appendFormat(out, "Anisotropic:  %s\n", b.anisotropic ? "on" : "off");
     appendFormat(out, "Vsync:        %s\n", b.vsync ? "on" : "off");
     appendFormat(out, "Draw path:    %s\n", b.drawPath.c_str());
+    appendFormat(out, "Fog distance: %s\n", b.fogDistance.c_str());
+    appendFormat(out, "Textures:     %s\n", b.textureUpload.c_str());
     const float first = frames.empty() ? 0.0f : frames.front().showTime;
     const float last = frames.empty() ? 0.0f : frames.back().showTime;
     appendFormat(out,

@@ -102,19 +102,14 @@ void ChunkedScene::drawRanges(int count)
     drawIndexRanges(device_.entryPoints(), GL_TRIANGLES, drawCounts_.data, drawOffsets_.data, count);
 }
 
-void ChunkedScene::requestBaseState(int group)
-{
-    applyBasePassState(device_, group < layout_.groupCount() ? layout_.groupTextures[group] : -1, true);
-}
-
-void ChunkedScene::drawBasePass(float distanceScale)
+void ChunkedScene::drawBasePass(float distanceScale, const FogDistancePrograms& programs)
 {
     bool arraysBound = false;
     for (int g = 0; g < layout_.groupCount(); ++g) {
         const int ranges = collectRanges(g);
         if (ranges == 0)
             continue;
-        requestBaseState(g);
+        applyBasePassState(device_, layout_.groupTextures[g], true, programs);
         if (!arraysBound) {
             // Without a second unit the surface is still drawn; only the alpha is missing.
             if (device_.textureUnits > 1) {
@@ -128,18 +123,14 @@ void ChunkedScene::drawBasePass(float distanceScale)
         }
         drawRanges(ranges);
     }
-    // Unit 0's combiner registers are what the particles and the wave surface draw with, so
-    // they are written even when no chunk shows.
-    if (!arraysBound)
-        requestBaseState(0);
 }
 
-void ChunkedScene::drawDistancePass(float distanceScale)
+void ChunkedScene::drawDistancePass(float distanceScale, const FogDistancePrograms& programs)
 {
     const int ranges = collectRanges(-1);
     if (ranges == 0)
         return;
-    requestDistanceTexture(device_, true);
+    requestDistanceState(device_, true, programs);
     device_.applyState();
     float planes[4][4];
     distanceCoordinatePlanes(camera_, 1.0f / distanceScale, planes);

@@ -23,8 +23,8 @@ public:
     // The frame's camera, and the chunks that may show (all without a frustum).
     void setView(const Vector3& cameraPosition, const ViewFrustum* frustum);
 
-    void drawBasePass(float distanceScale) override;
-    void drawDistancePass(float distanceScale) override;
+    void drawBasePass(float distanceScale, const FogDistancePrograms& programs) override;
+    void drawDistancePass(float distanceScale, const FogDistancePrograms& programs) override;
 
     const ChunkLayout& layout() const { return layout_; }
     int visibleChunkCount() const { return visibleCount_; }
@@ -36,8 +36,6 @@ private:
     // The ranges of one group (or all groups, −1) in the visible chunks, into the draw lists.
     int collectRanges(int group);
     void drawRanges(int count);
-    // The base pass's state for one group's texture.
-    void requestBaseState(int group);
 
     OpenGLRenderDevice& device_;
     ChunkLayout layout_;

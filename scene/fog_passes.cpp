@@ -185,7 +185,7 @@ public:
                 view_.savedAlpha->restore(*sceneRect);
             } else {
                 device_.setCullFace(GL_BACK);
-                scene_.drawDistancePass(volume.distanceScale);
+                scene_.drawDistancePass(volume.distanceScale, view_.distancePrograms);
             }
             device_.setScissor(false, 0, 0, 0, 0);
             observe(FogStep::SceneDistance, index);
@@ -195,14 +195,14 @@ public:
         // leaves the fog or meets the scene, whichever is nearer.
         device_.setCullFace(GL_FRONT);
         setDistancePlanes(volume);
-        requestDistanceTexture(device_, view_.volumeArrays);
+        requestDistanceState(device_, view_.volumeArrays, view_.distancePrograms);
         device_.applyState();
         drawSurface(volume);
         observe(FogStep::BackFaces, index);
 
         // Visible front faces subtract their distance, leaving the thickness crossed.
         device_.setCullFace(GL_BACK);
-        requestDistanceTexture(device_, view_.volumeArrays);
+        requestDistanceState(device_, view_.volumeArrays, view_.distancePrograms);
         requestBlend(device_, GL_ONE, GL_ONE, GL_FUNC_REVERSE_SUBTRACT_EXT);
         device_.applyState();
         drawSurface(volume);
@@ -246,7 +246,7 @@ void drawFog(OpenGLRenderDevice& device, FogScene& scene, const GrowArray<FogVol
     // alpha is not used, and any scale will do.
     const float firstScale = firstVolume < endVolume ? volumes[firstVolume]->distanceScale : 1.0f;
     sequence.observe(FogStep::Begin, -1);
-    scene.drawBasePass(firstScale);
+    scene.drawBasePass(firstScale, view.distancePrograms);
     sequence.observe(FogStep::BasePass, -1);
     device.setDepthMask(false);
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "framework/grow_array.h"
+#include "scene/fog_distance_programs.h"
 #include "scene/fog_volume.h"
 #include "scene/scene_polygon.h"
 #include "scene/view_frustum.h"
@@ -21,10 +22,10 @@ class FogScene {
 public:
     virtual ~FogScene() = default;
     // Textured, vertex-coloured surface; destination alpha the distance from the camera for
-    // this scale.
-    virtual void drawBasePass(float distanceScale) = 0;
+    // this scale, from the distance texture or the programs.
+    virtual void drawBasePass(float distanceScale, const FogDistancePrograms& programs) = 0;
     // Destination alpha alone, the distance for this scale.
-    virtual void drawDistancePass(float distanceScale) = 0;
+    virtual void drawDistancePass(float distanceScale, const FogDistancePrograms& programs) = 0;
 };
 
 // The steps of the sequence, for an observer that measures them: Begin comes before
@@ -50,6 +51,8 @@ struct FogView {
     int viewportHeight = 0;
     // Volumes from arrays with generated coordinates instead of immediate mode.
     bool volumeArrays = false;
+    // Where the distance comes from in every pass: the distance texture by default.
+    FogDistancePrograms distancePrograms;
     // When given, the scene distance of the first volume's scale is saved once and restored
     // from the copy instead of redrawing the scene.
     SavedAlpha* savedAlpha = nullptr;

@@ -12,8 +12,8 @@ public:
     PolygonFogScene(OpenGLRenderDevice& device, const GrowArray<ScenePolygon*>& polygons, int first, int end,
                     const Vector3& cameraPosition, const uint8_t* visible);
 
-    void drawBasePass(float distanceScale) override;
-    void drawDistancePass(float distanceScale) override;
+    void drawBasePass(float distanceScale, const FogDistancePrograms& programs) override;
+    void drawDistancePass(float distanceScale, const FogDistancePrograms& programs) override;
 
 private:
     OpenGLRenderDevice& device_;

@@ -114,7 +114,7 @@ TEST_F(ChunkedSceneCalls, BasePassDrawsEachVisibleChunkOfAGroupOnceNearestFirst)
     ASSERT_LT(scene->visibleChunkCount(), scene->layout().chunkCount()) << "the view should leave chunks out";
     ASSERT_GT(scene->visibleChunkCount(), 1);
 
-    scene->drawBasePass(12000);
+    scene->drawBasePass(12000, FogDistancePrograms());
     const Calls calls = recording::take();
     EXPECT_EQ(count(calls, "glBegin"), 0);
     EXPECT_EQ(count(calls, "glDrawElements"), 0);
@@ -154,7 +154,7 @@ TEST_F(ChunkedSceneCalls, BasePassDrawsEachVisibleChunkOfAGroupOnceNearestFirst)
 TEST_F(ChunkedSceneCalls, DistancePassDrawsEveryVisibleRangeInOneCall)
 {
     const std::set<std::pair<int, int>> expected = visibleRanges();
-    scene->drawDistancePass(5000);
+    scene->drawDistancePass(5000, FogDistancePrograms());
     const Calls calls = recording::take();
     EXPECT_EQ(count(calls, "glBegin"), 0);
     EXPECT_EQ(count(calls, "glMultiDrawElements"), 1);
@@ -171,7 +171,7 @@ TEST_F(ChunkedSceneCalls, WithoutBuffersOrMultiDrawsTheArraysComeFromClientMemor
     table.glGenBuffersARB = nullptr;
     makeDevice(table, "GL_ARB_multitexture GL_ARB_texture_env_combine GL_EXT_texture3D GL_EXT_blend_subtract");
     EXPECT_FALSE(scene->usesBuffers());
-    scene->drawBasePass(12000);
+    scene->drawBasePass(12000, FogDistancePrograms());
     const Calls calls = recording::take();
     EXPECT_EQ(count(calls, "glBindBufferARB"), 0);
     EXPECT_EQ(count(calls, "glDrawElements"), static_cast<int>(visibleRanges().size()));
