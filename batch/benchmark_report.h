@@ -40,8 +40,8 @@ struct BenchmarkSetup {
     bool anisotropic = false;
     bool vsync = false;
     std::string drawPath;
-    std::string fogDistance;    // "program" or "texture"
-    std::string textureUpload;  // how block-compressed textures reached the driver, and why
+    std::string fogDistance;     // "program" or "texture"
+    std::string textureUpload;   // how block-compressed textures reached the driver, and why
     double step = 0;             // seconds of show time per frame
     int warmUpFrames = 0;        // left out of the figures
     double startupSeconds = -1;  // program start to the first frame

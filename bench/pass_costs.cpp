@@ -245,15 +245,18 @@ int main(int argc, char** argv)
         const size_t end = std::min(setupList.find(',', start), setupList.size());
         Setup setup;
         if (!parseSetup(setupList.substr(start, end - start), setup)) {
-            std::fprintf(stderr, "fogdemo-pass-costs: unknown setup %s\n", setupList.substr(start, end - start).c_str());
+            std::fprintf(stderr, "fogdemo-pass-costs: unknown setup %s\n",
+                         setupList.substr(start, end - start).c_str());
             return 2;
         }
         app.setups.push_back(setup);
         start = end + 1;
     }
     app.costs.resize(app.setups.size() * timeline::PHASE_COUNT);
-    for (size_t s = 0; s < app.setups.size(); ++s)
-        for (double t = from; t < to && t < 107; t += step)
+    // The setups take turns at every sample time, so that a change in the machine's load
+    // falls on all of them alike.
+    for (double t = from; t < to && t < 107; t += step)
+        for (size_t s = 0; s < app.setups.size(); ++s)
             app.samples.push_back({static_cast<int>(s), static_cast<float>(t)});
     if (app.samples.empty())
         return 0;

@@ -512,9 +512,10 @@ void SceneDemoApp::drawFogOver(const ViewFrustum& frustum, const timeline::Stret
     GLint viewport[4] = {0, 0, 0, 0};
     device.entryPoints().glGetIntegerv(GL_VIEWPORT, viewport);
     view.volumeArrays = true;
-    // The window rectangles of the savings are counted from the window's corner.
-    if (cullOutsideView && viewport[0] == 0 && viewport[1] == 0) {
+    if (cullOutsideView) {
         view.frustum = &frustum;
+        view.viewportX = viewport[0];
+        view.viewportY = viewport[1];
         view.viewportWidth = viewport[2];
         view.viewportHeight = viewport[3];
         view.savedAlpha = &buffers_->savedAlpha;

@@ -22,6 +22,12 @@ float squaredDistanceToBox(const Vector3& p, const Vector3& low, const Vector3& 
     return dx * dx + dy * dy + dz * dz;
 }
 
+bool boxesMeet(const SceneChunk& chunk, const Vector3& low, const Vector3& high)
+{
+    return chunk.min.x <= high.x && low.x <= chunk.max.x && chunk.min.y <= high.y && low.y <= chunk.max.y &&
+           chunk.min.z <= high.z && low.z <= chunk.max.z;
+}
+
 }  // namespace
 
 ChunkedScene::ChunkedScene(OpenGLRenderDevice& device, const GrowArray<ScenePolygon*>& polygons, int first, int end)
@@ -79,13 +85,15 @@ void ChunkedScene::bindArrays(bool withSurface)
     }
 }
 
-int ChunkedScene::collectRanges(int group)
+int ChunkedScene::collectRanges(int group, const Vector3* low, const Vector3* high)
 {
     const char* base = buffers_->made() ? nullptr : reinterpret_cast<const char*>(layout_.indices.data);
     int n = 0;
     const int firstGroup = group < 0 ? 0 : group, endGroup = group < 0 ? layout_.groupCount() : group + 1;
     for (int g = firstGroup; g < endGroup; ++g) {
         for (int v = 0; v < visibleCount_; ++v) {
+            if (low && !boxesMeet(layout_.chunks[visible_[v]], *low, *high))
+                continue;
             const IndexRange& range = layout_.range(g, visible_[v]);
             if (range.count == 0)
                 continue;
@@ -125,9 +133,10 @@ void ChunkedScene::drawBasePass(float distanceScale, const FogDistancePrograms& 
     }
 }
 
-void ChunkedScene::drawDistancePass(float distanceScale, const FogDistancePrograms& programs)
+void ChunkedScene::drawDistancePass(float distanceScale, const FogDistancePrograms& programs, const Vector3& low,
+                                    const Vector3& high)
 {
-    const int ranges = collectRanges(-1);
+    const int ranges = collectRanges(-1, &low, &high);
     if (ranges == 0)
         return;
     requestDistanceState(device_, true, programs);

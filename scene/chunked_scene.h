@@ -24,7 +24,9 @@ public:
     void setView(const Vector3& cameraPosition, const ViewFrustum* frustum);
 
     void drawBasePass(float distanceScale, const FogDistancePrograms& programs) override;
-    void drawDistancePass(float distanceScale, const FogDistancePrograms& programs) override;
+    // The visible chunks whose boxes meet [low, high].
+    void drawDistancePass(float distanceScale, const FogDistancePrograms& programs, const Vector3& low,
+                          const Vector3& high) override;
 
     const ChunkLayout& layout() const { return layout_; }
     int visibleChunkCount() const { return visibleCount_; }
@@ -33,8 +35,9 @@ public:
 private:
     // Pointers of the arrays in the buffers or in client memory.
     void bindArrays(bool withSurface);
-    // The ranges of one group (or all groups, −1) in the visible chunks, into the draw lists.
-    int collectRanges(int group);
+    // The ranges of one group (or all groups, −1) in the visible chunks, into the draw lists;
+    // with a box, only of the chunks that meet it.
+    int collectRanges(int group, const Vector3* low = nullptr, const Vector3* high = nullptr);
     void drawRanges(int count);
 
     OpenGLRenderDevice& device_;

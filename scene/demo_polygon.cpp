@@ -24,12 +24,11 @@ Vector3 demoVertexColor(const Vector3& p)
     return {red, 0, 0};
 }
 
-void applyBasePassState(RenderDevice& device, int texture, bool generatedDistance,
-                        const FogDistancePrograms& programs)
+void applyBasePassState(RenderDevice& device, int texture, bool generatedDistance, const FogDistancePrograms& programs)
 {
     device.pendingTexture[0] = texture;
     if (programs.made()) {
-        device.pendingFragmentShader = programs.base;
+        device.pendingFragmentShader = texture >= 0 ? programs.base : programs.untexturedBase;
     } else {
         device.pendingColorCombine[0] = COMBINE_MODULATE;
         device.pendingAlphaCombine[0] = COMBINE_REPLACE_PREVIOUS;

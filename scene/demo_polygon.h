@@ -33,8 +33,7 @@ public:
 // colour with alpha 1, and the distance into alpha — from the distance texture on unit 1, or
 // computed by the base program from unit 1's coordinate when there are programs —, its
 // coordinate generated from object planes when asked; blending off.
-void applyBasePassState(RenderDevice& device, int texture, bool generatedDistance,
-                        const FogDistancePrograms& programs);
+void applyBasePassState(RenderDevice& device, int texture, bool generatedDistance, const FogDistancePrograms& programs);
 // Requests, without applying, the distance in colour and alpha from unit 0's coordinate (the
 // distance texture, or the distance program when there are programs), the coordinate generated
 // from object planes when asked: the state of the distance pass and of the fog volumes'

@@ -21,7 +21,8 @@ void PolygonFogScene::drawBasePass(float distanceScale, const FogDistanceProgram
             demoPolygon(polygons_[i]).drawBasePass(device_, camera_, distanceScale, programs);
 }
 
-void PolygonFogScene::drawDistancePass(float distanceScale, const FogDistancePrograms& programs)
+void PolygonFogScene::drawDistancePass(float distanceScale, const FogDistancePrograms& programs, const Vector3&,
+                                       const Vector3&)
 {
     for (int i = first_; i < end_; ++i)
         if (!visible_ || visible_[i])

@@ -13,7 +13,9 @@ public:
                     const Vector3& cameraPosition, const uint8_t* visible);
 
     void drawBasePass(float distanceScale, const FogDistancePrograms& programs) override;
-    void drawDistancePass(float distanceScale, const FogDistancePrograms& programs) override;
+    // Every polygon, whatever the box.
+    void drawDistancePass(float distanceScale, const FogDistancePrograms& programs, const Vector3& low,
+                          const Vector3& high) override;
 
 private:
     OpenGLRenderDevice& device_;

@@ -96,13 +96,16 @@ TEST(BenchmarkReport, TheReportHasItsHeaderOneLinePerPhaseAndEndsWithTheScore)
     b.fsaaAsked = 6;
     b.fsaaObtained = 4;
     b.drawPath = "batched";
+    b.fogDistance = "program";
+    b.textureUpload = "decompressed at load";
     b.warmUpFrames = 3;
     b.stages = "scene 1.0 ms\n";
     const std::string report = formatBenchmarkReport(b, PHASES, pass());
-    for (const char* line : {"fogdemo 1.0.0 benchmark\n", "Renderer:     llvmpipe, Mesa\n", "CPU:          Some CPU\n",
-                             "Threads:      2 (LP_NUM_THREADS)\n", "Size:         800x600\n",
-                             "FSAA:         4x (asked for 6x)\n", "Anisotropic:  off\n", "Vsync:        off\n",
-                             "Draw path:    batched\n", "Warm-up:      the first 3 frames", "scene 1.0 ms\n"})
+    for (const char* line :
+         {"fogdemo 1.0.0 benchmark\n", "Renderer:     llvmpipe, Mesa\n", "CPU:          Some CPU\n",
+          "Threads:      2 (LP_NUM_THREADS)\n", "Size:         800x600\n", "FSAA:         4x (asked for 6x)\n",
+          "Anisotropic:  off\n", "Vsync:        off\n", "Draw path:    batched\n", "Fog distance: program\n",
+          "Textures:     decompressed at load\n", "Warm-up:      the first 3 frames", "scene 1.0 ms\n"})
         EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
     for (int p = 0; p < PHASES.count; ++p)
         EXPECT_NE(report.find("\n" + std::string(PHASES.name(p)) + " "), std::string::npos) << report;

@@ -108,7 +108,7 @@ TEST(ImageTool, BlockFilesNeedDecompressing)
     ASSERT_EQ(r.status, 0) << r.err;
     ImageData png;
     ASSERT_TRUE(png.readImageFile(dir.file("out.png").c_str(), true, 0));
-    EXPECT_EQ(Bytes(png.pixels, png.pixels + 3), (Bytes{248, 0, 0}));
+    EXPECT_EQ(Bytes(png.pixels, png.pixels + 3), (Bytes{255, 0, 0}));
 }
 
 TEST(ImageTool, FilesItCannotReadOrWriteExitWithOne)

@@ -120,3 +120,89 @@ TEST(ViewFrustum, ABoxCoversTheWindowRectangleOfItsCorners)
         EXPECT_GE(r.x + r.width, c.x + c.width);
     }
 }
+
+TEST(ViewFrustum, ABoxIsCutAtTheNearPlaneBeforeItsImageIsTaken)
+{
+    // What lies before the near plane (z < 1) the rasteriser clips away: a box reaching behind
+    // the camera covers only what its part beyond the plane covers.
+    const ViewFrustum f = demoFrustum();
+    const int W = 800, H = 600;
+    struct Case {
+        const char* what;
+        Vector3 min, max;
+        int x, y, width, height;  // expected, within a pixel
+    } cases[] = {
+        // From z = 1 on the wall at x −500 … −400 lies far to the left of the view.
+        {"a wall beside the view, reaching behind the camera", {-500, -100, -300}, {-400, 100, 300}, 0, 0, 0, 0},
+        // A floor below the eye, from behind the camera to far ahead: the lower part, up to
+        // where the floor's far edge sits (y −100 at z 1000 is 100 / 750 of the half-height
+        // below the middle: row 260).
+        {"a floor from behind the camera on", {-5000, -200, -500}, {5000, -100, 1000}, 0, 0, W, 261},
+        {"wholly before the near plane", {-10, -10, -0.5f}, {10, 10, 0.5f}, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScreenRect r = f.screenRect(c.min, c.max, W, H);
+        EXPECT_NEAR(r.x, c.x, 1);
+        EXPECT_NEAR(r.y, c.y, 1);
+        EXPECT_NEAR(r.width, c.width, 2);
+        EXPECT_NEAR(r.height, c.height, 2);
+    }
+}
+
+TEST(ViewFrustum, ASphereCoversItsOutlineTighterThanItsBox)
+{
+    // Every point of the sphere projects inside its rectangle, which touches the outline's
+    // extremes within a pixel; near the edge of a wide view the box's rectangle is far larger.
+    const ViewFrustum f = demoFrustum();
+    const int W = 800, H = 600;
+    struct Case {
+        const char* what;
+        Vector3 centre;
+        float radius;
+    } cases[] = {
+        {"ahead", {0, 0, 1000}, 200},
+        {"off to the side and near", {-300, 150, 500}, 250},
+        {"close to the camera", {80, -40, 300}, 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScreenRect r = f.sphereScreenRect(c.centre, c.radius, W, H);
+        ASSERT_FALSE(r.empty());
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (int i = 0; i <= 64; ++i)
+            for (int j = 0; j < 128; ++j) {
+                const float polar = 3.1415927f * i / 64, azimuth = 2 * 3.1415927f * j / 128;
+                const Vector3 p = c.centre + Vector3(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                                                     std::sin(polar) * std::sin(azimuth)) *
+                                                 c.radius;
+                const float* m = f.clip.m;
+                const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+                ASSERT_GT(w, 0);
+                const float x = ((m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / w + 1) * 0.5f * W;
+                const float y = ((m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / w + 1) * 0.5f * H;
+                left = std::fmin(left, x);
+                right = std::fmax(right, x);
+                bottom = std::fmin(bottom, y);
+                top = std::fmax(top, y);
+            }
+        const auto clamped = [](float v, int size) { return std::fmin(std::fmax(v, 0.0f), static_cast<float>(size)); };
+        EXPECT_LE(r.x, clamped(left, W));
+        EXPECT_GE(r.x + r.width, clamped(right, W));
+        EXPECT_LE(r.y, clamped(bottom, H));
+        EXPECT_GE(r.y + r.height, clamped(top, H));
+        EXPECT_GE(r.x, clamped(left, W) - 3);
+        EXPECT_LE(r.x + r.width, clamped(right, W) + 3);
+        EXPECT_GE(r.y, clamped(bottom, H) - 3);
+        EXPECT_LE(r.y + r.height, clamped(top, H) + 3);
+        const Vector3 half(c.radius, c.radius, c.radius);
+        const ScreenRect box = f.screenRect(c.centre - half, c.centre + half, W, H);
+        EXPECT_LE(r.width * r.height, box.width * box.height);
+    }
+    // Reaching across the near plane, the sphere takes its box's rectangle.
+    const ScreenRect across = f.sphereScreenRect({0, 0, 50}, 100, W, H);
+    const ScreenRect box = f.screenRect({-100, -100, -50}, {100, 100, 150}, W, H);
+    EXPECT_EQ(across.x, box.x);
+    EXPECT_EQ(across.width, box.width);
+    EXPECT_EQ(across.height, box.height);
+}
