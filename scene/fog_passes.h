@@ -48,8 +48,9 @@ public:
 struct FogView {
     Vector3 cameraPosition;
     // With a frustum, a volume whose box lies outside it is skipped, and a volume's redraw
-    // of the scene distance is cut to the rectangle of the viewport it can cover, and left out
-    // where alpha still holds that distance. Without one, every pass covers every pixel.
+    // of the scene distance is cut to the rectangle of the viewport its surface can cover (a
+    // sphere's outline, a box's image beyond the near plane), and left out where alpha still
+    // holds that distance. Without one, every pass covers every pixel.
     const ViewFrustum* frustum = nullptr;
     // The viewport (GL_VIEWPORT) the frustum's rectangles are counted in.
     int viewportX = 0;
@@ -60,8 +61,9 @@ struct FogView {
     bool volumeArrays = false;
     // Where the distance comes from in every pass: the distance texture by default.
     FogDistancePrograms distancePrograms;
-    // When given, the scene distance of the first volume's scale is saved once and restored
-    // from the copy instead of redrawing the scene.
+    // When given and the distance comes from the texture, the scene distance of the first
+    // volume's scale is saved once and restored from the copy instead of redrawing the scene;
+    // with the programs the redraw costs less.
     SavedAlpha* savedAlpha = nullptr;
     FogStepObserver* observer = nullptr;
 };

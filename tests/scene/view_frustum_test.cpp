@@ -93,9 +93,11 @@ TEST(ViewFrustum, BoxesAreRuledOutOnlyBeyondOnePlane)
         EXPECT_EQ(f.mayShowBox(c.min, c.max), c.mayShow) << c.what;
 }
 
-TEST(ViewFrustum, ABoxCoversTheWindowRectangleOfItsCorners)
+TEST(ViewFrustum, ABoxCoversTheWindowRectangleOfItsImageBeyondTheNearPlane)
 {
-    // 90 degrees across and aspect 0.75: at z = 100 the view spans x ±100 and y ±75.
+    // 90 degrees across and aspect 0.75: at z = 100 the view spans x ±100 and y ±75. What lies
+    // before the near plane (z < 1) the rasteriser clips away: a box reaching behind the camera
+    // covers only what its part beyond the plane covers.
     const ViewFrustum f = demoFrustum();
     const int W = 800, H = 600;
     struct Case {
@@ -105,8 +107,15 @@ TEST(ViewFrustum, ABoxCoversTheWindowRectangleOfItsCorners)
     } cases[] = {
         {"the middle quarter", {-50, -37.5f, 100}, {50, 37.5f, 100}, 200, 150, 400, 300},
         {"the right half, cut at the edge", {0, -75, 100}, {300, 75, 100}, 400, 0, 400, 600},
-        {"reaching behind the camera: everything", {-10, -10, -50}, {10, 10, 100}, 0, 0, W, H},
+        {"reaching behind the camera around the axis: everything", {-10, -10, -50}, {10, 10, 100}, 0, 0, W, H},
         {"beside the view: nothing", {200, -10, 100}, {300, 10, 100}, 0, 0, 0, 0},
+        // From z = 1 on, the wall at x −500 … −400 lies far to the left of the view.
+        {"a wall beside the view, reaching behind the camera", {-500, -100, -300}, {-400, 100, 300}, 0, 0, 0, 0},
+        // A floor below the eye from behind the camera to far ahead: the lower part, up to where
+        // its far edge sits (y −100 at z 1000 is 100 / 750 of the half-height below the middle:
+        // row 260).
+        {"a floor from behind the camera on", {-5000, -200, -500}, {5000, -100, 1000}, 0, 0, W, 261},
+        {"wholly before the near plane", {-10, -10, -0.5f}, {10, 10, 0.5f}, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,35 +127,6 @@ TEST(ViewFrustum, ABoxCoversTheWindowRectangleOfItsCorners)
         // Never smaller than the corners' own image.
         EXPECT_LE(r.x, c.x);
         EXPECT_GE(r.x + r.width, c.x + c.width);
-    }
-}
-
-TEST(ViewFrustum, ABoxIsCutAtTheNearPlaneBeforeItsImageIsTaken)
-{
-    // What lies before the near plane (z < 1) the rasteriser clips away: a box reaching behind
-    // the camera covers only what its part beyond the plane covers.
-    const ViewFrustum f = demoFrustum();
-    const int W = 800, H = 600;
-    struct Case {
-        const char* what;
-        Vector3 min, max;
-        int x, y, width, height;  // expected, within a pixel
-    } cases[] = {
-        // From z = 1 on the wall at x −500 … −400 lies far to the left of the view.
-        {"a wall beside the view, reaching behind the camera", {-500, -100, -300}, {-400, 100, 300}, 0, 0, 0, 0},
-        // A floor below the eye, from behind the camera to far ahead: the lower part, up to
-        // where the floor's far edge sits (y −100 at z 1000 is 100 / 750 of the half-height
-        // below the middle: row 260).
-        {"a floor from behind the camera on", {-5000, -200, -500}, {5000, -100, 1000}, 0, 0, W, 261},
-        {"wholly before the near plane", {-10, -10, -0.5f}, {10, 10, 0.5f}, 0, 0, 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const ScreenRect r = f.screenRect(c.min, c.max, W, H);
-        EXPECT_NEAR(r.x, c.x, 1);
-        EXPECT_NEAR(r.y, c.y, 1);
-        EXPECT_NEAR(r.width, c.width, 2);
-        EXPECT_NEAR(r.height, c.height, 2);
     }
 }
 
