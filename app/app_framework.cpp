@@ -147,10 +147,23 @@ void AppFramework::advanceClock()
         const int64_t ticks = static_cast<int64_t>(currentTsc - previousTsc);
         step = static_cast<double>(ticks) / static_cast<double>(cpuHz ? cpuHz : 1);
     }
+    if (nextFrameTimeSet_) {
+        nextFrameTimeSet_ = false;
+        step = nextFrameTime_ - time;
+        time = nextFrameTime_;
+        frameTime = static_cast<float>(step);
+        return;
+    }
     frameTime = static_cast<float>(step);
     // The timeline takes the step in double: its float frameTime would be rounded again.
     if (!paused)
         time += step;
+}
+
+void AppFramework::setNextFrameTime(double t)
+{
+    nextFrameTime_ = t;
+    nextFrameTimeSet_ = true;
 }
 
 int AppFramework::OnIdle(long)

@@ -134,6 +134,10 @@ public:
     // before 0) wraps round into it.
     void seekTimeline(double t);
     static constexpr double SEEK_STEP = 5.0;  // seconds per [ or ]
+    // The next frame is drawn at timeline time t exactly (its clock step is t minus the time
+    // now), paused or not: a batch run's frames fall on the times it asks for (frame k of an
+    // export at k / fps), not on a sum of steps.
+    void setNextFrameTime(double t);
     // The length of the timeline in seconds; 0 (the framework's): no end, no wrap.
     virtual double timelineLength();
     // The timeline was paused or resumed, or jumped (seek): the demo makes its music follow.
@@ -182,4 +186,6 @@ private:
     bool execDone_ = false;
     bool stopSignalSeen_ = false;
     int exitStatus_ = 0;
+    bool nextFrameTimeSet_ = false;
+    double nextFrameTime_ = 0;
 };

@@ -28,7 +28,8 @@ const char HELP[] =
     "  --fixed-step S          advance the timeline by S seconds every frame (above 0, up to 10)\n"
     "  --start T               start the timeline at T seconds (0 to {T})\n"
     "  --exec \"cmd; cmd\"       run console commands after the first frame, answers on standard output\n"
-    "  --screenshot-at T FILE  save the first frame whose time reaches T (above 0, up to {T}) as FILE\n"
+    "  --screenshot-at T FILE  save the show at T seconds (0 to {T}) as FILE and end; with --start,\n"
+    "                          --frames or another mode: the first frame whose time reaches T\n"
     "  --benchmark             one pass of the timeline at a fixed step, then a report\n"
     "  --results-file FILE     with --benchmark: one CSV line per frame\n"
     "  --plot FILE.svg         with --benchmark: frame time over show time as a picture\n"
@@ -161,6 +162,9 @@ std::string contradiction(const RunOptions& o)
         return "--validate visits its own times: it takes no --start";
     if (o.validate && o.screenshotTime >= 0)
         return "--validate visits its own times: it takes no --screenshot-at";
+    if (o.screenshotTime == 0 && !o.screenshotRun())
+        return "--screenshot-at 0 goes alone: a running show reaches 0 s only by starting there (leave out "
+               "--start, --frames and the other modes)";
     if (o.exporting() && o.fixedStep > 0)
         return "an export steps by 1/fps: give --fps instead of --fixed-step";
     if (!o.resultsFile.empty() && !o.benchmark)
@@ -170,7 +174,8 @@ std::string contradiction(const RunOptions& o)
     if (o.offscreen && o.fullScreen)
         return "--offscreen has no screen to fill: it takes no --fullscreen";
     if (o.offscreen && !o.batch())
-        return "--offscreen goes with a run that ends by itself (--benchmark, --validate, an export or --frames N)";
+        return "--offscreen goes with a run that ends by itself (--benchmark, --validate, an export, "
+               "--screenshot-at or --frames N)";
     if (!o.videoFile.empty() && !hasExtension(o.videoFile))
         return "--export-video needs a file name with its format's extension, for example demo.mp4";
     if (!o.videoFile.empty() && (o.sceneWidth % 2 != 0 || o.sceneHeight % 2 != 0))
@@ -256,8 +261,8 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
         } else if (a == "--screenshot-at") {
             const char* when = value();
             const char* file = value();
-            if (!parseNumber(when, 0, timelineSeconds, number) || number <= 0 || !file || !*file)
-                return usageError(std::string("--screenshot-at needs a time above 0 and up to ") + seconds +
+            if (!parseNumber(when, 0, timelineSeconds, number) || !file || !*file)
+                return usageError(std::string("--screenshot-at needs a time from 0 to ") + seconds +
                                   " seconds and a file name");
             o.screenshotTime = number;
             o.screenshotFile = file;

@@ -57,6 +57,8 @@ private:
     const BatchShow& show_;
     float previousDrawnTime_ = 0;
     bool screenshotTaken_ = false;
+    bool screenshotRun_ = false;  // --screenshot-at alone: one frame at T, then the end
+    bool restartedOnce_ = false;  // the timeline started over during the run
     bool began_ = false;     // loaded() started the modes
     bool finished_ = false;  // the run's end was asked for
 

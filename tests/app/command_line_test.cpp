@@ -58,6 +58,32 @@ TEST(CommandLine, OptionsFillTheirFields)
     EXPECT_EQ(b.resultsFile, "r.csv");
 }
 
+TEST(CommandLine, AScreenshotAloneIsARunOfItsOwnAndWithAStartOrFramesPartOfTheRun)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool screenshotRun;
+    } cases[] = {
+        {{"--screenshot-at", "10", "a.png"}, true},
+        {{"--screenshot-at", "0", "a.png", "--offscreen"}, true},  // the show's first picture
+        {{"--screenshot-at", "10", "a.png", "--fixed-step", "0.1"}, true},
+        {{"--screenshot-at", "10", "a.png", "--start", "9", "--frames", "20"}, false},
+        {{"--screenshot-at", "10", "a.png", "--frames", "20"}, false},
+        {{"--screenshot-at", "10", "a.png", "--benchmark"}, false},
+        {{"--screenshot-at", "10", "a.png", "--export-frames", "d"}, false},
+    };
+    for (const Case& c : cases) {
+        RunOptions o;
+        ASSERT_EQ(parse(c.args, o), ParseResult::Run) << c.args[0] << " " << c.args.back();
+        EXPECT_EQ(o.screenshotRun(), c.screenshotRun) << c.args.back();
+        EXPECT_TRUE(o.batch()) << c.args.back();  // each ends by itself
+    }
+    // With a start alone the capture falls in an interactive run, which goes on after it.
+    RunOptions interactive;
+    ASSERT_EQ(parse({"--screenshot-at", "10", "a.png", "--start", "9"}, interactive), ParseResult::Run);
+    EXPECT_FALSE(interactive.batch());
+}
+
 TEST(CommandLine, EveryOptionWithAValueTakesItAfterAnEqualsSign)
 {
     RunOptions o;
@@ -112,7 +138,7 @@ TEST(CommandLine, BadOptionsAreUsageErrors)
         {"--start", "500", "--benchmark"},
         {"--screenshot-at", "80"},
         {"--screenshot-at", "soon", "a.png"},
-        {"--screenshot-at", "0", "a.png"},  // no frame is ever drawn at time 0
+        {"--screenshot-at", "0", "a.png", "--frames", "5"},  // a running show never reaches 0 from below
         {"--screenshot-at", "200", "a.png"},
         {"--fps", "0"},
         {"--fps", "10"},              // only with an export
