@@ -33,6 +33,7 @@ const char HELP[] =
     "  --benchmark             one pass of the timeline at a fixed step, then a report\n"
     "  --results-file FILE     with --benchmark: one CSV line per frame\n"
     "  --plot FILE.svg         with --benchmark: frame time over show time as a picture\n"
+    "  --report-json FILE      with --benchmark: the report as JSON too\n"
     "  --validate              check the picture at a few fixed times and report\n"
     "  --export-frames DIR     render the timeline into numbered PNG files and the music as WAV\n"
     "  --export-video FILE     render the timeline with the music into one video (ffmpeg)\n"
@@ -171,6 +172,8 @@ std::string contradiction(const RunOptions& o)
         return "--results-file goes with --benchmark";
     if (!o.plotFile.empty() && !o.benchmark)
         return "--plot goes with --benchmark";
+    if (!o.reportJsonFile.empty() && !o.benchmark)
+        return "--report-json goes with --benchmark";
     if (o.offscreen && o.fullScreen)
         return "--offscreen has no screen to fill: it takes no --fullscreen";
     if (o.offscreen && !o.batch())
@@ -268,14 +271,15 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
             o.screenshotFile = file;
         } else if (a == "--benchmark") {
             o.benchmark = true;
-        } else if (a == "--results-file" || a == "--plot" || a == "--export-frames" || a == "--export-video" ||
-                   a == "--data") {
+        } else if (a == "--results-file" || a == "--plot" || a == "--report-json" || a == "--export-frames" ||
+                   a == "--export-video" || a == "--data") {
             const char* path = value();
             if (!path || !*path)
                 return usageError(a +
                                   (a == "--export-frames" || a == "--data" ? " needs a folder" : " needs a file name"));
             std::string& field = a == "--results-file"    ? o.resultsFile
                                  : a == "--plot"          ? o.plotFile
+                                 : a == "--report-json"   ? o.reportJsonFile
                                  : a == "--export-frames" ? o.exportDir
                                  : a == "--export-video"  ? o.videoFile
                                                           : o.dataDir;
@@ -329,7 +333,8 @@ void resolveOutputPaths(RunOptions& o, const std::string& startFolder)
 {
     if (startFolder.empty())
         return;
-    for (std::string* path : {&o.screenshotFile, &o.resultsFile, &o.plotFile, &o.exportDir, &o.videoFile})
+    for (std::string* path :
+         {&o.screenshotFile, &o.resultsFile, &o.plotFile, &o.reportJsonFile, &o.exportDir, &o.videoFile})
         if (!path->empty() && (*path)[0] != '/')
             *path = startFolder + "/" + *path;
 }

@@ -29,6 +29,7 @@ struct RunOptions {
     bool benchmark = false;                 // --benchmark
     std::string resultsFile;                // --results-file FILE.csv
     std::string plotFile;                   // --plot FILE.svg
+    std::string reportJsonFile;             // --report-json FILE.json
     bool validate = false;                  // --validate
     std::string exportDir;                  // --export-frames DIR
     std::string videoFile;                  // --export-video FILE.mp4

@@ -38,6 +38,7 @@ int BatchModes::checkBeforeStart(const RunOptions& o)
     // The export folder itself is made at start; the folder that is to hold it must exist.
     const bool folders = outputFolderExists(o.screenshotFile, "screenshot") &&
                          outputFolderExists(o.resultsFile, "results file") && outputFolderExists(o.plotFile, "plot") &&
+                         outputFolderExists(o.reportJsonFile, "JSON report") &&
                          outputFolderExists(o.exportDir, "export folder") && outputFolderExists(o.videoFile, "video");
     if (!folders)
         return 1;

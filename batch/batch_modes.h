@@ -59,8 +59,8 @@ private:
     bool screenshotTaken_ = false;
     bool screenshotRun_ = false;  // --screenshot-at alone: one frame at T, then the end
     bool restartedOnce_ = false;  // the timeline started over during the run
-    bool began_ = false;     // loaded() started the modes
-    bool finished_ = false;  // the run's end was asked for
+    bool began_ = false;          // loaded() started the modes
+    bool finished_ = false;       // the run's end was asked for
 
     std::unique_ptr<BenchmarkPass> benchmark_;
     std::unique_ptr<TimelineExport> export_;

@@ -60,10 +60,7 @@ bool TimelineExport::fail(const std::string& message)
     return false;
 }
 
-double TimelineExport::frameTime(long k) const
-{
-    return start_ + static_cast<double>(k) / app_.options.exportFps;
-}
+double TimelineExport::frameTime(long k) const { return start_ + static_cast<double>(k) / app_.options.exportFps; }
 
 bool TimelineExport::begin()
 {

@@ -88,8 +88,8 @@ TEST(CommandLine, EveryOptionWithAValueTakesItAfterAnEqualsSign)
 {
     RunOptions o;
     ASSERT_EQ(parse({"--size=320x240", "--frames=7", "--start=79.5", "--screenshot-at=80", "shot.png", "--benchmark",
-                     "--results-file=r.csv", "--plot=p.svg", "--fsaa=4", "--anisotropic=on", "--vsync=off",
-                     "--draw=immediate", "--offscreen"},
+                     "--results-file=r.csv", "--plot=p.svg", "--report-json=r.json", "--fsaa=4", "--anisotropic=on",
+                     "--vsync=off", "--draw=immediate", "--offscreen"},
                     o),
               ParseResult::Run);
     EXPECT_EQ(o.sceneWidth, 320);
@@ -100,6 +100,7 @@ TEST(CommandLine, EveryOptionWithAValueTakesItAfterAnEqualsSign)
     EXPECT_EQ(o.screenshotFile, "shot.png");
     EXPECT_EQ(o.resultsFile, "r.csv");
     EXPECT_EQ(o.plotFile, "p.svg");
+    EXPECT_EQ(o.reportJsonFile, "r.json");
     EXPECT_EQ(o.fsaa, 4);
     EXPECT_EQ(o.anisotropic, 1);
     EXPECT_EQ(o.vsync, 0);
@@ -144,6 +145,8 @@ TEST(CommandLine, BadOptionsAreUsageErrors)
         {"--fps", "10"},              // only with an export
         {"--results-file", "r.csv"},  // only with --benchmark
         {"--plot", "p.svg"},          // only with --benchmark
+        {"--report-json", "r.json"},  // only with --benchmark
+        {"--benchmark", "--report-json"},
         {"--exec"},
         {"--data"},
         {"--data", "/nonexistent/folder"},

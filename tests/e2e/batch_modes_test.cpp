@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "batch/picture_checks.h"
 #include "image/image_data.h"
 #include "tests/support/process_run.h"
@@ -36,11 +38,12 @@ TEST(BatchModes, BenchmarkReportsOnePassByPhaseWithItsSetupAndScore)
 {
     REQUIRE_STAGED_CONTENT();
     testsupport::ScratchDir dir;
-    const std::string csv = dir.file("frames.csv"), svg = dir.file("frames.svg");
+    const std::string csv = dir.file("frames.csv"), svg = dir.file("frames.svg"), report = dir.file("report.json");
     // A coarse step keeps the pass short; the report is the same as at 1/60 s.
     const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
                                            {"--benchmark", "--fixed-step", "0.5", "--size", "160x120", "--no-sound",
-                                            "--offscreen", "--results-file", csv, "--plot", svg},
+                                            "--offscreen", "--results-file", csv, "--plot", svg, "--report-json",
+                                            report},
                                            {"XDG_CONFIG_HOME=" + dir.path(), "LP_NUM_THREADS=2"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(field(r.out, "fogdemo "), "1.0.0 benchmark");
@@ -96,6 +99,21 @@ TEST(BatchModes, BenchmarkReportsOnePassByPhaseWithItsSetupAndScore)
     const std::string plot = testsupport::readText(svg);
     EXPECT_NE(plot.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
     EXPECT_NE(plot.find(">credits</text>"), std::string::npos);
+
+    // The same report as JSON: what the text says, as fields a dashboard reads.
+    const nlohmann::json json = nlohmann::json::parse(testsupport::readText(report), nullptr, false);
+    ASSERT_TRUE(json.is_object()) << testsupport::readText(report);
+    EXPECT_EQ(json["score"].get<long>(), std::atol(r.out.c_str() + score + 15));
+    EXPECT_EQ(std::to_string(json["size"]["width"].get<int>()) + "x" +
+                  std::to_string(json["size"]["height"].get<int>()),
+              field(r.out, "Size:").substr(9));
+    EXPECT_EQ(json["threads"], "2 (LP_NUM_THREADS)");
+    EXPECT_EQ(json["pass"]["frames"], 225);
+    EXPECT_EQ(json["all"]["frames"], all);
+    ASSERT_EQ(json["phases"].size(), 5u);
+    EXPECT_EQ(json["phases"][1]["name"], "hall");
+    EXPECT_EQ(json["stages"].size(), 10u);
+    EXPECT_GT(json["stages"][2]["wall_ms"].get<double>(), 0.0);  // the scene
 }
 
 TEST(BatchModes, OverridesOfTheRenderingSettingsHoldForTheRunOnly)

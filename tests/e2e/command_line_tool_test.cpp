@@ -171,8 +171,8 @@ TEST(CommandLineTool, FailedJobsExitOneAndSayWhatFailed)
          1,
          "fogdemo: the run ended at"},
         {"a screenshot time the run starts at",
-         {"--start", "10", "--frames", "1", "--size", "64x48", "--screenshot-at", "10", out.file("a.png"),
-          "--no-sound", "--offscreen"},
+         {"--start", "10", "--frames", "1", "--size", "64x48", "--screenshot-at", "10", out.file("a.png"), "--no-sound",
+          "--offscreen"},
          {},
          1,
          "fogdemo: the run started at 10.00 s, not before 10.00 s: no screenshot saved as " + out.file("a.png")},
@@ -284,7 +284,8 @@ TEST(CommandLineTool, ARunStoppedByMissingContentEndsWithTheContentMessageAlone)
     testsupport::ScratchDir scratch;
     for (const std::vector<std::string>& mode :
          {std::vector<std::string>{"--screenshot-at", "10", scratch.file("a.png")},
-          std::vector<std::string>{"--start", "10", "--frames", "2", "--screenshot-at", "10.03", scratch.file("a.png")}}) {
+          std::vector<std::string>{"--start", "10", "--frames", "2", "--screenshot-at", "10.03",
+                                   scratch.file("a.png")}}) {
         std::vector<std::string> args = {"--data", content.bin(), "--offscreen", "--no-sound", "--size", "64x48"};
         args.insert(args.end(), mode.begin(), mode.end());
         const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, args, {"XDG_CONFIG_HOME=" + scratch.path()});
