@@ -464,6 +464,7 @@ void AppFramework::finishFrame() {}
 void AppFramework::uiFinished() {}
 bool AppFramework::captureFrame(const char*) { return false; }
 void AppFramework::drawOverlay() { overlay.draw(*this); }
+void AppFramework::describeForOverlay(DebugInfo&) {}
 
 void AppFramework::runExecCommands()
 {

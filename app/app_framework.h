@@ -86,6 +86,9 @@ public:
     virtual void finishFrame();
     // After the window's UI, just before the swap: the whole picture of the frame.
     virtual void uiFinished();
+    // What the debug overlay says of the run; each layer fills what it knows (the framework
+    // has the show's time in it already).
+    virtual void describeForOverlay(DebugInfo& info);
     // Saves the finished scene of this frame as an image file; false when it cannot.
     virtual bool captureFrame(const char* path);
 

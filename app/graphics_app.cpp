@@ -99,6 +99,15 @@ bool GraphicsApp::handleApiCommand(const char* commandLine, TextString& result)
     return AppFramework::handleApiCommand(commandLine, result);
 }
 
+void GraphicsApp::describeForOverlay(DebugInfo& info)
+{
+    AppFramework::describeForOverlay(info);
+    const char* renderer = window_ ? reinterpret_cast<const char*>(gl_.glGetString(GL_RENDERER)) : nullptr;
+    if (renderer)
+        info.renderer = renderer;
+    sceneSize(&info.sceneWidth, &info.sceneHeight);
+}
+
 TextString GraphicsApp::collectErrors()
 {
     if (!window_)

@@ -19,6 +19,8 @@ public:
     TextString collectErrors() override;
     void setViewport(int width, int height) override;
     bool handleApiCommand(const char* commandLine, TextString& result) override;
+    // The renderer and the scene's size.
+    void describeForOverlay(DebugInfo& info) override;
     // False (and no renderer) when no context can be made for the window.
     bool initGraphics(platform::FrameWindow* window, int multisample, bool fullScreen, int refreshRate) override;
     void swapBuffers() override;

@@ -333,6 +333,17 @@ void SceneDemoApp::unload()
 
 const char* SceneDemoApp::drawPathName() const { return ::drawPathName(drawPath); }
 
+const char* SceneDemoApp::fogDistanceSourceName() const { return "texture"; }
+
+void SceneDemoApp::describeForOverlay(DebugInfo& info)
+{
+    GraphicsApp::describeForOverlay(info);
+    info.drawPath = drawPathName();
+    info.fogDistance = fogDistanceSourceName();
+    info.showTime = drawnTime_;
+    info.phase = timeline::PHASES.name(timeline::PHASES.at(drawnTime_));
+}
+
 const std::vector<PictureCheck>& SceneDemoApp::pictureChecks() const { return showPictureChecks(); }
 
 // --- one frame ---

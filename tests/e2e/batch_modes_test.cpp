@@ -233,6 +233,35 @@ TEST(BatchModes, AScreenshotAloneIsTheShowAsARunArrivingThereShowsIt)
     EXPECT_NEAR(fireFraction(alone), fireFraction(arriving), 0.05);
 }
 
+TEST(BatchModes, TheDebugOverlayDescribesTheRunBelowItsErrorReport)
+{
+    REQUIRE_STAGED_CONTENT();
+    // The credits at 111 s are white letters on black above 0.7 of the height: below them
+    // only the overlay's description of the run can light pixels.
+    double lit[2] = {0, 0};
+    for (int debug = 0; debug < 2; ++debug) {
+        testsupport::ScratchDir dir;
+        std::filesystem::create_directories(dir.file("Quorl"));
+        ASSERT_TRUE(
+            testsupport::writeFile(dir.file("Quorl/settings.toml"), "ShowDebugInfo = " + std::to_string(debug) + "\n"));
+        const std::string file = dir.file("shot.png");
+        const auto r = testsupport::runProgram(
+            FOGDEMO_PROGRAM, {"--offscreen", "--size", "320x240", "--with-overlay", "--screenshot-at", "111", file},
+            {"XDG_CONFIG_HOME=" + dir.path()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        ImageData image;
+        ASSERT_TRUE(image.readImageFile(file.c_str(), true, 0));
+        ASSERT_EQ(image.format, PIXEL_RGB8);
+        Picture picture;
+        picture.width = image.width;
+        picture.height = image.height;
+        picture.rgb.assign(image.pixels, image.pixels + static_cast<size_t>(image.width) * image.height * 3);
+        lit[debug] = regionStats(picture, 0, 0.72, 0.6, 0.98).luminance();
+    }
+    EXPECT_LT(lit[0], 1.0);
+    EXPECT_GT(lit[1], 5.0);
+}
+
 TEST(BatchModes, AnExportWithoutASizeIsEvenOnBothSides)
 {
     REQUIRE_STAGED_CONTENT();
