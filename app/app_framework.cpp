@@ -2,8 +2,10 @@
 // frame per idle pass, shut-down, and the framework's own bodies of the virtual operations.
 #include "app/app_framework.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <strings.h>
@@ -28,8 +30,10 @@ bool AppFramework::InitInstance()
 {
     // All data files are opened relative to the program's folder (or the --data folder).
     const std::string folder = options.dataDir.empty() ? dataFolderFor(platform::programFolder()) : options.dataDir;
+    errno = 0;
     if (!platform::setWorkingDirectory(folder))
-        std::fprintf(stderr, "fogdemo: cannot change to the folder %s\n", folder.c_str());
+        std::fprintf(stderr, "fogdemo: cannot change to the folder %s: %s\n", folder.c_str(),
+                     errno ? std::strerror(errno) : "it cannot be entered");
     platform::setBatchMode(options.batch());
 
     ProbeCpu();
