@@ -1,0 +1,60 @@
+// The built-in font grid from Dear ImGui's embedded font (see builtin_font.h). Its atlas is
+// built on its own, without a UI context, at twice the font's pixel size so that every texel
+// of the pixel font stays sharp.
+#include "platform/builtin_font.h"
+
+#include <imgui.h>
+
+namespace platform {
+
+namespace {
+
+const float FONT_PIXELS = 26.0f;  // ProggyClean's 13 pixels, doubled
+const int GRID = 16;
+
+}  // namespace
+
+bool renderBuiltinFont(std::vector<uint8_t>& alpha)
+{
+    alpha.clear();
+    ImFontAtlas atlas;
+    ImFontConfig config;
+    config.SizePixels = FONT_PIXELS;
+    ImFont* font = atlas.AddFontDefault(&config);
+    unsigned char* pixels = nullptr;
+    int atlasWidth = 0, atlasHeight = 0;
+    atlas.GetTexDataAsAlpha8(&pixels, &atlasWidth, &atlasHeight);
+    if (!font || !pixels || atlasWidth <= 0 || atlasHeight <= 0)
+        return false;
+
+    const int side = GRID * BUILTIN_FONT_CELL;
+    alpha.assign(static_cast<size_t>(side) * side, 0);
+    for (int c = 32; c < 127; ++c) {
+        const ImFontGlyph* glyph = font->FindGlyphNoFallback(static_cast<ImWchar>(c));
+        if (!glyph || !glyph->Visible)
+            continue;
+        // The glyph's box in the atlas, and where it goes in its cell: centred across by its
+        // advance, down by the font's own line (its top at the cell's top, centred).
+        const int u0 = static_cast<int>(glyph->U0 * atlasWidth + 0.5f);
+        const int v0 = static_cast<int>(glyph->V0 * atlasHeight + 0.5f);
+        const int width = static_cast<int>(glyph->X1 - glyph->X0 + 0.5f);
+        const int height = static_cast<int>(glyph->Y1 - glyph->Y0 + 0.5f);
+        const int left = (c % GRID) * BUILTIN_FONT_CELL +
+                         static_cast<int>((BUILTIN_FONT_CELL - glyph->AdvanceX) / 2 + glyph->X0);
+        const int top = (c / GRID) * BUILTIN_FONT_CELL +
+                        static_cast<int>((BUILTIN_FONT_CELL - font->FontSize) / 2 + glyph->Y0);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int cx = left + x, cy = top + y;
+                const int ax = u0 + x, ay = v0 + y;
+                if (cx < 0 || cy < 0 || cx >= side || cy >= side || ax >= atlasWidth || ay >= atlasHeight)
+                    continue;  // a glyph wider than its cell loses its edge, never its neighbour's
+                if (cx / BUILTIN_FONT_CELL != c % GRID || cy / BUILTIN_FONT_CELL != c / GRID)
+                    continue;
+                alpha[static_cast<size_t>(cy) * side + cx] = pixels[static_cast<size_t>(ay) * atlasWidth + ax];
+            }
+    }
+    return true;
+}
+
+}  // namespace platform
