@@ -58,6 +58,7 @@ function(fogdemo_install_package)
   endforeach()
   # The prefix is found from the file's own place, so that any --prefix of the install holds.
   file(RELATIVE_PATH FOGDEMO_PC_TO_PREFIX /prefix/${FOGDEMO_INSTALL_PKGCONFIG_DIR} /prefix)
+  string(REGEX REPLACE "/$" "" FOGDEMO_PC_TO_PREFIX ${FOGDEMO_PC_TO_PREFIX})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/fogdemo.pc.in ${PROJECT_BINARY_DIR}/package/fogdemo.pc @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/package/fogdemo.pc DESTINATION ${FOGDEMO_INSTALL_PKGCONFIG_DIR}
           COMPONENT development)

@@ -46,6 +46,7 @@ int createBuiltinFont(RenderDevice& device)
     }
     const int side = 16 * platform::BUILTIN_FONT_CELL;
     image->setPixels(rgba, side, side, PIXEL_RGBA8, true, false);
+    image->buildMipChain();  // text is drawn smaller than the cells
     return device.createTexture(image, TEXTURE_ISOTROPIC | TEXTURE_CLAMP_S | TEXTURE_CLAMP_T);
 }
 

@@ -14,7 +14,7 @@ class RenderDevice;
 void applyTextState(RenderDevice& device, int fontTexture);
 
 // A font texture for this text made in code from the UI library's built-in font (white, its
-// coverage in alpha, one level, linear): for a program that brings no font of its own. The
+// coverage in alpha, mipmapped): for a program that brings no font of its own. The
 // texture index, or −1 when it cannot be made.
 int createBuiltinFont(RenderDevice& device);
 
