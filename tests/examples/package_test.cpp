@@ -186,6 +186,24 @@ TEST_F(Examples, HelloFogDrawsItsSphereOverTheFloorAndItsCounter)
     EXPECT_GT(strokes, 10) << "no counter drawn";
 }
 
+TEST_F(Examples, HelloFogHasTheBatchModesOfItsBase)
+{
+    const std::string program = package().program("hello_fog");
+    const RunResult exported =
+        run(program, {"--offscreen", "--size", "64x48", "--frames", "3", "--export-frames", "frames"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    // No music of its own: the export's music is silence.
+    for (const char* file : {"frame_00000.png", "frame_00002.png", "music.wav"})
+        EXPECT_TRUE(testsupport::fileExists(home.file(std::string("frames/") + file))) << file;
+    EXPECT_FALSE(testsupport::fileExists(home.file("frames/frame_00003.png")));
+    // A program with no picture checks says so instead of passing a check it has not got.
+    const RunResult validated = run(program, {"--offscreen", "--validate"});
+    EXPECT_EQ(validated.status, 1);
+    EXPECT_NE(validated.err.find("this program has no self-check of the picture"), std::string::npos)
+        << validated.err;
+    EXPECT_EQ(run(program, {"--start", "11"}).status, 2);  // beyond its 10-second timeline
+}
+
 TEST_F(Examples, TheTurntableSavesEveryViewWithoutADisplay)
 {
     ASSERT_EQ(run(package().program("turntable"), {"views"}).status, 1);  // no such folder
