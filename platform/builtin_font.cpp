@@ -45,7 +45,8 @@ bool renderBuiltinFont(std::vector<uint8_t>& alpha)
         const int width = static_cast<int>((glyph->X1 - glyph->X0) * WIDEN + 0.5f);
         const int height = static_cast<int>(glyph->Y1 - glyph->Y0 + 0.5f);
         const int cellX = (c % GRID) * BUILTIN_FONT_CELL, cellY = (c / GRID) * BUILTIN_FONT_CELL;
-        const int left = cellX + static_cast<int>((BUILTIN_FONT_CELL - glyph->AdvanceX * WIDEN) / 2 + glyph->X0 * WIDEN);
+        const int left = cellX +
+                         static_cast<int>((BUILTIN_FONT_CELL - glyph->AdvanceX * WIDEN) / 2 + glyph->X0 * WIDEN);
         const int top = cellY + static_cast<int>((BUILTIN_FONT_CELL - font->FontSize) / 2 + glyph->Y0);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {

@@ -12,8 +12,8 @@
 
 #include "console/command_host.h"
 #include "console/console_history.h"
-#include "framework/settings_file.h"
 #include "console/console_window.h"
+#include "framework/settings_file.h"
 #include "framework/text_string.h"
 #include "tests/support/test_support.h"
 

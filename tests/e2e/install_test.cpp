@@ -200,10 +200,10 @@ TEST_F(Install, TheDebianPackagesHoldTheProgramsTreeUnderUsrAndTheFrameworkBesid
         EXPECT_NE(devInfo.out.find(package), std::string::npos) << package << " missing from " << devInfo.out;
     ScratchDir devRoot;
     ASSERT_EQ(runProgram(dpkgDeb, {"-x", dev, devRoot.path()}).status, 0);
-    for (const char* f : {"usr/include/fogdemo/scene/fog_sphere.h", "usr/include/fogdemo/batch/batch_app.h",
-                          "usr/lib/libfogdemo_scene.a", "usr/lib/libfogdemo_platform.a",
-                          "usr/lib/cmake/fogdemo/fogdemoConfig.cmake", "usr/lib/cmake/fogdemo/fogdemoTargets.cmake",
-                          "usr/lib/pkgconfig/fogdemo.pc"})
+    for (const char* f :
+         {"usr/include/fogdemo/scene/fog_sphere.h", "usr/include/fogdemo/batch/batch_app.h",
+          "usr/lib/libfogdemo_scene.a", "usr/lib/libfogdemo_platform.a", "usr/lib/cmake/fogdemo/fogdemoConfig.cmake",
+          "usr/lib/cmake/fogdemo/fogdemoTargets.cmake", "usr/lib/pkgconfig/fogdemo.pc"})
         EXPECT_TRUE(testsupport::fileExists(devRoot.file(f))) << f;
     EXPECT_FALSE(testsupport::fileExists(devRoot.file("usr/bin/fogdemo")));
 }

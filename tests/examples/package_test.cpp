@@ -13,8 +13,8 @@
 #include "tests/support/process_run.h"
 #include "tests/support/test_support.h"
 
-using testsupport::RunResult;
 using testsupport::runProgram;
+using testsupport::RunResult;
 using testsupport::ScratchDir;
 
 namespace {
@@ -56,9 +56,10 @@ protected:
     // A run of one's own program: its settings in a scratch folder, drawing off-screen.
     RunResult run(const std::string& program, const std::vector<std::string>& args)
     {
-        return runProgram(program, args,
-                          {"XDG_CONFIG_HOME=" + home.path(), "XDG_STATE_HOME=" + home.path(), "SDL_VIDEODRIVER=offscreen"},
-                          home.path(), 120);
+        return runProgram(
+            program, args,
+            {"XDG_CONFIG_HOME=" + home.path(), "XDG_STATE_HOME=" + home.path(), "SDL_VIDEODRIVER=offscreen"},
+            home.path(), 120);
     }
     ScratchDir home;
 };
@@ -133,7 +134,8 @@ TEST_F(Examples, EveryInstalledHeaderIncludesOnlyInstalledHeadersAndCompilesAlon
     testsupport::writeFile(work.file("all.cpp"), everyHeader);
     const RunResult flags = runProgram(FOGDEMO_PKG_CONFIG, {"--cflags", "fogdemo"}, {package().pkgConfigPath()});
     ASSERT_EQ(flags.status, 0) << flags.err;
-    std::vector<std::string> args = {"-std=c++17", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", work.file("all.cpp")};
+    std::vector<std::string> args = {"-std=c++17", "-fsyntax-only", "-Wall",
+                                     "-Wextra",    "-Werror",       work.file("all.cpp")};
     for (const std::string& w : words(flags.out))
         args.push_back(w);
     const RunResult compiled = runProgram(FOGDEMO_CXX, args, {}, "", 120);
@@ -173,24 +175,25 @@ TEST_F(Examples, HelloFogDrawsItsSphereOverTheFloorAndItsCounter)
 
     // With the overlay the built-in font shows the counter in the top left corner: light
     // strokes over the black sky.
-    const RunResult o = run(package().program("hello_fog"), {"--offscreen", "--size", "320x240", "--fixed-step", "0.1",
-                                                             "--frames", "4", "--screenshot-at", "0.2", "overlay.png",
-                                                             "--with-overlay"});
+    const RunResult o = run(package().program("hello_fog"),
+                            {"--offscreen", "--size", "320x240", "--fixed-step", "0.1", "--frames", "4",
+                             "--screenshot-at", "0.2", "overlay.png", "--with-overlay"});
     ASSERT_EQ(o.status, 0) << o.err;
     ImageData overlay;
     ASSERT_TRUE(overlay.readImageFile(home.file("overlay.png").c_str(), true, 0));
     int strokes = 0;
     for (int y = 0; y < overlay.height / 10; ++y)
         for (int x = 0; x < overlay.width / 8; ++x)
-            strokes += overlay.pixels[(static_cast<size_t>(y) * overlay.width + x) * getChannelCount(overlay.format)] > 100;
+            strokes += overlay.pixels[(static_cast<size_t>(y) * overlay.width + x) * getChannelCount(overlay.format)] >
+                       100;
     EXPECT_GT(strokes, 10) << "no counter drawn";
 }
 
 TEST_F(Examples, HelloFogHasTheBatchModesOfItsBase)
 {
     const std::string program = package().program("hello_fog");
-    const RunResult exported =
-        run(program, {"--offscreen", "--size", "64x48", "--frames", "3", "--export-frames", "frames"});
+    const RunResult exported = run(program,
+                                   {"--offscreen", "--size", "64x48", "--frames", "3", "--export-frames", "frames"});
     ASSERT_EQ(exported.status, 0) << exported.err;
     // No music of its own: the export's music is silence.
     for (const char* file : {"frame_00000.png", "frame_00002.png", "music.wav"})
@@ -199,8 +202,7 @@ TEST_F(Examples, HelloFogHasTheBatchModesOfItsBase)
     // A program with no picture checks says so instead of passing a check it has not got.
     const RunResult validated = run(program, {"--offscreen", "--validate"});
     EXPECT_EQ(validated.status, 1);
-    EXPECT_NE(validated.err.find("this program has no self-check of the picture"), std::string::npos)
-        << validated.err;
+    EXPECT_NE(validated.err.find("this program has no self-check of the picture"), std::string::npos) << validated.err;
     EXPECT_EQ(run(program, {"--start", "11"}).status, 2);  // beyond its 10-second timeline
 }
 
@@ -226,11 +228,12 @@ TEST_F(Examples, TheTurntableSavesEveryViewWithoutADisplay)
 TEST_F(Examples, TheConsoleCommandAnswersAndStoresItsValueForTheNextRun)
 {
     const std::string program = package().program("console_command");
-    const RunResult first = run(program, {"--offscreen", "--frames", "2", "--exec", "spin; spin 90; spin ten; list; help"});
+    const RunResult first = run(program,
+                                {"--offscreen", "--frames", "2", "--exec", "spin; spin 90; spin ten; list; help"});
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_NE(first.out.find("Spin 45 degrees a second\nSpin 90 degrees a second\nUsage: spin [N]"), std::string::npos)
         << first.out;
-    EXPECT_TRUE(std::regex_search(first.out, std::regex("\nSpin +90\n"))) << first.out;  // list
+    EXPECT_TRUE(std::regex_search(first.out, std::regex("\nSpin +90\n"))) << first.out;          // list
     EXPECT_NE(first.out.find("spin [N]        - show or set"), std::string::npos) << first.out;  // help
     // The program's own settings folder, not the demo's.
     EXPECT_NE(testsupport::readText(home.file("fogdemo-examples/settings.toml")).find("Spin = 90"), std::string::npos);
@@ -243,7 +246,8 @@ TEST_F(Examples, TheConsoleCommandAnswersAndStoresItsValueForTheNextRun)
 
 TEST_F(Examples, AnExampleBuildsWithPkgConfigAlone)
 {
-    const RunResult flags = runProgram(FOGDEMO_PKG_CONFIG, {"--cflags", "--libs", "fogdemo"}, {package().pkgConfigPath()});
+    const RunResult flags = runProgram(FOGDEMO_PKG_CONFIG, {"--cflags", "--libs", "fogdemo"},
+                                       {package().pkgConfigPath()});
     ASSERT_EQ(flags.status, 0) << flags.err;
     ScratchDir work;
     std::vector<std::string> args = {"-std=c++17", "-o", work.file("console_command"),
