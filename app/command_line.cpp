@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -207,8 +208,12 @@ const char* programVersion() { return "1.0.0"; }
 
 ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunOptions& o)
 {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", timelineSeconds);
+    // A timeline of no length has no end: any time from 0 on is on it.
+    const bool ends = timelineSeconds > 0;
+    const double latest = ends ? timelineSeconds : HUGE_VAL;
+    char seconds[48] = " seconds or more";  // "--start needs a time from 0…"
+    if (ends)
+        std::snprintf(seconds, sizeof seconds, " to %g seconds", timelineSeconds);
     bool fpsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -253,8 +258,8 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
                 return usageError("--fixed-step needs seconds above 0 and up to 10, for example 0.02");
             o.fixedStep = number;
         } else if (a == "--start") {
-            if (!parseNumber(value(), 0, timelineSeconds, number))
-                return usageError(std::string("--start needs a time from 0 to ") + seconds + " seconds");
+            if (!parseNumber(value(), 0, latest, number))
+                return usageError(std::string("--start needs a time from 0") + seconds);
             o.startTime = number;
             o.hasStartTime = true;
         } else if (a == "--exec") {
@@ -265,9 +270,8 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
         } else if (a == "--screenshot-at") {
             const char* when = value();
             const char* file = value();
-            if (!parseNumber(when, 0, timelineSeconds, number) || !file || !*file)
-                return usageError(std::string("--screenshot-at needs a time from 0 to ") + seconds +
-                                  " seconds and a file name");
+            if (!parseNumber(when, 0, latest, number) || !file || !*file)
+                return usageError(std::string("--screenshot-at needs a time from 0") + seconds + " and a file name");
             o.screenshotTime = number;
             o.screenshotFile = file;
         } else if (a == "--benchmark") {
@@ -327,6 +331,8 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
     const std::string problem = contradiction(o);
     if (!problem.empty())
         return usageError(problem);
+    if (!ends && o.exporting() && o.frames < 0)
+        return usageError("this program's timeline has no end: an export needs --frames N");
     return ParseResult::Run;
 }
 

@@ -22,8 +22,8 @@ void appendSystemError(TextString& errors, const std::string& systemText);
 // What the application says of itself in the overlay; each layer fills what it knows.
 struct DebugInfo {
     const char* renderer = "none";  // GL_RENDERER
-    const char* drawPath = "";      // how the scene reaches GL
-    const char* fogDistance = "";   // where the fog's distances come from
+    const char* drawPath = "-";     // how the scene reaches GL
+    const char* fogDistance = "-";  // where the fog's distances come from
     int sceneWidth = 0, sceneHeight = 0;
     double showTime = 0;  // seconds on the timeline
     const char* phase = "";

@@ -97,6 +97,12 @@ bool BatchModes::loaded()
         app_.raiseExitStatus(1);
         return false;
     }
+    if (o.validate && show_.pictureChecks().empty()) {
+        std::fprintf(stderr, "fogdemo: --validate: this program has no self-check of the picture\n");
+        finished_ = true;
+        app_.raiseExitStatus(1);
+        return false;
+    }
     if (o.benchmark || o.exporting() || o.validate || screenshotRun_)
         app_.renderer->setSwapInterval(o.vsync == 1 ? 1 : 0);  // as fast as the machine draws
     if (o.exporting()) {

@@ -68,9 +68,11 @@ bool TimelineExport::begin()
     std::string error;
     if (!o.exportDir.empty() && !makeFolder(o.exportDir, error))
         return fail("cannot make the export folder " + o.exportDir + ": " + error);
-    // Every frame before the timeline's end (at least one: a start at the very end).
+    // Every frame before the timeline's end (at least one: a start at the very end); a
+    // timeline without an end has the --frames the command line asks for.
     start_ = o.hasStartTime ? o.startTime : 0.0;
-    const double toEnd = std::ceil((app_.timelineLength() - start_) * o.exportFps - 1e-6);
+    const double length = app_.timelineLength();
+    const double toEnd = length > 0 ? std::ceil((length - start_) * o.exportFps - 1e-6) : 1e9;
     const long framesToEnd = std::max(1L, static_cast<long>(toEnd));
     frameCount_ = frameLimit_ >= 0 ? std::min(frameLimit_, framesToEnd) : framesToEnd;
     if (frameLimit_ > frameCount_)
@@ -78,8 +80,15 @@ bool TimelineExport::begin()
                      app_.timelineLength(), frameCount_, start_, frameLimit_);
     const double seconds = static_cast<double>(frameCount_) / o.exportFps;
     const char* musicFile = show_.musicFile();
-    if (!readMusicSpan(musicFile, start_, seconds, music_, error))
+    if (!musicFile) {
+        // A program without music exports silence of the frames' length, in the same files.
+        music_ = MusicSpan();
+        music_.channels = 2;
+        music_.bytesPerSample = 2;
+        music_.sampleRate = 44100;
+    } else if (!readMusicSpan(musicFile, start_, seconds, music_, error)) {
         return fail(std::string("cannot read the music ") + musicFile + " for the export: " + error);
+    }
     if (!o.videoFile.empty()) {
         ffmpeg_ = VideoEncoder::findFfmpeg();
         if (ffmpeg_.empty())
