@@ -11,13 +11,13 @@
 
 namespace {
 
-ParseResult parse(std::vector<std::string> args, RunOptions& o)
+ParseResult parse(std::vector<std::string> args, RunOptions& o, double timelineSeconds = timeline::END)
 {
     args.insert(args.begin(), "fogdemo");
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(&a[0]);
-    return parseCommandLine(static_cast<int>(argv.size()), argv.data(), timeline::END, o);
+    return parseCommandLine(static_cast<int>(argv.size()), argv.data(), timelineSeconds, o);
 }
 
 }  // namespace
@@ -213,6 +213,12 @@ TEST(CommandLine, ATimelineOfNoLengthTakesAnyTimeFromZeroOn)
     std::vector<char*> bad = {&negative[0][0], &negative[1][0], &negative[2][0]};
     RunOptions n;
     EXPECT_EQ(parseCommandLine(3, bad.data(), 0, n), ParseResult::ExitUsage);
+    // An export of a timeline that never ends is as long as --frames says.
+    RunOptions endless, counted;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(parse({"--export-frames", "out"}, endless, 0), ParseResult::ExitUsage);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("an export needs --frames N"), std::string::npos);
+    EXPECT_EQ(parse({"--export-frames", "out", "--frames", "30"}, counted, 0), ParseResult::Run);
 }
 
 TEST(CommandLine, HelpAndVersionExitSuccessfully)
