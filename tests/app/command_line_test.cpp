@@ -89,12 +89,12 @@ TEST(CommandLine, AScreenshotAloneIsARunOfItsOwnAndWithAStartOrFramesPartOfTheRu
 TEST(CommandLine, EveryOptionWithAValueTakesItAfterAnEqualsSign)
 {
     RunOptions o;
-    ASSERT_EQ(parse({"--size=320x240", "--frames=7", "--start=79.5", "--screenshot-at=80", "shot.png", "--benchmark",
-                     "--results-file=r.csv", "--plot=p.svg", "--report-json=r.json", "--fsaa=4", "--anisotropic=on",
-                     "--vsync=off", "--draw=immediate", "--fog-distance=texture", "--texture-compression=off",
-                     "--offscreen"},
-                    o),
-              ParseResult::Run);
+    ASSERT_EQ(
+        parse({"--size=320x240", "--frames=7", "--start=79.5", "--screenshot-at=80", "shot.png", "--benchmark",
+               "--results-file=r.csv", "--plot=p.svg", "--report-json=r.json", "--fsaa=4", "--anisotropic=on",
+               "--vsync=off", "--draw=immediate", "--fog-distance=texture", "--texture-compression=off", "--offscreen"},
+              o),
+        ParseResult::Run);
     EXPECT_EQ(o.sceneWidth, 320);
     EXPECT_EQ(o.sceneHeight, 240);
     EXPECT_EQ(o.frames, 7);
