@@ -74,7 +74,6 @@ void BenchmarkPass::start()
     b.cpu = cpuModel();
     b.threads = threadCount();
     b.fsaaAsked = app_.fsaaAsked();
-    b.fsaaObtained = app_.contextInfo().samples;
     b.anisotropic = app_.renderer && app_.renderer->anisotropic;
     b.vsync = o.vsync == 1;
     b.drawPath = show_.drawPathName();  // as the scene loaded: --draw, else the stored DrawPath
@@ -88,10 +87,10 @@ bool BenchmarkPass::frameFinished(float showTime)
     if (frames_.empty()) {
         setup_.startupSeconds = static_cast<double>(platform::performanceCounter() - app_.startCounter) /
                                 static_cast<double>(platform::performanceFrequency());
-        GLint viewport[4] = {0, 0, 0, 0};
-        app_.entryPoints().glGetIntegerv(GL_VIEWPORT, viewport);
-        setup_.width = viewport[2];
-        setup_.height = viewport[3];
+        // The size drawn: the asked size (a scale of it with a target frame rate).
+        setup_.width = app_.sceneSurface().fullWidth();
+        setup_.height = app_.sceneSurface().fullHeight();
+        setup_.fsaaObtained = app_.sceneSamples();
     }
     // A frame counts once the driver has finished drawing it: a swap does not wait for every
     // driver's rasteriser (llvmpipe without a window system queues the fill and drains it

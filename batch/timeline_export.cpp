@@ -90,16 +90,18 @@ bool TimelineExport::begin()
 bool TimelineExport::frameFinished(float showTime)
 {
     const RunOptions& o = app_.options;
-    GLint viewport[4] = {0, 0, 0, 0};
-    app_.entryPoints().glGetIntegerv(GL_VIEWPORT, viewport);
     if (!o.exportDir.empty()) {
         char path[4096];
         std::snprintf(path, sizeof path, "%s/frame_%05ld.png", o.exportDir.c_str(), exported_);
         if (!app_.captureFrame(path))
             return fail(std::string("cannot write the exported frame ") + path);
     }
-    if (!o.videoFile.empty() && !saveVideoFrame(viewport[2], viewport[3]))
-        return false;
+    if (!o.videoFile.empty()) {
+        int width = 0, height = 0;
+        app_.bindSceneForReading(&width, &height);
+        if (!saveVideoFrame(width, height))
+            return false;
+    }
     ++exported_;
     int percent = 0;
     if (progress_.reached(static_cast<double>(exported_) / plannedFrames_, &percent))

@@ -488,8 +488,9 @@ void SceneDemoApp::drawFogOver(const ViewFrustum& frustum, const timeline::Stret
     view.cameraPosition = position;
     view.volumeArrays = true;
     view.observer = fogStepObserver;
-    // The window rectangles of the savings are counted from the window's corner.
-    if (cullOutsideView && viewport[0] == 0 && viewport[1] == 0) {
+    // The window rectangles of the savings are counted from the window's corner, and the
+    // alpha copy needs a framebuffer it can copy from.
+    if (cullOutsideView && viewport[0] == 0 && viewport[1] == 0 && !sceneSurface().inMultisampledTarget()) {
         view.frustum = &frustum;
         view.viewportWidth = viewport[2];
         view.viewportHeight = viewport[3];

@@ -8,26 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/process_run.h"
 #include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
-
-namespace {
-
-std::string field(const std::string& report, const std::string& name)
-{
-    std::istringstream lines(report);
-    std::string line;
-    while (std::getline(lines, line))
-        if (line.compare(0, name.size(), name) == 0)
-            return line.substr(name.size());
-    return std::string();
-}
-
-}  // namespace
 
 TEST(BatchModes, BenchmarkReportsOnePassByPhaseWithItsSetupAndScore)
 {
@@ -40,26 +25,27 @@ TEST(BatchModes, BenchmarkReportsOnePassByPhaseWithItsSetupAndScore)
                                             "--offscreen", "--results-file", csv, "--plot", svg},
                                            {"XDG_CONFIG_HOME=" + dir.path(), "LP_NUM_THREADS=2"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(field(r.out, "fogdemo "), "1.0.0 benchmark");
-    EXPECT_FALSE(field(r.out, "Renderer:").empty()) << r.out;
-    EXPECT_FALSE(field(r.out, "GL version:").empty()) << r.out;
-    EXPECT_FALSE(field(r.out, "CPU:").empty()) << r.out;
-    EXPECT_EQ(field(r.out, "Threads:"), "      2 (LP_NUM_THREADS)");
-    EXPECT_EQ(field(r.out, "Size:"), "         160x120");
-    EXPECT_EQ(field(r.out, "FSAA:"), "         off");
-    EXPECT_EQ(field(r.out, "Anisotropic:"), "  off");
-    EXPECT_EQ(field(r.out, "Vsync:"), "        off");
-    EXPECT_EQ(field(r.out, "Draw path:"), "    batched");
-    EXPECT_NE(field(r.out, "Warm-up:").find("the first 3 frames"), std::string::npos) << r.out;
+    EXPECT_EQ(testsupport::lineAfter(r.out, "fogdemo "), "1.0.0 benchmark");
+    EXPECT_FALSE(testsupport::lineAfter(r.out, "Renderer:").empty()) << r.out;
+    EXPECT_FALSE(testsupport::lineAfter(r.out, "GL version:").empty()) << r.out;
+    EXPECT_FALSE(testsupport::lineAfter(r.out, "CPU:").empty()) << r.out;
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Threads:"), "      2 (LP_NUM_THREADS)");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Size:"), "         160x120");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "FSAA:"), "         off");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Anisotropic:"), "  off");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Vsync:"), "        off");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Draw path:"), "    batched");
+    EXPECT_NE(testsupport::lineAfter(r.out, "Warm-up:").find("the first 3 frames"), std::string::npos) << r.out;
     // 0.5 … 112.5 s: the pass ends with the frame that restarts the timeline.
-    EXPECT_EQ(std::atoi(field(r.out, "Pass:").c_str()), 225);
+    EXPECT_EQ(std::atoi(testsupport::lineAfter(r.out, "Pass:").c_str()), 225);
 
     // One line per phase, and the whole pass: the counted frames add up.
     long sum = 0;
     for (const char* phase : {"cavern ", "hall ", "flash ", "sky ", "credits "}) {
         long frames = 0;
         double median = 0, p95 = 0, p99 = 0, max = 0;
-        ASSERT_EQ(std::sscanf(field(r.out, phase).c_str(), "%ld %lf %lf %lf %lf", &frames, &median, &p95, &p99, &max),
+        ASSERT_EQ(std::sscanf(testsupport::lineAfter(r.out, phase).c_str(), "%ld %lf %lf %lf %lf", &frames, &median,
+                              &p95, &p99, &max),
                   5)
             << phase << "\n"
             << r.out;
@@ -68,7 +54,7 @@ TEST(BatchModes, BenchmarkReportsOnePassByPhaseWithItsSetupAndScore)
         sum += frames;
     }
     long all = 0;
-    ASSERT_EQ(std::sscanf(field(r.out, "all ").c_str(), "%ld", &all), 1) << r.out;
+    ASSERT_EQ(std::sscanf(testsupport::lineAfter(r.out, "all ").c_str(), "%ld", &all), 1) << r.out;
     EXPECT_EQ(all, 222);  // the warm-up frames left out
     EXPECT_EQ(sum, all);
     EXPECT_NE(r.out.find("own work (no GL)"), std::string::npos);
@@ -109,9 +95,9 @@ TEST(BatchModes, OverridesOfTheRenderingSettingsHoldForTheRunOnly)
                                             "off"},
                                            {"XDG_CONFIG_HOME=" + dir.path()});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(field(r.out, "FSAA:"), "         4x") << r.out;
-    EXPECT_EQ(field(r.out, "Anisotropic:"), "  on");
-    EXPECT_EQ(field(r.out, "Vsync:"), "        off");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "FSAA:"), "         4x") << r.out;
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Anisotropic:"), "  on");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Vsync:"), "        off");
     const std::string settings = testsupport::readText(dir.file("Quorl/settings.toml"));
     for (const char* value : {"FSAALevel = 0", "Anisotropic = 0", "VSync = 1"})
         EXPECT_NE(settings.find(value), std::string::npos) << value << "\n" << settings;
