@@ -435,6 +435,12 @@ bool AppFramework::handleApiCommand(const char* commandLine, TextString& result)
     return demo.handleCommand(commandLine, result);
 }
 
+void AppFramework::storedValueChanged(const char* name)
+{
+    if (MainFrame* frame = dynamic_cast<MainFrame*>(m_pMainWnd))
+        frame->storedValueChanged(name);
+}
+
 void AppFramework::requestClose()
 {
     if (m_pMainWnd)

@@ -63,6 +63,8 @@ public:
     virtual void setTargetFps(int fps);  // rendering layer
     bool handleApiCommand(const char* commandLine, TextString& result) override;
     void describeCommands(TextString& help) override;
+    // The main window follows the stored values it uses.
+    void storedValueChanged(const char* name) override;
     virtual void adjustDisplayMode(int& width, int& height, int& colorBits, int& refreshRate);
     virtual bool initGraphics(platform::FrameWindow* window, int multisample, bool fullScreen,
                               int refreshRate);  // rendering layer

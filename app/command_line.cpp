@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/scene_settings.h"
 #include "platform/system.h"
 
 namespace {
@@ -41,6 +42,9 @@ const char HELP[] =
     "  --fsaa N                multisampling for this run: 0, 2, 4 or 6 samples\n"
     "  --anisotropic on|off    anisotropic texture filtering for this run\n"
     "  --vsync on|off          wait for the display's refresh for this run\n"
+    "  --target-fps N          draw the scene at a smaller scale to keep N frames a second\n"
+    "                          (0 off, 10 to 240; interactive default the stored TargetFps)\n"
+
     "  --no-sound              do not open the audio device\n"
     "  --data DIR              use DIR as the program's folder (textures in DIR/../Textures)\n"
     "  --draw PATH             how the scene reaches GL: batched (default) or immediate\n"
@@ -162,6 +166,9 @@ std::string contradiction(const RunOptions& o)
         return "--validate visits its own times: it takes no --start";
     if (o.validate && o.screenshotTime >= 0)
         return "--validate visits its own times: it takes no --screenshot-at";
+    if (o.targetFps > 0 && o.fixedSceneScale())
+        return "--target-fps does not go with an export, --screenshot-at or --validate: their pictures are "
+               "always drawn at the whole size";
     if (o.exporting() && o.fixedStep > 0)
         return "an export steps by 1/fps: give --fps instead of --fixed-step";
     if (!o.resultsFile.empty() && !o.benchmark)
@@ -296,6 +303,10 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
             if (on < 0)
                 return usageError(a + " needs on or off");
             (a == "--vsync" ? o.vsync : o.anisotropic) = on;
+        } else if (a == "--target-fps") {
+            if (!parseWhole(value(), 0, MAX_TARGET_FPS, whole) || (whole != 0 && whole < MIN_TARGET_FPS))
+                return usageError("--target-fps needs 0 (off) or frames per second from 10 to 240");
+            o.targetFps = static_cast<int>(whole);
         } else if (a == "--draw") {
             const char* path = value();
             if (path && !std::strcmp(path, "batched"))

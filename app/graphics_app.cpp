@@ -241,6 +241,8 @@ bool GraphicsApp::overlayGoesWithScene()
     return options.withOverlay && surface_.exactSize() && surface_.inTarget();
 }
 
+void GraphicsApp::setTargetFps(int fps) { surface_.setTargetFps(options.fixedSceneScale() ? 0 : fps); }
+
 void GraphicsApp::presentScene()
 {
     int width = 0, height = 0;

@@ -43,6 +43,8 @@ public:
     // Resolves the scene's multisampling; the batch captures read the scene after this.
     void sceneFinished() override;
     bool overlayGoesWithScene() override;
+    // Exports, timed screenshots and the self-check keep the whole size whatever it says.
+    void setTargetFps(int fps) override;
     void presentScene() override;
     // Makes the framebuffer that holds the finished scene the one pixels are read from,
     // and gives the scene's size (the asked size in a batch run).

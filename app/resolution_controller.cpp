@@ -49,9 +49,11 @@ float ResolutionController::frameDrawn(double ms)
         }
     }
     if (recentCount_ == RISE_FRAMES && level_ < LEVELS - 1) {
-        const double slowest = *std::max_element(recent_, recent_ + RISE_FRAMES);
+        double sorted[RISE_FRAMES];
+        std::copy(recent_, recent_ + RISE_FRAMES, sorted);
+        std::nth_element(sorted, sorted + RISE_RANK - 1, sorted + RISE_FRAMES);
         const double next = current + SCALE_STEP;
-        if (slowest * (next * next) / (current * current) < RISE_ROOM * budget)
+        if (sorted[RISE_RANK - 1] * (next * next) / (current * current) < RISE_ROOM * budget)
             changeLevel(level_ + 1);
     }
     return scale();

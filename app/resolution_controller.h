@@ -1,8 +1,9 @@
 // ResolutionController: the scale at which the scene is drawn for a target frame rate, chosen
 // frame by frame from the times of the last frames. On a software rasteriser a frame's cost
-// follows its pixel count, so a frame over the budget is answered by the scale that would
-// have fitted it; a scale is raised one step only when a whole run of frames would still have
-// fitted the budget with room to spare at the next step. Between the two lies a band in
+// follows its pixel count, so frames over the budget are answered by the scale that would
+// have fitted them; a scale is raised one step only when a whole run of frames (all but its
+// slowest few, which a busy machine gives any run) would still have fitted the budget with
+// room to spare at the next step. Between the two lies a band in
 // which the scale stays: it does not change every frame, and a single slow frame (a driver
 // program compiled for a new state) changes nothing. Pure arithmetic, no clock of its own.
 #pragma once
@@ -29,10 +30,11 @@ public:
     // A fall: at least FALL_VOTES of the last FALL_FRAMES judged frames over the budget.
     static constexpr int FALL_FRAMES = 3;
     static constexpr int FALL_VOTES = 2;
-    // A rise: RISE_FRAMES judged frames at this scale whose slowest, grown by the next
-    // step's pixel count, stays under RISE_ROOM of the budget.
+    // A rise: RISE_FRAMES judged frames at this scale of which the RISE_RANK-th quickest,
+    // grown by the next step's pixel count, stays under RISE_ROOM of the budget.
     static constexpr int RISE_FRAMES = 15;
-    static constexpr double RISE_ROOM = 0.85;
+    static constexpr int RISE_RANK = 12;  // the 80th percentile
+    static constexpr double RISE_ROOM = 0.9;
     // After a fall the frames aim at this share of the budget.
     static constexpr double FALL_AIM = 0.8;
 

@@ -77,6 +77,7 @@ void BenchmarkPass::start()
     b.anisotropic = app_.renderer && app_.renderer->anisotropic;
     b.vsync = o.vsync == 1;
     b.drawPath = show_.drawPathName();  // as the scene loaded: --draw, else the stored DrawPath
+    b.targetFps = app_.sceneSurface().targetFps();
     b.step = o.fixedStep;
     b.warmUpFrames = WARM_UP_FRAMES;
     lastCounter_ = platform::performanceCounter();
@@ -102,7 +103,7 @@ bool BenchmarkPass::frameFinished(float showTime)
                       static_cast<double>(platform::performanceFrequency());
     lastCounter_ = counter;
     const bool warmUp = frames_.size() < static_cast<size_t>(WARM_UP_FRAMES);
-    frames_.push_back({showTime, static_cast<float>(ms), warmUp});
+    frames_.push_back({showTime, static_cast<float>(ms), warmUp, app_.sceneSurface().scale()});
 
     // Progress through the frames to count, or through the show from the pass's start.
     const double start = app_.options.hasStartTime ? app_.options.startTime : 0.0;
@@ -128,7 +129,9 @@ bool BenchmarkPass::report(int stopSignal)
     const RunOptions& o = app_.options;
     bool ok = true;
     if (!o.resultsFile.empty())
-        ok = writeResult(o.resultsFile, formatResultsCsv(frames_, show_.phases()), "results file") && ok;
+        ok = writeResult(o.resultsFile, formatResultsCsv(frames_, show_.phases(), setup.targetFps > 0),
+                         "results file") &&
+             ok;
     if (!o.plotFile.empty()) {
         const std::string title = "fogdemo " + setup.version + ": frame time over show time, " +
                                   std::to_string(setup.width) + "x" + std::to_string(setup.height) + ", " +

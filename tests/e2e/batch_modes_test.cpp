@@ -151,3 +151,45 @@ TEST(BatchModes, AnExportWithoutASizeIsEvenOnBothSides)
     EXPECT_EQ(be32(16), 800);  // the PNG header's width and height
     EXPECT_EQ(be32(20), 600);
 }
+
+TEST(BatchModes, WithATargetFrameRateTheScaleFallsUnderALoadAndRisesWhenItLifts)
+{
+    REQUIRE_STAGED_CONTENT();
+    testsupport::ScratchDir dir;
+    const std::string csv = dir.file("frames.csv");
+    // One thread at 1600 x 1200: the sky's frames take several times the 16.7 ms of 60 fps;
+    // from 107 s the credits on black take a few.
+    const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
+                                           {"--benchmark", "--target-fps", "60", "--size", "1600x1200", "--start",
+                                            "105.5", "--fixed-step", "0.02", "--no-sound", "--offscreen",
+                                            "--results-file", csv},
+                                           {"XDG_CONFIG_HOME=" + dir.path(), "LP_NUM_THREADS=1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Size:"), "         1600x1200");
+    EXPECT_NE(testsupport::lineAfter(r.out, "Target:").find("60 fps"), std::string::npos) << r.out;
+    double mean = 0, lowest = 0, p5 = 0;
+    long frames = 0;
+    ASSERT_EQ(std::sscanf(testsupport::lineAfter(r.out, "sky ").c_str(), "%ld %*f %*f %*f %*f %lf %lf %lf", &frames,
+                          &mean, &lowest, &p5),
+              4)
+        << r.out;
+    EXPECT_TRUE(0.5 <= lowest && lowest <= p5 && p5 <= mean && mean < 1) << r.out;
+
+    std::ifstream in(csv);
+    std::string line;
+    std::getline(in, line);
+    ASSERT_EQ(line, "frame,time,phase,ms,warmup,scale");
+    float first = 0, fallen = 1, last = 0;
+    for (int k = 0; std::getline(in, line); ++k) {
+        float time = 0, scale = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%*d,%f,%*[a-z],%*f,%*d,%f", &time, &scale), 2) << line;
+        if (k == 0)
+            first = scale;
+        if (time < 107)
+            fallen = std::min(fallen, scale);
+        last = scale;
+    }
+    EXPECT_EQ(first, 1.0f);
+    EXPECT_LE(fallen, 0.6f) << "the scale did not fall in the sky";
+    EXPECT_GE(last, fallen + 0.3f) << "the scale did not rise again in the credits";
+}
