@@ -44,7 +44,7 @@ const char HELP[] =
     "  --vsync on|off          wait for the display's refresh for this run\n"
     "  --target-fps N          draw the scene at a smaller scale to keep N frames a second\n"
     "                          (0 off, 10 to 240; interactive default the stored TargetFps)\n"
-
+    "  --fog-precision 8|16    the fog's thickness in 8 bits of alpha, or in a 16-bit float target\n"
     "  --no-sound              do not open the audio device\n"
     "  --data DIR              use DIR as the program's folder (textures in DIR/../Textures)\n"
     "  --draw PATH             how the scene reaches GL: batched (default) or immediate\n"
@@ -307,6 +307,10 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
             if (!parseWhole(value(), 0, MAX_TARGET_FPS, whole) || (whole != 0 && whole < MIN_TARGET_FPS))
                 return usageError("--target-fps needs 0 (off) or frames per second from 10 to 240");
             o.targetFps = static_cast<int>(whole);
+        } else if (a == "--fog-precision") {
+            if (!parseWhole(value(), 8, 16, whole) || (whole != 8 && whole != 16))
+                return usageError("--fog-precision needs 8 or 16 (bits of the fog's thickness)");
+            o.fogPrecision = static_cast<int>(whole);
         } else if (a == "--draw") {
             const char* path = value();
             if (path && !std::strcmp(path, "batched"))

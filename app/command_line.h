@@ -44,6 +44,7 @@ struct RunOptions {
     int anisotropic = -1;  // --anisotropic on|off
     int vsync = -1;        // --vsync on|off
     int targetFps = -1;    // --target-fps N (0: off)
+    int fogPrecision = 0;  // --fog-precision 8|16 (0: the stored FogPrecision)
 
     bool exporting() const { return !exportDir.empty() || !videoFile.empty(); }
     bool batch() const { return frames >= 0 || benchmark || validate || exporting(); }

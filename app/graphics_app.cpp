@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/scene_settings.h"
 #include "opengl/extensions.h"
 #include "opengl/gl_errors.h"
 #include "opengl/gl_initial_state.h"
@@ -78,6 +79,20 @@ bool GraphicsApp::startSceneSurface()
     plan.fixedScale = options.fixedSceneScale();
     plan.samples = plan.exactSize ? fsaaAsked_ : contextInfo_.samples;
     plan.showInWindow = !options.offscreen;
+    plan.floatColour = runFogPrecision(options) == 16;
+    if (plan.floatColour && !hasFloatColourTargets(gl_)) {
+        const char* lacks = "the driver cannot blend into float colour (OpenGL 3.0 or GL_ARB_color_buffer_float)";
+        if (options.fogPrecision == 16) {
+            std::fprintf(stderr, "fogdemo: --fog-precision 16 needs float colour targets: %s\n", lacks);
+            raiseExitStatus(2);
+            return false;
+        }
+        std::fprintf(stderr,
+                     "fogdemo: the stored FogPrecision 16 needs float colour targets: %s; the fog is drawn "
+                     "with 8\n",
+                     lacks);
+        plan.floatColour = false;
+    }
     std::string problem;
     bool usage = false;
     surfaceFailed_ = false;

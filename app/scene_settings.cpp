@@ -38,3 +38,24 @@ bool writeTargetFps(int32_t fps)
     store.writeInt("TargetFps", fps);
     return store.save();
 }
+
+int32_t readFogPrecision()
+{
+    SettingsStore store;
+    store.load();
+    int32_t bits = 8;
+    if (!store.readInt("FogPrecision", &bits) || bits == 8 || bits == 16)
+        return bits;
+    static bool said = false;
+    if (!said) {
+        said = true;
+        std::fprintf(stderr, "fogdemo: the stored FogPrecision %d is neither 8 nor 16; the fog is drawn with 8\n",
+                     bits);
+    }
+    return 8;
+}
+
+int32_t runFogPrecision(const RunOptions& options)
+{
+    return options.fogPrecision != 0 ? options.fogPrecision : readFogPrecision();
+}

@@ -1,6 +1,7 @@
 // The stored settings of how the scene is drawn, beside the window's own: TargetFps, the frame
-// rate the dynamic resolution keeps (0 off). A command-line value holds for its run; batch
-// runs keep the stored value out of their figures and draw at the whole size unless told.
+// rate the dynamic resolution keeps (0 off), and FogPrecision, the bits of the fog's thickness
+// (8, or 16 in a float target). A command-line value holds for its run; batch runs keep the
+// stored TargetFps out of their figures and draw at the whole size unless told.
 // Each read or write is one load or save of the settings file (SettingsStore).
 #pragma once
 
@@ -26,3 +27,9 @@ int32_t runTargetFps(const RunOptions& options);
 
 // Stores TargetFps (the Preferences menu's choice); false when the store could not be saved.
 bool writeTargetFps(int32_t fps);
+
+// The stored FogPrecision (8 without one); a value other than 8 or 16 is said once on standard
+// error and gives 8.
+int32_t readFogPrecision();
+// This run's precision: --fog-precision, else the stored value.
+int32_t runFogPrecision(const RunOptions& options);

@@ -60,6 +60,10 @@ public:
     void bindTargetForReading(int* width, int* height);
 
     bool inTarget() const { return inTarget_; }
+    // The scene is in a float (RGBA16F) target: the fog's thickness keeps 16 bits.
+    bool floatColour() const { return inTarget_ && plan_.floatColour; }
+    // Every frame's scene goes into a float target (16-bit fog).
+    bool floatColourPlanned() const { return plan_.floatColour; }
     // A multisampled framebuffer object cannot be copied from (glCopyTexSubImage2D) before
     // it is resolved.
     bool inMultisampledTarget() const;

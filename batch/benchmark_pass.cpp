@@ -78,6 +78,7 @@ void BenchmarkPass::start()
     b.vsync = o.vsync == 1;
     b.drawPath = show_.drawPathName();  // as the scene loaded: --draw, else the stored DrawPath
     b.targetFps = app_.sceneSurface().targetFps();
+    b.fogBits = app_.sceneSurface().floatColourPlanned() ? 16 : 8;
     b.step = o.fixedStep;
     b.warmUpFrames = WARM_UP_FRAMES;
     lastCounter_ = platform::performanceCounter();

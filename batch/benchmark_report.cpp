@@ -102,6 +102,8 @@ std::string formatBenchmarkReport(const BenchmarkSetup& b, const TimelinePhases&
     appendFormat(out, "Anisotropic:  %s\n", b.anisotropic ? "on" : "off");
     appendFormat(out, "Vsync:        %s\n", b.vsync ? "on" : "off");
     appendFormat(out, "Draw path:    %s\n", b.drawPath.c_str());
+    appendFormat(out, "Fog:          %s\n",
+                 b.fogBits == 16 ? "16 bits (RGBA16F target)" : "8 bits (destination alpha)");
     const bool withScale = b.targetFps > 0;
     if (withScale)
         appendFormat(out, "Target:       %d fps: the scene drawn at a scale of 0.5 to 1 of its size on each axis\n",

@@ -43,6 +43,7 @@ struct BenchmarkSetup {
     bool vsync = false;
     std::string drawPath;
     int targetFps = 0;           // the dynamic resolution's frame rate (0: off)
+    int fogBits = 8;             // the fog's thickness: 8-bit alpha, or 16 in a float target
     double step = 0;             // seconds of show time per frame
     int warmUpFrames = 0;        // left out of the figures
     double startupSeconds = -1;  // program start to the first frame

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "opengl/extensions.h"
 #include "opengl/framebuffer_render_target.h"
 #include "opengl/opengl_render_device.h"
 #include "opengl/screen_rectangle.h"
@@ -54,6 +55,12 @@ bool hasSceneTargets(const GLEntryPoints& gl)
 {
     return gl.glBindFramebuffer && gl.glBlitFramebuffer && gl.glRenderbufferStorageMultisample &&
            gl.glFramebufferRenderbuffer && gl.glCheckFramebufferStatus;
+}
+
+bool hasFloatColourTargets(const GLEntryPoints& gl)
+{
+    return hasSceneTargets(gl) &&
+           (ext::glMajorVersion >= 3 || (ext::has_GL_ARB_texture_float && ext::has_GL_ARB_color_buffer_float));
 }
 
 // --- the target ---

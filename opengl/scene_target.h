@@ -32,6 +32,9 @@ std::string sceneTargetSizeProblem(const SceneTargetLimits& limits, int width, i
 int sceneTargetSamples(const SceneTargetLimits& limits, int asked);
 // Whether this context's entry points can make and resolve a scene target.
 bool hasSceneTargets(const GLEntryPoints& gl);
+// Whether the driver can blend into a float (RGBA16F) colour target: OpenGL 3.0, or float
+// textures with float colour buffers (loadExtensions() has run).
+bool hasFloatColourTargets(const GLEntryPoints& gl);
 
 class SceneTarget {
 public:

@@ -13,18 +13,19 @@ SavedAlpha::~SavedAlpha()
         device_.deleteTexture(texture_);
 }
 
-bool SavedAlpha::save(const ScreenRect& rect, int width, int height)
+bool SavedAlpha::save(const ScreenRect& rect, int width, int height, bool floatAlpha)
 {
     if (width <= 0 || height <= 0)
         return false;
-    if (texture_ < 0 || width != width_ || height != height_) {
+    if (texture_ < 0 || width != width_ || height != height_ || floatAlpha != floatAlpha_) {
         if (texture_ >= 0)
             device_.deleteTexture(texture_);
-        texture_ = device_.createCopyTexture(width, height);
+        texture_ = device_.createCopyTexture(width, height, floatAlpha);
         if (texture_ < 0)
             return false;
         width_ = width;
         height_ = height;
+        floatAlpha_ = floatAlpha;
     }
     device_.pendingTexture[0] = texture_;
     device_.applyState();

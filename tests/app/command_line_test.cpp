@@ -59,6 +59,10 @@ TEST(CommandLine, OptionsFillTheirFields)
     EXPECT_EQ(b.resultsFile, "r.csv");
     EXPECT_EQ(b.targetFps, 60);
     EXPECT_EQ(o.targetFps, -1);  // not given: the stored value, or off in a batch run
+    EXPECT_EQ(o.fogPrecision, 0);
+    RunOptions f;
+    ASSERT_EQ(parse({"--fog-precision=16", "--benchmark"}, f), ParseResult::Run);
+    EXPECT_EQ(f.fogPrecision, 16);
 }
 
 TEST(CommandLine, EveryOptionWithAValueTakesItAfterAnEqualsSign)
@@ -140,6 +144,9 @@ TEST(CommandLine, BadOptionsAreUsageErrors)
         {"--offscreen", "--fullscreen", "--benchmark"},
         {"--export-video", "demo"},  // no extension for the format
         {"--export-video", "demo.mp4", "--size", "161x120"},
+        {"--fog-precision", "12"},
+        {"--fog-precision", "32"},
+        {"--fog-precision"},
         {"--target-fps", "5"},
         {"--target-fps", "241"},
         {"--target-fps", "-1"},
