@@ -2,7 +2,9 @@
 // the console's GL questions, text, errors and screenshots of the finished frame.
 #include "app/graphics_app.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "opengl/extensions.h"
 #include "opengl/gl_errors.h"
@@ -120,8 +122,10 @@ void GraphicsApp::finishFrame()
         std::fprintf(stderr, "fogdemo: no free screenshot name (ScreenShot00.png to ScreenShot99.png exist)\n");
         return;
     }
+    errno = 0;
     if (!captureFrame(path.c_str()))
-        std::fprintf(stderr, "fogdemo: could not save the screenshot %s\n", path.c_str());
+        std::fprintf(stderr, "fogdemo: could not save the screenshot %s: %s\n", path.c_str(),
+                     errno ? std::strerror(errno) : "the image could not be written");
 }
 
 void GraphicsApp::sceneSize(int* width, int* height) const

@@ -3,16 +3,20 @@
 // exit status they ask for goes to the application.
 #include "batch/batch_modes.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "app/graphics_app.h"
 #include "batch/batch_show.h"
 #include "batch/benchmark_pass.h"
+#include "batch/frame_files.h"
 #include "batch/output_file.h"
 #include "batch/picture_checks.h"
 #include "batch/timeline_export.h"
 #include "batch/video_encoder.h"
+#include "framework/temporary_file.h"
 #include "opengl/render_device.h"
 #include "platform/frame_window.h"
 #include "platform/stop_signals.h"
@@ -40,6 +44,12 @@ int BatchModes::checkBeforeStart(const RunOptions& o)
                          outputFolderExists(o.exportDir, "export folder") && outputFolderExists(o.videoFile, "video");
     if (!folders)
         return 1;
+    // What a run killed before its end left beside the same outputs goes now.
+    for (const std::string* file : {&o.screenshotFile, &o.resultsFile, &o.plotFile, &o.videoFile})
+        if (!file->empty())
+            removeStaleTemporaries(*file);
+    if (!o.exportDir.empty())
+        removeStaleExportTemporaries(o.exportDir);
     if (!o.videoFile.empty() && VideoEncoder::findFfmpeg().empty()) {
         std::fprintf(stderr,
                      "fogdemo: --export-video needs ffmpeg on PATH: install Debian's package ffmpeg "
@@ -161,10 +171,12 @@ void BatchModes::captureAtTime(float previous, float now)
     // The first frame whose time reaches T from below.
     if (previous < o.screenshotTime && o.screenshotTime <= now) {
         screenshotTaken_ = true;
+        errno = 0;
         if (!app_.captureFrame(o.screenshotFile.c_str())) {
+            const int error = errno;
             const char* problem = outputFolderProblem(o.screenshotFile);
             std::fprintf(stderr, "fogdemo: cannot save the screenshot %s: %s\n", o.screenshotFile.c_str(),
-                         problem ? problem : "the image could not be written");
+                         problem ? problem : error ? std::strerror(error) : "the image could not be written");
             app_.raiseExitStatus(1);
             if (o.batch())
                 finish(1);

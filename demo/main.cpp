@@ -1,19 +1,23 @@
 // The program: the one application object, constructed before main runs, and the start —
 // the command line, the checks that can fail before any window, the video driver, the
-// stop signals, then the application.
+// stop signals, then the application — and at the end the check that standard output
+// took everything written to it.
 #include "app/command_line.h"
 #include "batch/batch_modes.h"
 #include "demo/scene_demo_app.h"
 #include "demo/show_timeline.h"
 #include "platform/clock.h"
 #include "platform/platform_app.h"
+#include "platform/standard_output.h"
 #include "platform/stop_signals.h"
 #include "platform/system.h"
 #include "platform/video_driver.h"
 
 SceneDemoApp theApp;
 
-int main(int argc, char** argv)
+namespace {
+
+int run(int argc, char** argv)
 {
     theApp.startCounter = platform::performanceCounter();
     RunOptions& options = theApp.options;
@@ -24,11 +28,21 @@ int main(int argc, char** argv)
     }
     // The program changes into its own folder at start: outputs named relative to where the
     // user stands are taken from there.
-    resolveOutputPaths(options, platform::workingDirectory());
+    if (!resolveOutputPaths(options, platform::workingDirectory()))
+        return 1;
     if (const int status = BatchModes::checkBeforeStart(options))
         return status;
     if (!platform::selectVideoDriver(options.batch(), options.offscreen, &options.offscreen))
         return 1;
     platform::catchStopSignals();
     return platform::runApplication();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    platform::protectStandardStreams();
+    platform::ignoreFileSizeSignal();
+    return platform::finishStandardOutput("fogdemo", run(argc, argv));
 }

@@ -4,6 +4,7 @@
 
 #include "framework/atomic_file.h"
 #include "framework/regular_file.h"
+#include "platform/system.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -49,12 +50,12 @@ bool exists(const std::string& path)
 
 std::string xdgFilePath(const char* variable, const char* homeFolder, const char* relative)
 {
-    const char* folder = std::getenv(variable);
-    if (folder && folder[0] == '/')
-        return std::string(folder) + "/" + relative;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0')
-        return std::string(home) + "/" + homeFolder + "/" + relative;
+    const std::string folder = platform::absoluteFolderVariable(variable);
+    if (!folder.empty())
+        return folder + "/" + relative;
+    const std::string home = platform::absoluteFolderVariable("HOME");
+    if (!home.empty())
+        return home + "/" + homeFolder + "/" + relative;
     return std::string();
 }
 
@@ -136,7 +137,7 @@ bool replaceSettingsFile(const std::string& path, const std::string& contents, s
 {
     if (!makeFolders(folderOf(path), error))
         return false;
-    AtomicFile file(path.c_str(), 0644);
+    AtomicFile file(path.c_str(), 0644, LinkAtTarget::FOLLOW);
     if (!file.isOpen()) {
         *error = errnoText("cannot create", file.target());
         return false;

@@ -7,11 +7,13 @@
 #include <string>
 
 // $XDG_CONFIG_HOME/Quorl/settings.toml (an absolute XDG_CONFIG_HOME only), else
-// $HOME/.config/Quorl/settings.toml; empty when neither variable gives a location.
+// $HOME/.config/Quorl/settings.toml (an absolute HOME only); empty when neither variable
+// gives a location.
 std::string settingsFilePath();
 
 // A file in one of the user's XDG folders: $variable/relative for an absolute value of the
-// variable, else $HOME/homeFolder/relative; empty when neither gives a location.
+// variable, else $HOME/homeFolder/relative for an absolute HOME; empty when neither gives a
+// location. A relative value is ignored, with one line on standard error.
 std::string xdgFilePath(const char* variable, const char* homeFolder, const char* relative);
 
 enum class SettingsFileRead { OK, MISSING, FAILED };

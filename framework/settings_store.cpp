@@ -291,7 +291,7 @@ bool SettingsStore::load()
     if (path_.empty())
         return true;
     // What a save killed before its rename left behind goes at the next start.
-    removeStaleTemporaries(path_);
+    removeStaleTemporaries(fileBehindLink(path_));
 
     std::string text;
     std::string error;
@@ -407,7 +407,7 @@ bool SettingsStore::removeValue(const char* name)
 bool SettingsStore::save()
 {
     if (path_.empty()) {
-        warnWritesLost("neither XDG_CONFIG_HOME nor HOME is set");
+        warnWritesLost("neither XDG_CONFIG_HOME nor HOME names an absolute folder");
         return false;
     }
     if (!listsCanBeWritten(values_->table)) {

@@ -12,7 +12,10 @@
 
 #include "framework/file_problem.h"
 #include "framework/regular_file.h"
+#include "framework/temporary_file.h"
 #include "image/image_data.h"
+#include "platform/standard_output.h"
+#include "platform/stop_signals.h"
 
 namespace {
 const char* const USAGE =
@@ -188,11 +191,11 @@ int convert(const ConvertOptions& o)
                      errno ? std::strerror(errno) : "the image library refused it");
         return 1;
     }
+    removeStaleTemporaries(o.out);  // what a convert killed before its end left beside it
     return 0;
 }
-}  // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     if (argc >= 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
         std::fputs(USAGE, stdout);
@@ -213,4 +216,12 @@ int main(int argc, char** argv)
     }
     std::fprintf(stderr, "imagetool: unknown command '%s'\n", argv[1]);
     return usageError(nullptr);
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    platform::protectStandardStreams();
+    platform::ignoreFileSizeSignal();
+    return platform::finishStandardOutput("imagetool", run(argc, argv));
 }
