@@ -3,6 +3,7 @@
 #include "batch/video_encoder.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <vector>
 
@@ -66,7 +67,12 @@ bool VideoEncoder::finish(std::string& error)
     }
     const int status = ffmpeg_.finish();
     if (status != 0) {
-        error = status < 0 ? "ffmpeg did not finish" : "ffmpeg failed with status " + std::to_string(status);
+        const int signal = ffmpeg_.endSignal();
+        error = status > 0 ? "ffmpeg failed with status " + std::to_string(status)
+                : signal == SIGXFSZ
+                    ? "the video passed the file-size limit (" + std::string(std::strerror(EFBIG)) + ")"
+                : signal ? "ffmpeg did not finish (" + std::string(strsignal(signal)) + ")"
+                         : "ffmpeg did not finish";
         abandon();
         return false;
     }

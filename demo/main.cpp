@@ -7,6 +7,7 @@
 #include "demo/scene_demo_app.h"
 #include "demo/show_timeline.h"
 #include "platform/clock.h"
+#include "platform/out_of_memory.h"
 #include "platform/platform_app.h"
 #include "platform/standard_output.h"
 #include "platform/stop_signals.h"
@@ -44,5 +45,6 @@ int main(int argc, char** argv)
 {
     platform::protectStandardStreams();
     platform::ignoreFileSizeSignal();
+    platform::endRunsOutOfMemoryWithAMessage("fogdemo");
     return platform::finishStandardOutput("fogdemo", run(argc, argv));
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-ScenePolygon* makePolygon(uint32_t n) { return new ScenePolygon(n); }
+ScenePolygon* makeScenePolygon(uint32_t n) { return makePolygon<ScenePolygon>(n); }
 
 // A filter that keeps everything but negative flags exercises the paths the demo's filter
 // would skip; the input's length picks one of the two.
@@ -61,14 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(fuzzsupport::writeFile(path, data, size));
     Level fromFile;
     T3DReader fileReader;
-    const bool wholeFile = fileReader.load(path.c_str(), fromFile.polygons, fromFile.materials, makePolygon, filter,
+    const bool wholeFile = fileReader.load(path.c_str(), fromFile.polygons, fromFile.materials, makeScenePolygon, filter,
                                            offset);
 
     const std::string text(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
     Level fromText;
     T3DReader textReader;
     textReader.setText(text.c_str());
-    const bool wholeText = textReader.parse(fromText.polygons, fromText.materials, makePolygon, filter, offset);
+    const bool wholeText = textReader.parse(fromText.polygons, fromText.materials, makeScenePolygon, filter, offset);
 
     FUZZ_CHECK(wholeFile == wholeText);
     FUZZ_CHECK(samePolygons(fromFile, fromText));

@@ -53,7 +53,10 @@ double secondsNow()
     struct sigaction defaults = {};
     defaults.sa_handler = SIG_DFL;
     sigemptyset(&defaults.sa_mask);
-    for (int s : {SIGPIPE, SIGINT, SIGTERM})
+    // SIGXFSZ too: this program ignores it, but a helper that writes past the file-size
+    // limit and takes the failed write for success would leave a cut file; the signal
+    // ends it instead, and finish() tells which signal that was.
+    for (int s : {SIGPIPE, SIGINT, SIGTERM, SIGXFSZ})
         sigaction(s, &defaults, nullptr);
     sigset_t none;
     sigemptyset(&none);
@@ -185,6 +188,7 @@ int ChildProcess::finish()
     }
     if (pid_ <= 0)
         return -1;
+    endSignal_ = 0;
     int status = 0;
     double stopSeen = 0;  // when the wait first saw a stop request
     int signalsSent = 0;
@@ -213,6 +217,7 @@ int ChildProcess::finish()
         nanosleep(&pause, nullptr);
     }
     const bool exited = WIFEXITED(status);
+    endSignal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     pid_ = -1;
     return exited ? WEXITSTATUS(status) : -1;
 }

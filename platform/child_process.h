@@ -46,9 +46,12 @@ public:
 
     bool running() const { return pid_ > 0; }
     const std::string& errorText() const { return error_; }
+    // The signal that ended the child the last finish() waited for; 0 when it exited.
+    int endSignal() const { return endSignal_; }
 
 private:
     int pid_ = -1;
+    int endSignal_ = 0;
     int input_ = -1;
     std::string error_;
 };

@@ -14,6 +14,7 @@
 #include "framework/regular_file.h"
 #include "framework/temporary_file.h"
 #include "image/image_data.h"
+#include "platform/out_of_memory.h"
 #include "platform/standard_output.h"
 #include "platform/stop_signals.h"
 
@@ -223,5 +224,6 @@ int main(int argc, char** argv)
 {
     platform::protectStandardStreams();
     platform::ignoreFileSizeSignal();
+    platform::endRunsOutOfMemoryWithAMessage("imagetool");
     return platform::finishStandardOutput("imagetool", run(argc, argv));
 }
