@@ -45,6 +45,7 @@ public:
     int finish();
 
     bool running() const { return pid_ > 0; }
+    int pid() const { return pid_; }
     const std::string& errorText() const { return error_; }
     // The signal that ended the child the last finish() waited for; 0 when it exited.
     int endSignal() const { return endSignal_; }
