@@ -176,7 +176,9 @@ void BatchModes::captureAtTime(float previous, float now)
             const int error = errno;
             const char* problem = outputFolderProblem(o.screenshotFile);
             std::fprintf(stderr, "fogdemo: cannot save the screenshot %s: %s\n", o.screenshotFile.c_str(),
-                         problem ? problem : error ? std::strerror(error) : "the image could not be written");
+                         problem ? problem
+                         : error ? std::strerror(error)
+                                 : "the image could not be written");
             app_.raiseExitStatus(1);
             if (o.batch())
                 finish(1);

@@ -17,8 +17,8 @@ bool VideoEncoder::start(const std::string& ffmpeg, const std::string& file, int
     file_ = file;
     // The temporary name keeps the extension: ffmpeg picks the container by it.
     const size_t dot = file.rfind('.');
-    partial_.reset(new AtomicFile(file.c_str(), 0666, LinkAtTarget::REPLACE,
-                                  dot == std::string::npos ? "" : file.c_str() + dot));
+    partial_.reset(
+        new AtomicFile(file.c_str(), 0666, LinkAtTarget::REPLACE, dot == std::string::npos ? "" : file.c_str() + dot));
     if (!partial_->isOpen() || partial_->temporary().empty()) {
         error = std::string("cannot make the partial video beside it: ") +
                 (partial_->isOpen() ? "it is not a file that can be replaced" : std::strerror(errno));
@@ -68,11 +68,10 @@ bool VideoEncoder::finish(std::string& error)
     const int status = ffmpeg_.finish();
     if (status != 0) {
         const int signal = ffmpeg_.endSignal();
-        error = status > 0 ? "ffmpeg failed with status " + std::to_string(status)
-                : signal == SIGXFSZ
-                    ? "the video passed the file-size limit (" + std::string(std::strerror(EFBIG)) + ")"
-                : signal ? "ffmpeg did not finish (" + std::string(strsignal(signal)) + ")"
-                         : "ffmpeg did not finish";
+        error = status > 0          ? "ffmpeg failed with status " + std::to_string(status)
+                : signal == SIGXFSZ ? "the video passed the file-size limit (" + std::string(std::strerror(EFBIG)) + ")"
+                : signal            ? "ffmpeg did not finish (" + std::string(strsignal(signal)) + ")"
+                                    : "ffmpeg did not finish";
         abandon();
         return false;
     }

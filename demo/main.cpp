@@ -7,9 +7,8 @@
 #include "demo/scene_demo_app.h"
 #include "demo/show_timeline.h"
 #include "platform/clock.h"
-#include "platform/out_of_memory.h"
 #include "platform/platform_app.h"
-#include "platform/standard_output.h"
+#include "platform/program_main.h"
 #include "platform/stop_signals.h"
 #include "platform/system.h"
 #include "platform/video_driver.h"
@@ -41,10 +40,4 @@ int run(int argc, char** argv)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    platform::protectStandardStreams();
-    platform::ignoreFileSizeSignal();
-    platform::endRunsOutOfMemoryWithAMessage("fogdemo");
-    return platform::finishStandardOutput("fogdemo", run(argc, argv));
-}
+int main(int argc, char** argv) { return platform::runProgramMain("fogdemo", run, argc, argv); }

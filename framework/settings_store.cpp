@@ -218,22 +218,25 @@ void reportOnce(const std::string& line)
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-void warnWritesLost(const std::string& reason)
+// One line on standard error the first time, for troubles that would repeat at every save.
+void warnOnce(bool& warned, const char* format, const std::string& reason)
 {
-    static bool warned = false;
     if (warned)
         return;
     warned = true;
-    std::fprintf(stderr, "fogdemo: settings cannot be saved (%s); changes are lost\n", reason.c_str());
+    std::fprintf(stderr, format, reason.c_str());
+}
+
+void warnWritesLost(const std::string& reason)
+{
+    static bool warned = false;
+    warnOnce(warned, "fogdemo: settings cannot be saved (%s); changes are lost\n", reason);
 }
 
 void warnUnlocked(const std::string& reason)
 {
     static bool warned = false;
-    if (warned)
-        return;
-    warned = true;
-    std::fprintf(stderr, "fogdemo: saving the settings without the lock (%s)\n", reason.c_str());
+    warnOnce(warned, "fogdemo: saving the settings without the lock (%s)\n", reason);
 }
 
 // How long a save waits for another instance's save to end.

@@ -66,8 +66,8 @@ std::string targetOfTemporary(const char* name)
 
 std::string temporaryName(const std::string& target, int attempt, const char* ending)
 {
-    const std::string suffix =
-        std::string(TEMPORARY_MARK) + std::to_string(getpid()) + "." + std::to_string(attempt) + ending;
+    const std::string suffix = std::string(TEMPORARY_MARK) + std::to_string(getpid()) + "." + std::to_string(attempt) +
+                               ending;
     const size_t room = NAME_LIMIT > suffix.size() ? NAME_LIMIT - suffix.size() : 0;
     return target.substr(0, room) + suffix;
 }

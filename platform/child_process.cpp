@@ -141,8 +141,7 @@ bool ChildProcess::start(const std::string& program, const std::vector<std::stri
     close(reportEnds[0]);
     if (got > 0) {
         close(inputEnds[1]);
-        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
         error_ = std::strerror(execError);
         return false;
     }

@@ -122,8 +122,7 @@ bool CameraPath::load(const char* path)
     if (nodes.count == 0)
         error_ = "holds no camera node";
     else if (static_cast<uint32_t>(nodes.count) < count)
-        error_ = "cut short (" + std::to_string(nodes.count) + " of the " + std::to_string(count) +
-                 " nodes it counts)";
+        error_ = "cut short (" + std::to_string(nodes.count) + " of the " + std::to_string(count) + " nodes it counts)";
     return error_.empty();
 }
 

@@ -62,7 +62,7 @@ void appendPolygon(std::string& out, Random& random)
     if (random.below(40) == 0)
         texture = random.below(2) ? "dirt_SU" : "NoSuchTexture";
     appendFormat(out, "        Begin Polygon Texture=%s Flags=%d\n", texture,
-            FLAG_CHOICES[random.below(sizeof FLAG_CHOICES / sizeof FLAG_CHOICES[0])]);
+                 FLAG_CHOICES[random.below(sizeof FLAG_CHOICES / sizeof FLAG_CHOICES[0])]);
     appendVector(out, "Origin", coordinates(random, 2048, 512));
     const double nx = (random.below(2001) - 1000) / 1000.0, ny = (random.below(2001) - 1000) / 1000.0;
     const double length = std::sqrt(nx * nx + ny * ny + 1.0);

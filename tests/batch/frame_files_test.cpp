@@ -18,11 +18,21 @@ TEST(FrameFiles, OnlyTheProgramsOwnFrameNamesAreFrames)
         const char* name;
         long index;  // −1: not a frame name
     } cases[] = {
-        {"frame_00000.png", 0},     {"frame_00042.png", 42},   {"frame_99999.png", 99999},
-        {"frame_123456.png", 123456}, {"frame_0042.png", -1},  {"frame_000042.png", -1},
-        {"frame_-0001.png", -1},    {"frame_+0001.png", -1},   {"frame_ 0001.png", -1},
-        {"frame_00001.PNG", -1},    {"frame_00001.png.tmp.1.0", -1}, {"Frame_00001.png", -1},
-        {"frame_00001.jpg", -1},    {"frame_.png", -1},        {"music.wav", -1},
+        {"frame_00000.png", 0},
+        {"frame_00042.png", 42},
+        {"frame_99999.png", 99999},
+        {"frame_123456.png", 123456},
+        {"frame_0042.png", -1},
+        {"frame_000042.png", -1},
+        {"frame_-0001.png", -1},
+        {"frame_+0001.png", -1},
+        {"frame_ 0001.png", -1},
+        {"frame_00001.PNG", -1},
+        {"frame_00001.png.tmp.1.0", -1},
+        {"Frame_00001.png", -1},
+        {"frame_00001.jpg", -1},
+        {"frame_.png", -1},
+        {"music.wav", -1},
         {"frame_99999999999999999999.png", -1},
     };
     for (const auto& c : cases) {

@@ -80,8 +80,8 @@ bool ended(pid_t pid)
 pid_t startAndWaitFor(const std::vector<std::string>& args, const std::vector<std::string>& environment,
                       const testsupport::ScratchDir& dir, const char* mark)
 {
-    const pid_t pid =
-        testsupport::startProgram(FOGDEMO_PROGRAM, args, environment, "", dir.file("out"), dir.file("err"));
+    const pid_t pid = testsupport::startProgram(FOGDEMO_PROGRAM, args, environment, "", dir.file("out"),
+                                                dir.file("err"));
     for (int i = 0; pid > 0 && i < 600 && testsupport::readText(dir.file("err")).find(mark) == std::string::npos; ++i)
         usleep(50000);
     return pid;
@@ -95,8 +95,8 @@ TEST(HostileEnvironment, StandardOutputThatIsFullOrClosedFailsTheRunAndSaysSo)
 {
     REQUIRE_STAGED_CONTENT();
     testsupport::ScratchDir dir;
-    ASSERT_TRUE(testsupport::runProgram(IMAGETOOL, {"convert", STAGE_TEXTURES "/Particle.png", dir.file("p.png")})
-                    .status == 0);
+    ASSERT_TRUE(
+        testsupport::runProgram(IMAGETOOL, {"convert", STAGE_TEXTURES "/Particle.png", dir.file("p.png")}).status == 0);
     const std::string FULL = "exec \"$@\" >/dev/full", CLOSED = "exec \"$@\" >&-";
     const struct {
         const char* what;
@@ -161,27 +161,61 @@ TEST(HostileEnvironment, LinksPlantedAtOutputNamesAreNeverWrittenThrough)
         const char* output;             // what must be a regular file afterwards
         bool needsFfmpeg;
     } cases[] = {
-        {"the video's music", {"v.mp4.tmp.PID.0.wav", "v.mp4.tmp.PID.1.wav", ".v.mp4.PID.wav"}, FOGDEMO_PROGRAM,
-         with(SMALL, {"--export-video", "DIR/v.mp4", "--frames", "3"}), "v.mp4", true},
-        {"the partial video", {"v.mp4.tmp.PID.0.mp4", "v.mp4.tmp.PID.1.mp4", ".v.mp4.partial-PID.mp4"},
-         FOGDEMO_PROGRAM, with(SMALL, {"--export-video", "DIR/v.mp4", "--frames", "3"}), "v.mp4", true},
-        {"the video's own name", {"v.mp4"}, FOGDEMO_PROGRAM,
-         with(SMALL, {"--export-video", "DIR/v.mp4", "--frames", "3"}), "v.mp4", true},
+        {"the video's music",
+         {"v.mp4.tmp.PID.0.wav", "v.mp4.tmp.PID.1.wav", ".v.mp4.PID.wav"},
+         FOGDEMO_PROGRAM,
+         with(SMALL, {"--export-video", "DIR/v.mp4", "--frames", "3"}),
+         "v.mp4",
+         true},
+        {"the partial video",
+         {"v.mp4.tmp.PID.0.mp4", "v.mp4.tmp.PID.1.mp4", ".v.mp4.partial-PID.mp4"},
+         FOGDEMO_PROGRAM,
+         with(SMALL, {"--export-video", "DIR/v.mp4", "--frames", "3"}),
+         "v.mp4",
+         true},
+        {"the video's own name",
+         {"v.mp4"},
+         FOGDEMO_PROGRAM,
+         with(SMALL, {"--export-video", "DIR/v.mp4", "--frames", "3"}),
+         "v.mp4",
+         true},
         {"a frame's and the music's temporary names",
-         {"f/frame_00000.png.tmp.PID.0", "f/frame_00001.png.tmp.PID.0", "f/music.wav.tmp.PID.0"}, FOGDEMO_PROGRAM,
-         with(SMALL, {"--export-frames", "DIR/f", "--frames", "2"}), "f/frame_00001.png", false},
-        {"a frame's and the music's own names", {"f/frame_00000.png", "f/music.wav"}, FOGDEMO_PROGRAM,
-         with(SMALL, {"--export-frames", "DIR/f", "--frames", "2"}), "f/music.wav", false},
-        {"the results file and the plot", {"r.csv", "p.svg", "r.csv.tmp.PID.0"}, FOGDEMO_PROGRAM,
+         {"f/frame_00000.png.tmp.PID.0", "f/frame_00001.png.tmp.PID.0", "f/music.wav.tmp.PID.0"},
+         FOGDEMO_PROGRAM,
+         with(SMALL, {"--export-frames", "DIR/f", "--frames", "2"}),
+         "f/frame_00001.png",
+         false},
+        {"a frame's and the music's own names",
+         {"f/frame_00000.png", "f/music.wav"},
+         FOGDEMO_PROGRAM,
+         with(SMALL, {"--export-frames", "DIR/f", "--frames", "2"}),
+         "f/music.wav",
+         false},
+        {"the results file and the plot",
+         {"r.csv", "p.svg", "r.csv.tmp.PID.0"},
+         FOGDEMO_PROGRAM,
          with(SMALL, {"--benchmark", "--frames", "4", "--fixed-step", "0.5", "--results-file", "DIR/r.csv", "--plot",
                       "DIR/p.svg"}),
-         "p.svg", false},
-        {"the screenshot", {"s.png", "s.png.tmp.PID.0"}, FOGDEMO_PROGRAM,
-         with(SMALL, {"--frames", "3", "--fixed-step", "0.1", "--screenshot-at", "0.1", "DIR/s.png"}), "s.png", false},
-        {"the settings file's temporary name", {"Quorl/settings.toml.tmp.PID.0", "Quorl/settings.toml.tmp.PID.1"},
-         FOGDEMO_PROGRAM, with(SMALL, {"--frames", "1", "--exec", "set Planted 1"}), "Quorl/settings.toml", false},
-        {"imagetool's output and its temporary name", {"out.tga", "out.tga.tmp.PID.0"}, IMAGETOOL,
-         {"convert", STAGE_TEXTURES "/Particle.png", "DIR/out.tga"}, "out.tga", false},
+         "p.svg",
+         false},
+        {"the screenshot",
+         {"s.png", "s.png.tmp.PID.0"},
+         FOGDEMO_PROGRAM,
+         with(SMALL, {"--frames", "3", "--fixed-step", "0.1", "--screenshot-at", "0.1", "DIR/s.png"}),
+         "s.png",
+         false},
+        {"the settings file's temporary name",
+         {"Quorl/settings.toml.tmp.PID.0", "Quorl/settings.toml.tmp.PID.1"},
+         FOGDEMO_PROGRAM,
+         with(SMALL, {"--frames", "1", "--exec", "set Planted 1"}),
+         "Quorl/settings.toml",
+         false},
+        {"imagetool's output and its temporary name",
+         {"out.tga", "out.tga.tmp.PID.0"},
+         IMAGETOOL,
+         {"convert", STAGE_TEXTURES "/Particle.png", "DIR/out.tga"},
+         "out.tga",
+         false},
     };
     for (const auto& c : cases) {
         if (c.needsFfmpeg && !haveFfmpeg())
@@ -244,8 +278,8 @@ TEST(HostileEnvironment, TemporariesOfARunKilledHardGoAtTheNextRunAndAStoppedRun
                                      environment);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(testsupport::folderEntries(dir.file("video")), std::vector<std::string>{"v.mp4"});
-    r = testsupport::runProgram(FOGDEMO_PROGRAM,
-                                with(SMALL, {"--export-frames", dir.file("frames"), "--frames", "2"}), environment);
+    r = testsupport::runProgram(FOGDEMO_PROGRAM, with(SMALL, {"--export-frames", dir.file("frames"), "--frames", "2"}),
+                                environment);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(temporariesIn(dir.file("frames")).empty());
 
@@ -277,8 +311,8 @@ TEST(HostileEnvironment, TheFramesOfAnEarlierLongerExportAreRemovedAndSaid)
                                 environment);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(testsupport::folderEntries(frames),
-              (std::vector<std::string>{"frame_00000.png", "frame_00001.png", "frame_00002.png",
-                                        "frame_00010.png.keep", "frame_0009.png", "music.wav", "notes.txt"}));
+              (std::vector<std::string>{"frame_00000.png", "frame_00001.png", "frame_00002.png", "frame_00010.png.keep",
+                                        "frame_0009.png", "music.wav", "notes.txt"}));
     EXPECT_NE(r.err.find("export: removed 4 frames of an earlier, longer export from " + frames +
                          " (frame_00003.png to frame_00006.png)"),
               std::string::npos)
@@ -305,8 +339,8 @@ TEST(HostileEnvironment, AWritePastTheFileSizeLimitIsReportedLikeAFullDisk)
          with(SMALL, {"--benchmark", "--frames", "200", "--fixed-step", "0.1", "--results-file", "DIR/r.csv"}),
          "/r.csv: File too large", false},
         {"a screenshot", 4,
-         with(SMALL, {"--size", "640x480", "--frames", "3", "--fixed-step", "0.1", "--screenshot-at", "0.1",
-                      "DIR/s.png"}),
+         with(SMALL,
+              {"--size", "640x480", "--frames", "3", "--fixed-step", "0.1", "--screenshot-at", "0.1", "DIR/s.png"}),
          "/s.png: File too large", false},
         {"the video's music", 100, with(SMALL, {"--export-video", "DIR/v.mp4", "--frames", "30"}),
          "/v.mp4: File too large", true},
@@ -354,13 +388,13 @@ TEST(HostileEnvironment, AStopRequestEndsAnExportWhoseFfmpegStoppedReading)
         testsupport::ScratchDir dir;
         fs::create_directories(dir.file("bin"));
         ASSERT_TRUE(testsupport::writeFile(dir.file("bin/ffmpeg"), "#!/bin/sh\necho $$ > " + dir.file("ffmpeg.pid") +
-                                                                        "\n" + c.trap + "\nexec sleep 600\n"));
+                                                                       "\n" + c.trap + "\nexec sleep 600\n"));
         ASSERT_EQ(chmod(dir.file("bin/ffmpeg").c_str(), 0755), 0);
         const char* path = std::getenv("PATH");
-        const pid_t pid = startAndWaitFor(with(SMALL, {"--export-video", dir.file("v.mp4"), "--frames", "3000"}),
-                                          {"XDG_CONFIG_HOME=" + dir.path(), "PATH=" + dir.file("bin") + ":" +
-                                                                                (path ? path : "/usr/bin:/bin")},
-                                          dir, "%");
+        const pid_t pid = startAndWaitFor(
+            with(SMALL, {"--export-video", dir.file("v.mp4"), "--frames", "3000"}),
+            {"XDG_CONFIG_HOME=" + dir.path(), "PATH=" + dir.file("bin") + ":" + (path ? path : "/usr/bin:/bin")}, dir,
+            "%");
         ASSERT_GT(pid, 0);
         usleep(500000);  // the pipe fills, the export waits on it
         const auto start = std::chrono::steady_clock::now();
@@ -383,7 +417,8 @@ TEST(HostileEnvironment, AStopRequestEndsAnExportWhoseFfmpegStoppedReading)
         EXPECT_EQ(done, pid) << c.what << ": still running after 5 s";
         EXPECT_LT(seconds, 3.0) << c.what;
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + c.signals[0])
-            << c.what << "\n" << testsupport::readText(dir.file("err"));
+            << c.what << "\n"
+            << testsupport::readText(dir.file("err"));
         const pid_t ffmpeg = std::atoi(testsupport::readText(dir.file("ffmpeg.pid")).c_str());
         ASSERT_GT(ffmpeg, 0) << c.what;
         bool gone = false;
@@ -413,10 +448,10 @@ TEST(HostileEnvironment, TwoInstancesSettingValuesAtOnceLoseNeither)
     const int ROUNDS = 8;
     for (int round = 0; round < ROUNDS; ++round) {
         const std::string n = std::to_string(round);
-        const pid_t a = testsupport::startProgram(FOGDEMO_PROGRAM, with(SMALL, {"--frames", "1", "--exec", "set RaceA " + n}),
-                                                  environment);
-        const pid_t b = testsupport::startProgram(FOGDEMO_PROGRAM, with(SMALL, {"--frames", "1", "--exec", "set RaceB " + n}),
-                                                  environment);
+        const pid_t a = testsupport::startProgram(
+            FOGDEMO_PROGRAM, with(SMALL, {"--frames", "1", "--exec", "set RaceA " + n}), environment);
+        const pid_t b = testsupport::startProgram(
+            FOGDEMO_PROGRAM, with(SMALL, {"--frames", "1", "--exec", "set RaceB " + n}), environment);
         int status = 0;
         ASSERT_EQ(waitpid(a, &status, 0), a);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -532,7 +567,8 @@ TEST(HostileEnvironment, LongNamesAreWrittenWhole)
         const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, args, {"XDG_CONFIG_HOME=" + dir.path()});
         EXPECT_EQ(r.status, 0) << c.what << "\n" << r.err;
         // Looked for from its folder: the whole path may be longer than a call takes.
-        const auto found = testsupport::runProgram("/bin/sh", {"-c", "cd \"$1\" && test -f \"$2\"", "sh", c.folder, c.name});
+        const auto found = testsupport::runProgram("/bin/sh",
+                                                   {"-c", "cd \"$1\" && test -f \"$2\"", "sh", c.folder, c.name});
         EXPECT_EQ(found.status, 0) << c.what;
     }
 }
@@ -579,7 +615,8 @@ TEST(HostileEnvironment, ContentWithNumbersNoLevelOrPathHoldsIsRejectedWithWhere
         fs::create_symlink(std::string(FOGDEMO_STAGE_DIR) + "/Textures", dir.file("Textures"));
         fs::remove(dir.file("bin/" + c.file));
         ASSERT_TRUE(testsupport::writeFile(dir.file("bin/" + c.file), c.bytes));
-        const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, with(SMALL, {"--data", dir.file("bin"), "--frames", "1"}),
+        const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
+                                               with(SMALL, {"--data", dir.file("bin"), "--frames", "1"}),
                                                {"XDG_CONFIG_HOME=" + dir.path()});
         EXPECT_EQ(r.status, 1) << c.what << "\n" << r.err;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << "\n" << r.err;

@@ -2,8 +2,8 @@
 // changed since its load into what is on disk now, so values the other stored meanwhile stay
 // — in a table of interleavings, and with two processes racing many times.
 #include "framework/settings_file.h"
-#include "framework/temporary_file.h"
 #include "framework/settings_store.h"
+#include "framework/temporary_file.h"
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -56,18 +56,32 @@ TEST(SettingsMerge, ASaveKeepsWhatAnotherInstanceStoredSinceItsLoad)
         const char* after;
     } cases[] = {
         {"each sets a value of its own", "", {SET, "Width", 1024}, {SET, "Height", 768}, "Height=768 Width=1024"},
-        {"A leaves B's change alone", "Width = 800\n", {SET, "Width", 1024}, {SET, "Height", 768},
+        {"A leaves B's change alone",
+         "Width = 800\n",
+         {SET, "Width", 1024},
+         {SET, "Height", 768},
          "Height=768 Width=1024"},
-        {"A's later change of the same value wins", "Width = 800\n", {SET, "Width", 1024}, {SET, "Width", 640},
+        {"A's later change of the same value wins",
+         "Width = 800\n",
+         {SET, "Width", 1024},
+         {SET, "Width", 640},
          "Width=640"},
-        {"A writing the value it loaded changes nothing", "Width = 800\n", {SET, "Width", 1024}, {SET, "Width", 800},
+        {"A writing the value it loaded changes nothing",
+         "Width = 800\n",
+         {SET, "Width", 1024},
+         {SET, "Width", 800},
          "Width=1024"},
-        {"B's removal holds", "Width = 800\nHeight = 600\n", {REMOVE, "Width", 0}, {SET, "Height", 768},
-         "Height=768"},
+        {"B's removal holds", "Width = 800\nHeight = 600\n", {REMOVE, "Width", 0}, {SET, "Height", 768}, "Height=768"},
         {"A's removal holds", "Width = 800\n", {SET, "Width", 1024}, {REMOVE, "Width", 0}, ""},
-        {"names compare without case", "width = 800\n", {SET, "WIDTH", 1024}, {SET, "Height", 768},
+        {"names compare without case",
+         "width = 800\n",
+         {SET, "WIDTH", 1024},
+         {SET, "Height", 768},
          "Height=768 width=1024"},
-        {"A's change under another spelling keeps the stored one", "width = 800\n", {SET, "Depth", 24}, {SET, "WIDTH", 640},
+        {"A's change under another spelling keeps the stored one",
+         "width = 800\n",
+         {SET, "Depth", 24},
+         {SET, "WIDTH", 640},
          "Depth=24 width=640"},
         {"A saving nothing new keeps B's", "Width = 800\n", {SET, "Width", 1024}, {NONE, "", 0}, "Width=1024"},
     };

@@ -92,9 +92,9 @@ TEST(TemporaryFile, EndsWithTheEndingAskedForAndGoesWhenDropped)
     EXPECT_TRUE(testsupport::folderEntries(dir.path()).empty());
 
     TemporaryFile file;
-    EXPECT_FALSE(file.create(target, 0600, "wav"));     // no point
-    EXPECT_FALSE(file.create(target, 0600, ".w/av"));   // not letters and digits
-    EXPECT_FALSE(file.create(target, 0600, ".12"));     // no letter
+    EXPECT_FALSE(file.create(target, 0600, "wav"));    // no point
+    EXPECT_FALSE(file.create(target, 0600, ".w/av"));  // not letters and digits
+    EXPECT_FALSE(file.create(target, 0600, ".12"));    // no letter
     EXPECT_FALSE(file.create(dir.file("no/such/folder/x"), 0600));
     EXPECT_TRUE(testsupport::folderEntries(dir.path()).empty());
 }
@@ -114,8 +114,8 @@ TEST(TemporaryFile, TheSweepRemovesStaleFilesOfItsTargetOnly)
         {"show.mp4.tmp.123.0.3gp", true},
         {cutStale, true},
         {"show.mp4", false},
-        {"show.mp4.tmp.1.2.3", false},     // the ending needs a letter
-        {"show.mp4.tmp.123.mp4", false},   // no counter
+        {"show.mp4.tmp.1.2.3", false},    // the ending needs a letter
+        {"show.mp4.tmp.123.mp4", false},  // no counter
         {"show.mp4.tmp..0", false},
         {"show.mp4.tmp.1.0.a-b", false},
         {"other.mp4.tmp.123.0", false},

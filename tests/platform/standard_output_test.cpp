@@ -73,7 +73,8 @@ TEST(StandardOutput, AWriteThatDidNotArriveIsAFailedRunThatSaysSo)
     } cases[] = {
         {"a file", Output::FILE, 100000, 0, 0, nullptr},
         {"nothing written to a full disk", Output::FULL_DISK, 0, 0, 0, nullptr},
-        {"a short report to a full disk", Output::FULL_DISK, 10, 0, 1, "prog: cannot write standard output: No space left on device\n"},
+        {"a short report to a full disk", Output::FULL_DISK, 10, 0, 1,
+         "prog: cannot write standard output: No space left on device\n"},
         {"a long report to a full disk", Output::FULL_DISK, 100000, 0, 1, "prog: cannot write standard output: "},
         {"a closed descriptor", Output::CLOSED, 10, 0, 1, "prog: cannot write standard output: Bad file descriptor\n"},
         {"a reader that went away", Output::READER_GONE, 10, 0, 1, "prog: cannot write standard output: Broken pipe\n"},

@@ -17,8 +17,12 @@ TEST(SystemFolders, OnlyAbsoluteFolderVariablesCountAndARelativeOneIsSaidOnce)
         const char* expected;
         bool said;
     } cases[] = {
-        {"/home/user", "/home/user", false}, {nullptr, "", false},     {"", "", false},
-        {"relhome", "", true},               {"./home", "", true},      {"~/x", "", true},
+        {"/home/user", "/home/user", false},
+        {nullptr, "", false},
+        {"", "", false},
+        {"relhome", "", true},
+        {"./home", "", true},
+        {"~/x", "", true},
     };
     for (const auto& c : cases) {
         // A variable of its own per case: the message comes once per variable and process.

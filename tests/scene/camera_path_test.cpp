@@ -203,7 +203,8 @@ TEST(CameraPath, NumbersNoPathHoldsAreRejectedWithTheirNode)
     };
     testsupport::ScratchDir dir;
     for (const auto& c : cases) {
-        ASSERT_TRUE(testsupport::writeFile(dir.file("p.pth"), fixtures::cameraPathFile({node(0), node(1), c.bad, node(3)})));
+        ASSERT_TRUE(
+            testsupport::writeFile(dir.file("p.pth"), fixtures::cameraPathFile({node(0), node(1), c.bad, node(3)})));
         CameraPath path;
         EXPECT_EQ(path.load(dir.file("p.pth").c_str()), c.reason == nullptr) << c.what;
         EXPECT_STREQ(path.error(), c.reason ? c.reason : "") << c.what;

@@ -14,7 +14,7 @@
 
 #include "demo/show_timeline.h"
 #include "framework/atomic_file.h"
-#include "platform/standard_output.h"
+#include "platform/program_main.h"
 #include "tools/assetgen/camera_path_builder.h"
 #include "tools/assetgen/demo_layout.h"
 #include "tools/assetgen/level_builder.h"
@@ -126,8 +126,4 @@ int run(int argc, char** argv)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    platform::protectStandardStreams();
-    return platform::finishStandardOutput("assetpreview", run(argc, argv));
-}
+int main(int argc, char** argv) { return platform::runProgramMain("assetpreview", run, argc, argv); }

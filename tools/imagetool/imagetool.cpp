@@ -14,9 +14,7 @@
 #include "framework/regular_file.h"
 #include "framework/temporary_file.h"
 #include "image/image_data.h"
-#include "platform/out_of_memory.h"
-#include "platform/standard_output.h"
-#include "platform/stop_signals.h"
+#include "platform/program_main.h"
 
 namespace {
 const char* const USAGE =
@@ -220,10 +218,4 @@ int run(int argc, char** argv)
 }
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    platform::protectStandardStreams();
-    platform::ignoreFileSizeSignal();
-    platform::endRunsOutOfMemoryWithAMessage("imagetool");
-    return platform::finishStandardOutput("imagetool", run(argc, argv));
-}
+int main(int argc, char** argv) { return platform::runProgramMain("imagetool", run, argc, argv); }
