@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/main_frame.h"
+#include "console/console_window.h"
 #include "opengl/extensions.h"
 #include "opengl/gl_errors.h"
 #include "opengl/gl_initial_state.h"
@@ -13,6 +15,7 @@
 #include "opengl/opengl_render_device.h"
 #include "opengl/screenshot.h"
 #include "opengl/text_drawing.h"
+#include "platform/clock.h"
 #include "platform/frame_window.h"
 #include "platform/system.h"
 
@@ -96,6 +99,15 @@ bool GraphicsApp::handleApiCommand(const char* commandLine, TextString& result)
     return AppFramework::handleApiCommand(commandLine, result);
 }
 
+void GraphicsApp::describeForOverlay(DebugInfo& info)
+{
+    AppFramework::describeForOverlay(info);
+    const char* renderer = window_ ? reinterpret_cast<const char*>(gl_.glGetString(GL_RENDERER)) : nullptr;
+    if (renderer)
+        info.renderer = renderer;
+    sceneSize(&info.sceneWidth, &info.sceneHeight);
+}
+
 TextString GraphicsApp::collectErrors()
 {
     if (!window_)
@@ -111,21 +123,48 @@ void GraphicsApp::drawText(const char* text, float x, float y, float charWidth, 
 
 void GraphicsApp::takeScreenshot() { screenshotRequested_ = true; }
 
+namespace {
+
+double wallSeconds()
+{
+    return static_cast<double>(platform::performanceCounter()) / static_cast<double>(platform::performanceFrequency());
+}
+
+}  // namespace
+
 void GraphicsApp::finishFrame()
 {
     AppFramework::finishFrame();
-    if (!screenshotRequested_)
-        return;
-    screenshotRequested_ = false;
-    const std::string path = findFreeScreenshotName(platform::desktopFolder());
-    if (path.empty()) {
-        std::fprintf(stderr, "fogdemo: no free screenshot name (ScreenShot00.png to ScreenShot99.png exist)\n");
-        return;
+    if (screenshotRequested_) {
+        screenshotRequested_ = false;
+        saveScreenshot();
     }
+    // After the picture is read: the note is never in the screenshot it tells of.
+    screenshotNote_.draw(*this, wallSeconds());
+}
+
+void GraphicsApp::saveScreenshot()
+{
+    const std::string folder = platform::desktopFolder();
+    const std::string path = findFreeScreenshotName(folder);
+    std::string line;
     errno = 0;
-    if (!captureFrame(path.c_str()))
-        std::fprintf(stderr, "fogdemo: could not save the screenshot %s: %s\n", path.c_str(),
-                     errno ? std::strerror(errno) : "the image could not be written");
+    if (path.empty()) {
+        line = "No screenshot saved: ScreenShot00.png to ScreenShot99.png exist in " + folder;
+        std::fprintf(stderr, "fogdemo: %s\n", line.c_str());
+    } else if (!captureFrame(path.c_str())) {
+        const char* reason = errno ? std::strerror(errno) : "the image could not be written";
+        std::fprintf(stderr, "fogdemo: cannot save the screenshot %s: %s\n", path.c_str(), reason);
+        line = "No screenshot saved as " + path + ": " + reason;
+    } else {
+        line = "Screenshot saved as " + path;
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+    screenshotNote_.show(line, wallSeconds());
+    MainFrame* frame = dynamic_cast<MainFrame*>(m_pMainWnd);
+    if (ConsoleWindow* console = frame ? frame->console() : nullptr)
+        console->appendLine(line.c_str());
 }
 
 void GraphicsApp::sceneSize(int* width, int* height) const

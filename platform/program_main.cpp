@@ -7,12 +7,19 @@
 
 namespace platform {
 
-int runProgramMain(const char* name, int (*body)(int, char**), int argc, char** argv)
+int runProgramMain(const char* name, const std::function<int()>& body)
 {
     protectStandardStreams();
     ignoreFileSizeSignal();
     endRunsOutOfMemoryWithAMessage(name);
-    return finishStandardOutput(name, body(argc, argv));
+    return finishStandardOutput(name, body());
+}
+
+std::string programName(const char* argv0)
+{
+    const std::string path = argv0 && *argv0 ? argv0 : "program";
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace platform

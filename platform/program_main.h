@@ -5,10 +5,17 @@
 // end standard output is checked, so that lost output is never reported as success.
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace platform {
 
-// Runs body(argc, argv) so, for the program called name; its status, or 1 when standard
-// output lost what was written to it. Call from main: return runProgramMain(…).
-int runProgramMain(const char* name, int (*body)(int, char**), int argc, char** argv);
+// Runs body so, for the program called name (in its messages); body's status, or 1 when
+// standard output lost what was written to it. A program's main returns this, directly or
+// through runProgram (app/program_start.h).
+int runProgramMain(const char* name, const std::function<int()>& body);
+
+// The name of the program started as argv0 (its last part), for messages.
+std::string programName(const char* argv0);
 
 }  // namespace platform

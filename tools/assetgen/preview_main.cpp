@@ -126,4 +126,7 @@ int run(int argc, char** argv)
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::runProgramMain("assetpreview", run, argc, argv); }
+int main(int argc, char** argv)
+{
+    return platform::runProgramMain("assetpreview", [&] { return run(argc, argv); });
+}
