@@ -67,14 +67,6 @@ bool isRegularFile(const std::string& path)
     return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Whether process pid has ended (gone, or a zombie nobody reaped).
-bool ended(pid_t pid)
-{
-    const std::string stat = testsupport::readText("/proc/" + std::to_string(pid) + "/stat");
-    const size_t close = stat.rfind(')');
-    return stat.empty() || (close != std::string::npos && stat.compare(close + 2, 1, "Z") == 0);
-}
-
 // Starts the program and waits until its standard error holds `mark` (the progress line);
 // the process id, or −1.
 pid_t startAndWaitFor(const std::vector<std::string>& args, const std::vector<std::string>& environment,
@@ -423,7 +415,7 @@ TEST(HostileEnvironment, AStopRequestEndsAnExportWhoseFfmpegStoppedReading)
         ASSERT_GT(ffmpeg, 0) << c.what;
         bool gone = false;
         for (int i = 0; i < 50 && !gone; ++i) {
-            gone = ended(ffmpeg);
+            gone = testsupport::processEnded(ffmpeg);
             if (!gone)
                 usleep(20000);
         }

@@ -15,6 +15,7 @@
 
 #include "platform/child_process.h"
 #include "platform/stop_signals.h"
+#include "tests/support/process_run.h"
 #include "tests/support/test_support.h"
 
 TEST(ChildProcess, WhatIsWrittenReachesTheChildWhole)
@@ -58,14 +59,6 @@ TEST(ChildProcess, ProgramsAreFoundOnPathAndMissingOnesAreNot)
 }
 
 namespace {
-
-// Whether process pid has ended (gone, or a zombie nobody reaped).
-bool ended(pid_t pid)
-{
-    const std::string stat = testsupport::readText("/proc/" + std::to_string(pid) + "/stat");
-    const size_t close = stat.rfind(')');
-    return stat.empty() || (close != std::string::npos && stat.compare(close + 2, 1, "Z") == 0);
-}
 
 double secondsSince(const std::chrono::steady_clock::time_point& start)
 {
@@ -149,7 +142,7 @@ TEST(ChildProcess, NoChildOutlivesTheProgram)
         ASSERT_EQ(waitpid(program, &status, 0), program);
         bool gone = false;
         for (int i = 0; i < 100 && !gone; ++i) {
-            gone = ended(child);
+            gone = testsupport::processEnded(child);
             if (!gone)
                 usleep(20000);
         }
