@@ -3,7 +3,9 @@
 // starts. Options with a value take it as the next argument or, GNU style, after '='.
 #include "app/command_line.h"
 
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -138,11 +140,22 @@ void splitCommands(const char* text, std::vector<std::string>& out)
     }
 }
 
+// A name ending in a point and 1 to 16 letters and digits, a letter among them (the video's
+// temporary name keeps it).
 bool hasExtension(const std::string& path)
 {
     const size_t slash = path.rfind('/');
     const size_t dot = path.rfind('.');
-    return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1) && dot + 1 < path.size();
+    if (dot == std::string::npos || (slash != std::string::npos && dot <= slash + 1) || dot + 1 == path.size() ||
+        path.size() - dot - 1 > 16)
+        return false;
+    bool letter = false;
+    for (size_t i = dot + 1; i < path.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(path[i])))
+            return false;
+        letter = letter || std::isalpha(static_cast<unsigned char>(path[i]));
+    }
+    return letter;
 }
 
 ParseResult usageError(const std::string& message)
@@ -336,12 +349,30 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
     return ParseResult::Run;
 }
 
-void resolveOutputPaths(RunOptions& o, const std::string& startFolder)
+bool resolveOutputPaths(RunOptions& o, const std::string& startFolder)
 {
-    if (startFolder.empty())
-        return;
-    for (std::string* path :
-         {&o.screenshotFile, &o.resultsFile, &o.plotFile, &o.reportJsonFile, &o.exportDir, &o.videoFile})
-        if (!path->empty() && (*path)[0] != '/')
-            *path = startFolder + "/" + *path;
+    const struct {
+        std::string* path;
+        const char* what;
+    } outputs[] = {{&o.screenshotFile, "screenshot"},  {&o.resultsFile, "results file"}, {&o.plotFile, "plot"},
+                   {&o.reportJsonFile, "JSON report"}, {&o.exportDir, "export folder"},  {&o.videoFile, "video"}};
+    for (const auto& output : outputs) {
+        std::string& path = *output.path;
+        if (path.empty() || path[0] == '/')
+            continue;
+        // Written relative to the program's own folder, the file would land where nobody
+        // looks for it: refused instead.
+        const std::string absolute = startFolder.empty() ? std::string() : startFolder + "/" + path;
+        const char* problem = startFolder.empty() ? "the folder the program was started in has no name any more "
+                                                    "(it was deleted, or its path is too long)"
+                              : absolute.size() >= PATH_MAX ? "its absolute name would be longer than a path may be"
+                                                            : nullptr;
+        if (problem) {
+            std::fprintf(stderr, "fogdemo: cannot write the %s %s: %s; give it an absolute name\n", output.what,
+                         path.c_str(), problem);
+            return false;
+        }
+        path = absolute;
+    }
+    return true;
 }

@@ -66,5 +66,7 @@ std::string commandLineHelp(double timelineSeconds);
 
 // Output paths given relative (screenshot, results, plot, export folder, video) are made
 // absolute against startFolder, the folder the program was started in, before the program
-// changes into its own folder.
-void resolveOutputPaths(RunOptions& options, const std::string& startFolder);
+// changes into its own folder. False, with one line on standard error, when a relative
+// name cannot be made absolute: the start folder has no name (empty: it was deleted, or
+// its path is too long to be had), or the name would pass the longest path there may be.
+bool resolveOutputPaths(RunOptions& options, const std::string& startFolder);

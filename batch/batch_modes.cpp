@@ -5,15 +5,18 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "app/graphics_app.h"
 #include "batch/batch_show.h"
 #include "batch/benchmark_pass.h"
+#include "batch/frame_files.h"
 #include "batch/output_file.h"
 #include "batch/picture_checks.h"
 #include "batch/timeline_export.h"
 #include "batch/video_encoder.h"
+#include "framework/temporary_file.h"
 #include "opengl/render_device.h"
 #include "platform/frame_window.h"
 #include "platform/stop_signals.h"
@@ -42,6 +45,12 @@ int BatchModes::checkBeforeStart(const RunOptions& o)
                          outputFolderExists(o.exportDir, "export folder") && outputFolderExists(o.videoFile, "video");
     if (!folders)
         return 1;
+    // What a run killed before its end left beside the same outputs goes now.
+    for (const std::string* file : {&o.screenshotFile, &o.resultsFile, &o.plotFile, &o.videoFile})
+        if (!file->empty())
+            removeStaleTemporaries(*file);
+    if (!o.exportDir.empty())
+        removeStaleExportTemporaries(o.exportDir);
     if (!o.videoFile.empty() && VideoEncoder::findFfmpeg().empty()) {
         std::fprintf(stderr,
                      "fogdemo: --export-video needs ffmpeg on PATH: install Debian's package ffmpeg "

@@ -305,7 +305,9 @@ bool SceneDemoApp::load()
     if (!reader.load(SKY_FILE, polygons, materials, createDemoPolygon, DemoPolygonFilter, Vector3(-2000, 3500, 0)))
         reportContentError(loadErrors_, SKY_FILE, reader.error());
     drawPath = chooseDrawPath(options);
-    if (drawPath == DrawPath::Batched)
+    // A batch run ends at a content error: no buffers are laid out for it (after a lack of
+    // memory they could not be).
+    if (drawPath == DrawPath::Batched && !(options.batch() && hasContentErrors()))
         buffers_ = new SceneBuffers(*glDevice(), polygons, levelPolygonCount);
     if (hasContentErrors())
         adviseOnContentErrors();
