@@ -3,7 +3,10 @@
 // starts. Options with a value take it as the next argument or, GNU style, after '='.
 #include "app/command_line.h"
 
+#include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,14 +33,17 @@ const char HELP[] =
     "  --fixed-step S          advance the timeline by S seconds every frame (above 0, up to 10)\n"
     "  --start T               start the timeline at T seconds (0 to {T})\n"
     "  --exec \"cmd; cmd\"       run console commands after the first frame, answers on standard output\n"
-    "  --screenshot-at T FILE  save the first frame whose time reaches T (above 0, up to {T}) as FILE\n"
+    "  --screenshot-at T FILE  save the show at T seconds (0 to {T}) as FILE and end; with --start,\n"
+    "                          --frames or another mode: the first frame whose time reaches T\n"
     "  --benchmark             one pass of the timeline at a fixed step, then a report\n"
     "  --results-file FILE     with --benchmark: one CSV line per frame\n"
     "  --plot FILE.svg         with --benchmark: frame time over show time as a picture\n"
+    "  --report-json FILE      with --benchmark: the report as JSON too\n"
     "  --validate              check the picture at a few fixed times and report\n"
     "  --export-frames DIR     render the timeline into numbered PNG files and the music as WAV\n"
     "  --export-video FILE     render the timeline with the music into one video (ffmpeg)\n"
-    "  --fps N                 with an export: frames per second (1 to 240, default 30)\n"
+    "  --fps N                 with an export: frames per second (1 to 240, default 30);\n"
+    "                          frame k shows the show at start + k/N seconds\n"
     "  --offscreen             run a batch mode without any window system\n"
     "  --fsaa N                multisampling for this run: 0, 2, 4 or 6 samples\n"
     "  --anisotropic on|off    anisotropic texture filtering for this run\n"
@@ -45,7 +51,7 @@ const char HELP[] =
     "  --target-fps N          draw the scene at a smaller scale to keep N frames a second\n"
     "                          (0 off, 10 to 240; interactive default the stored TargetFps)\n"
     "  --fog-precision 8|16    the fog's thickness in 8 bits of alpha, or in a 16-bit float target\n"
-    "  --no-sound              do not open the audio device\n"
+    "  --no-sound              do not open the audio device (no music file needed)\n"
     "  --data DIR              use DIR as the program's folder (textures in DIR/../Textures)\n"
     "  --draw PATH             how the scene reaches GL: batched (default) or immediate\n"
     "  --with-overlay          screenshots and exported frames keep the counter and overlay\n"
@@ -139,11 +145,22 @@ void splitCommands(const char* text, std::vector<std::string>& out)
     }
 }
 
+// A name ending in a point and 1 to 16 letters and digits, a letter among them (the video's
+// temporary name keeps it).
 bool hasExtension(const std::string& path)
 {
     const size_t slash = path.rfind('/');
     const size_t dot = path.rfind('.');
-    return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1) && dot + 1 < path.size();
+    if (dot == std::string::npos || (slash != std::string::npos && dot <= slash + 1) || dot + 1 == path.size() ||
+        path.size() - dot - 1 > 16)
+        return false;
+    bool letter = false;
+    for (size_t i = dot + 1; i < path.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(path[i])))
+            return false;
+        letter = letter || std::isalpha(static_cast<unsigned char>(path[i]));
+    }
+    return letter;
 }
 
 ParseResult usageError(const std::string& message)
@@ -169,16 +186,22 @@ std::string contradiction(const RunOptions& o)
     if (o.targetFps > 0 && o.fixedSceneScale())
         return "--target-fps does not go with an export, --screenshot-at or --validate: their pictures are "
                "always drawn at the whole size";
+    if (o.screenshotTime == 0 && !o.screenshotRun())
+        return "--screenshot-at 0 goes alone: a running show reaches 0 s only by starting there (leave out "
+               "--start, --frames and the other modes)";
     if (o.exporting() && o.fixedStep > 0)
         return "an export steps by 1/fps: give --fps instead of --fixed-step";
     if (!o.resultsFile.empty() && !o.benchmark)
         return "--results-file goes with --benchmark";
     if (!o.plotFile.empty() && !o.benchmark)
         return "--plot goes with --benchmark";
+    if (!o.reportJsonFile.empty() && !o.benchmark)
+        return "--report-json goes with --benchmark";
     if (o.offscreen && o.fullScreen)
         return "--offscreen has no screen to fill: it takes no --fullscreen";
     if (o.offscreen && !o.batch())
-        return "--offscreen goes with a run that ends by itself (--benchmark, --validate, an export or --frames N)";
+        return "--offscreen goes with a run that ends by itself (--benchmark, --validate, an export, "
+               "--screenshot-at or --frames N)";
     if (!o.videoFile.empty() && !hasExtension(o.videoFile))
         return "--export-video needs a file name with its format's extension, for example demo.mp4";
     if (!o.videoFile.empty() && (o.sceneWidth % 2 != 0 || o.sceneHeight % 2 != 0))
@@ -206,8 +229,12 @@ const char* programVersion() { return "1.0.0"; }
 
 ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunOptions& o)
 {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", timelineSeconds);
+    // A timeline of no length has no end: any time from 0 on is on it.
+    const bool ends = timelineSeconds > 0;
+    const double latest = ends ? timelineSeconds : HUGE_VAL;
+    char seconds[48] = " seconds or more";  // "--start needs a time from 0…"
+    if (ends)
+        std::snprintf(seconds, sizeof seconds, " to %g seconds", timelineSeconds);
     bool fpsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -252,8 +279,8 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
                 return usageError("--fixed-step needs seconds above 0 and up to 10, for example 0.02");
             o.fixedStep = number;
         } else if (a == "--start") {
-            if (!parseNumber(value(), 0, timelineSeconds, number))
-                return usageError(std::string("--start needs a time from 0 to ") + seconds + " seconds");
+            if (!parseNumber(value(), 0, latest, number))
+                return usageError(std::string("--start needs a time from 0") + seconds);
             o.startTime = number;
             o.hasStartTime = true;
         } else if (a == "--exec") {
@@ -264,21 +291,21 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
         } else if (a == "--screenshot-at") {
             const char* when = value();
             const char* file = value();
-            if (!parseNumber(when, 0, timelineSeconds, number) || number <= 0 || !file || !*file)
-                return usageError(std::string("--screenshot-at needs a time above 0 and up to ") + seconds +
-                                  " seconds and a file name");
+            if (!parseNumber(when, 0, latest, number) || !file || !*file)
+                return usageError(std::string("--screenshot-at needs a time from 0") + seconds + " and a file name");
             o.screenshotTime = number;
             o.screenshotFile = file;
         } else if (a == "--benchmark") {
             o.benchmark = true;
-        } else if (a == "--results-file" || a == "--plot" || a == "--export-frames" || a == "--export-video" ||
-                   a == "--data") {
+        } else if (a == "--results-file" || a == "--plot" || a == "--report-json" || a == "--export-frames" ||
+                   a == "--export-video" || a == "--data") {
             const char* path = value();
             if (!path || !*path)
                 return usageError(a +
                                   (a == "--export-frames" || a == "--data" ? " needs a folder" : " needs a file name"));
             std::string& field = a == "--results-file"    ? o.resultsFile
                                  : a == "--plot"          ? o.plotFile
+                                 : a == "--report-json"   ? o.reportJsonFile
                                  : a == "--export-frames" ? o.exportDir
                                  : a == "--export-video"  ? o.videoFile
                                                           : o.dataDir;
@@ -333,14 +360,35 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
     const std::string problem = contradiction(o);
     if (!problem.empty())
         return usageError(problem);
+    if (!ends && o.exporting() && o.frames < 0)
+        return usageError("this program's timeline has no end: an export needs --frames N");
     return ParseResult::Run;
 }
 
-void resolveOutputPaths(RunOptions& o, const std::string& startFolder)
+bool resolveOutputPaths(RunOptions& o, const std::string& startFolder)
 {
-    if (startFolder.empty())
-        return;
-    for (std::string* path : {&o.screenshotFile, &o.resultsFile, &o.plotFile, &o.exportDir, &o.videoFile})
-        if (!path->empty() && (*path)[0] != '/')
-            *path = startFolder + "/" + *path;
+    const struct {
+        std::string* path;
+        const char* what;
+    } outputs[] = {{&o.screenshotFile, "screenshot"},  {&o.resultsFile, "results file"}, {&o.plotFile, "plot"},
+                   {&o.reportJsonFile, "JSON report"}, {&o.exportDir, "export folder"},  {&o.videoFile, "video"}};
+    for (const auto& output : outputs) {
+        std::string& path = *output.path;
+        if (path.empty() || path[0] == '/')
+            continue;
+        // Written relative to the program's own folder, the file would land where nobody
+        // looks for it: refused instead.
+        const std::string absolute = startFolder.empty() ? std::string() : startFolder + "/" + path;
+        const char* problem = startFolder.empty() ? "the folder the program was started in has no name any more "
+                                                    "(it was deleted, or its path is too long)"
+                              : absolute.size() >= PATH_MAX ? "its absolute name would be longer than a path may be"
+                                                            : nullptr;
+        if (problem) {
+            std::fprintf(stderr, "fogdemo: cannot write the %s %s: %s; give it an absolute name\n", output.what,
+                         path.c_str(), problem);
+            return false;
+        }
+        path = absolute;
+    }
+    return true;
 }

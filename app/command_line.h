@@ -29,6 +29,7 @@ struct RunOptions {
     bool benchmark = false;                 // --benchmark
     std::string resultsFile;                // --results-file FILE.csv
     std::string plotFile;                   // --plot FILE.svg
+    std::string reportJsonFile;             // --report-json FILE.json
     bool validate = false;                  // --validate
     std::string exportDir;                  // --export-frames DIR
     std::string videoFile;                  // --export-video FILE.mp4
@@ -47,7 +48,13 @@ struct RunOptions {
     int fogPrecision = 0;  // --fog-precision 8|16 (0: the stored FogPrecision)
 
     bool exporting() const { return !exportDir.empty() || !videoFile.empty(); }
-    bool batch() const { return frames >= 0 || benchmark || validate || exporting(); }
+    // --screenshot-at without --start, --frames or another batch mode: a run of its own that
+    // draws the show at T, saves it and ends.
+    bool screenshotRun() const
+    {
+        return screenshotTime >= 0 && !hasStartTime && frames < 0 && !benchmark && !validate && !exporting();
+    }
+    bool batch() const { return frames >= 0 || benchmark || validate || exporting() || screenshotRun(); }
     // The runs whose outputs have the asked size (--size, else the mode's default) whatever
     // the window and the display: the scene is drawn into a framebuffer object of that size.
     bool exactSceneSize() const { return benchmark || validate || exporting() || screenshotTime >= 0; }
@@ -72,5 +79,7 @@ std::string commandLineHelp(double timelineSeconds);
 
 // Output paths given relative (screenshot, results, plot, export folder, video) are made
 // absolute against startFolder, the folder the program was started in, before the program
-// changes into its own folder.
-void resolveOutputPaths(RunOptions& options, const std::string& startFolder);
+// changes into its own folder. False, with one line on standard error, when a relative
+// name cannot be made absolute: the start folder has no name (empty: it was deleted, or
+// its path is too long to be had), or the name would pass the longest path there may be.
+bool resolveOutputPaths(RunOptions& options, const std::string& startFolder);

@@ -9,6 +9,7 @@
 
 #include "app/app_framework.h"
 #include "app/scene_surface.h"
+#include "app/screenshot_note.h"
 #include "opengl/gl_entry_points.h"
 #include "platform/gl_context.h"
 
@@ -22,6 +23,8 @@ public:
     TextString collectErrors() override;
     void setViewport(int width, int height) override;
     bool handleApiCommand(const char* commandLine, TextString& result) override;
+    // The renderer and the scene's size.
+    void describeForOverlay(DebugInfo& info) override;
     // False (and no renderer) when no context can be made for the window.
     bool initGraphics(platform::FrameWindow* window, int multisample, bool fullScreen, int refreshRate) override;
     void swapBuffers() override;
@@ -30,8 +33,10 @@ public:
     // swap, so the frame is read just before its swap, in finishFrame).
     void takeScreenshot() override;
     void drawText(const char* text, float x, float y, float charWidth, float charHeight) override;
-    // Serves a pending screenshot: ScreenShot00.png … ScreenShot99.png in the desktop folder,
-    // the first free number.
+    // Serves a pending screenshot: ScreenShot00.png … ScreenShot99.png in the desktop folder
+    // (the home folder when there is none), the first free number; where it went (or why
+    // not) is a line on standard output (error), in the console and on screen for two
+    // seconds.
     void finishFrame() override;
     // Writes the finished scene of this frame to path: the framebuffer object it was drawn
     // into, or the scene area of the window (below the menu bar).
@@ -75,6 +80,7 @@ private:
     // Writes the finished scene (sceneOnly) or the window's scene area (the Screenshot key,
     // with the counter and overlay over a scene drawn elsewhere) to path.
     bool capture(const char* path, bool sceneOnly);
+    void saveScreenshot();
 
     GLEntryPoints gl_;
     platform::GLContextInfo contextInfo_;
@@ -87,4 +93,5 @@ private:
     SceneSurface surface_;
     uint64_t lastFrameStart_ = 0;  // performance counter at the last beginFrame
     bool surfaceFailed_ = false;   // a batch run's framebuffer object could not be made
+    ScreenshotNote screenshotNote_;
 };

@@ -4,13 +4,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/graphics_app.h"
 #include "batch/batch_show.h"
+#include "batch/frame_files.h"
+#include "batch/output_file.h"
 #include "platform/stop_signals.h"
 
 namespace {
@@ -30,26 +32,13 @@ bool makeFolder(const std::string& path, std::string& error)
     return false;
 }
 
-// A name for a temporary file beside path: the same folder, hidden, with this process's id.
-std::string besideAsTemporary(const std::string& path, const char* suffix)
-{
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    return folder + "." + path.substr(slash == std::string::npos ? 0 : slash + 1) + "." + std::to_string(getpid()) +
-           suffix;
-}
-
 }  // namespace
 
 TimelineExport::TimelineExport(GraphicsApp& app, const BatchShow& show, long frameLimit)
     : app_(app), show_(show), frameLimit_(frameLimit)
 {}
 
-TimelineExport::~TimelineExport()
-{
-    if (!videoMusic_.empty())
-        std::remove(videoMusic_.c_str());
-}
+TimelineExport::~TimelineExport() = default;
 
 bool TimelineExport::fail(const std::string& message)
 {
@@ -58,32 +47,50 @@ bool TimelineExport::fail(const std::string& message)
     return false;
 }
 
+double TimelineExport::frameTime(long k) const { return start_ + static_cast<double>(k) / app_.options.exportFps; }
+
 bool TimelineExport::begin()
 {
     const RunOptions& o = app_.options;
     std::string error;
     if (!o.exportDir.empty() && !makeFolder(o.exportDir, error))
         return fail("cannot make the export folder " + o.exportDir + ": " + error);
-    // The music of the span the export covers (a little more: the last frame may pass the end).
-    const double start = o.hasStartTime ? o.startTime : 0.0;
-    const double seconds = frameLimit_ >= 0 ? static_cast<double>(frameLimit_) / o.exportFps
-                                            : app_.timelineLength() - start + 2.0 / o.exportFps;
-    plannedFrames_ = frameLimit_ >= 0 ? static_cast<double>(frameLimit_)
-                                      : (app_.timelineLength() - start) * o.exportFps + 1;
+    // Every frame before the timeline's end (at least one: a start at the very end); a
+    // timeline without an end has the --frames the command line asks for.
+    start_ = o.hasStartTime ? o.startTime : 0.0;
+    const double length = app_.timelineLength();
+    const double toEnd = length > 0 ? std::ceil((length - start_) * o.exportFps - 1e-6) : 1e9;
+    const long framesToEnd = std::max(1L, static_cast<long>(toEnd));
+    frameCount_ = frameLimit_ >= 0 ? std::min(frameLimit_, framesToEnd) : framesToEnd;
+    if (frameLimit_ > frameCount_)
+        std::fprintf(stderr, "export: the show ends at %.0f s: %ld frames from %.2f s, not the %ld asked for\n",
+                     app_.timelineLength(), frameCount_, start_, frameLimit_);
+    const double seconds = static_cast<double>(frameCount_) / o.exportFps;
     const char* musicFile = show_.musicFile();
-    if (!readMusicSpan(musicFile, start, seconds, music_, error))
+    if (!musicFile) {
+        // A program without music exports silence of the frames' length, in the same files.
+        music_ = MusicSpan();
+        music_.channels = 2;
+        music_.bytesPerSample = 2;
+        music_.sampleRate = 44100;
+    } else if (!readMusicSpan(musicFile, start_, seconds, music_, error)) {
         return fail(std::string("cannot read the music ") + musicFile + " for the export: " + error);
+    }
     if (!o.videoFile.empty()) {
         ffmpeg_ = VideoEncoder::findFfmpeg();
         if (ffmpeg_.empty())
             return fail("--export-video needs ffmpeg on PATH: install Debian's package ffmpeg");
-        videoMusic_ = besideAsTemporary(o.videoFile, ".wav");
-        if (!writeMusicWav(videoMusic_, music_, seconds, error)) {
-            videoMusic_.clear();
+        std::vector<uint8_t> wav;
+        if (!musicWav(music_, seconds, wav, error))
             return fail("cannot write the video's music beside " + o.videoFile + ": " + error);
+        if (!videoMusic_.create(o.videoFile, 0600, ".wav") || !videoMusic_.write(wav.data(), wav.size())) {
+            const std::string reason = std::strerror(errno);
+            videoMusic_.remove();
+            return fail("cannot write the video's music beside " + o.videoFile + ": " + reason);
         }
         std::fprintf(stderr, "export: encoding with %s into %s\n", ffmpeg_.c_str(), o.videoFile.c_str());
     }
+    app_.setNextFrameTime(frameTime(0));
     return true;
 }
 
@@ -91,10 +98,10 @@ bool TimelineExport::frameFinished(float showTime)
 {
     const RunOptions& o = app_.options;
     if (!o.exportDir.empty()) {
-        char path[4096];
-        std::snprintf(path, sizeof path, "%s/frame_%05ld.png", o.exportDir.c_str(), exported_);
-        if (!app_.captureFrame(path))
-            return fail(std::string("cannot write the exported frame ") + path);
+        const std::string path = exportedFramePath(o.exportDir, exported_);
+        errno = 0;
+        if (!app_.captureFrame(path.c_str()))
+            return fail("cannot write the exported frame " + path + ": " + imageWriteProblem(path));
     }
     if (!o.videoFile.empty()) {
         int width = 0, height = 0;
@@ -103,10 +110,11 @@ bool TimelineExport::frameFinished(float showTime)
             return false;
     }
     ++exported_;
+    app_.setNextFrameTime(frameTime(exported_));
     int percent = 0;
-    if (progress_.reached(static_cast<double>(exported_) / plannedFrames_, &percent))
-        std::fprintf(stderr, "export: %3d %% (%ld frames, %.1f of %.0f s of the show)\n", percent, exported_, showTime,
-                     app_.timelineLength());
+    if (progress_.reached(static_cast<double>(exported_) / static_cast<double>(frameCount_), &percent))
+        std::fprintf(stderr, "export: %3d %% (%ld of %ld frames, the show at %.2f s)\n", percent, exported_,
+                     frameCount_, showTime);
     return true;
 }
 
@@ -121,7 +129,7 @@ bool TimelineExport::saveVideoFrame(int width, int height)
         videoWidth_ = width;
         videoHeight_ = height;
         pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-        if (!video_.start(ffmpeg_, o.videoFile, width, height, o.exportFps, videoMusic_, error))
+        if (!video_.start(ffmpeg_, o.videoFile, width, height, o.exportFps, videoMusic_.path(), error))
             return fail("cannot encode " + o.videoFile + ": " + error);
     }
     if (width != videoWidth_ || height != videoHeight_)
@@ -144,6 +152,7 @@ bool TimelineExport::finish(int stopSignal)
         const std::string wav = o.exportDir + "/music.wav";
         if (!writeMusicWav(wav, music_, seconds, error))
             ok = fail("cannot write the export's music " + wav + ": " + error);
+        reportStaleFrames();
     }
     if (!o.videoFile.empty()) {
         if (video_.started() && !video_.finish(error))
@@ -152,6 +161,8 @@ bool TimelineExport::finish(int stopSignal)
             ok = fail("no frame was exported into " + o.videoFile);
     }
     std::printf("Exported %ld frames at %d fps, %.2f s with the music", exported_, o.exportFps, seconds);
+    if (exported_ > 0)
+        std::printf(" (the show at %.2f to %.2f s, every 1/%d s)", start_, frameTime(exported_ - 1), o.exportFps);
     if (stopSignal)
         std::printf(" (stopped by %s)", platform::stopSignalName(stopSignal));
     std::printf(":");
@@ -162,4 +173,17 @@ bool TimelineExport::finish(int stopSignal)
     std::printf("\n");
     std::fflush(stdout);
     return ok;
+}
+
+void TimelineExport::reportStaleFrames()
+{
+    // An earlier, longer export's frames past this one's last would pass for part of it.
+    if (exported_ == 0)
+        return;  // nothing new was written: the earlier export stays whole
+    const std::string& folder = app_.options.exportDir;
+    const RemovedFrames removed = removeFramesFrom(folder, exported_);
+    if (removed.count > 0)
+        std::fprintf(stderr, "export: removed %ld frames of an earlier, longer export from %s (%s to %s)\n",
+                     removed.count, folder.c_str(), nameOf(exportedFramePath(folder, removed.first)).c_str(),
+                     nameOf(exportedFramePath(folder, removed.last)).c_str());
 }

@@ -103,6 +103,7 @@ GLEntryPoints loadGLEntryPoints()
     gl.glBindBufferARB = ext::glBindBufferARB;
     gl.glBufferDataARB = ext::glBufferDataARB;
     gl.glBufferSubDataARB = ext::glBufferSubDataARB;
+    gl.glGetBufferParameterivARB = ext::glGetBufferParameterivARB;
     const bool multiDrawCore = ext::glMajorVersion > 1 || (ext::glMajorVersion == 1 && ext::glMinorVersion >= 4);
     lookUp(&gl.glMultiDrawElements, "glMultiDrawElements", "", multiDrawCore, false);
 

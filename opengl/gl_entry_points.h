@@ -89,6 +89,7 @@ struct GLEntryPoints {
     PFNGLBINDBUFFERARBPROC glBindBufferARB;
     PFNGLBUFFERDATAARBPROC glBufferDataARB;
     PFNGLBUFFERSUBDATAARBPROC glBufferSubDataARB;
+    PFNGLGETBUFFERPARAMETERIVARBPROC glGetBufferParameterivARB;
     // OpenGL 1.4: several index ranges in one call (null before 1.4)
     PFNGLMULTIDRAWELEMENTSPROC glMultiDrawElements;
 

@@ -46,6 +46,11 @@ std::vector<std::string> splitLines(const std::string& text, const std::string& 
 // body returned true, 0 when it returned false, -1 when the child did not end normally.
 int runWithFileSizeLimit(long long bytes, const std::function<bool()>& body);
 
+// Runs body in a child process (for what changes the process for good: signal handlers, a
+// stop request, standard output, limits) and gives its exit status, body's result; -1 when
+// the child did not end normally.
+int runInChildProcess(const std::function<int()>& body);
+
 // Sets (or, with a null value, unsets) an environment variable until the end of the scope.
 class EnvGuard {
 public:
