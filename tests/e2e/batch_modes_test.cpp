@@ -98,7 +98,7 @@ TEST(BatchModes, BenchmarkReportsOnePassByPhaseWithItsSetupAndScore)
     EXPECT_EQ(json["all"]["frames"], all);
     ASSERT_EQ(json["phases"].size(), 5u);
     EXPECT_EQ(json["phases"][1]["name"], "hall");
-    EXPECT_EQ(json["stages"].size(), 11u);  // music … swap, the present among them
+    EXPECT_EQ(json["stages"].size(), 11u);                       // music … swap, the present among them
     EXPECT_GT(json["stages"][2]["wall_ms"].get<double>(), 0.0);  // the scene
 }
 
