@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "opengl/opengl_render_device.h"
 #include "opengl/render_target.h"
