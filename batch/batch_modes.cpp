@@ -23,8 +23,8 @@
 
 namespace {
 
-// The scene's size of an export without --size: even on both sides, as video encoders want.
-const int EXPORT_WIDTH = 800, EXPORT_HEIGHT = 600;
+// The self-check's pictures without --size: small, for a quick check.
+const int VALIDATE_WIDTH = 320, VALIDATE_HEIGHT = 240;
 
 bool outputFolderExists(const std::string& path, const char* what)
 {
@@ -75,9 +75,10 @@ BatchModes::BatchModes(GraphicsApp& app, const BatchShow& show) : app_(app), sho
         frameLimit_ = o.frames;
         o.frames = -1;
     }
-    if (o.validate && o.sceneWidth == 0) {
-        o.sceneWidth = 320;
-        o.sceneHeight = 240;
+    // Runs of exact size without --size: the mode's own size, else the default.
+    if (o.exactSceneSize() && o.sceneWidth == 0) {
+        o.sceneWidth = o.validate ? VALIDATE_WIDTH : DEFAULT_SCENE_WIDTH;
+        o.sceneHeight = o.validate ? VALIDATE_HEIGHT : DEFAULT_SCENE_HEIGHT;
     }
     // The export writes the music, the self-check jumps between fixed times and a screenshot
     // run draws one frame: playing it would only hold the device (and, on a machine without
@@ -85,10 +86,6 @@ BatchModes::BatchModes(GraphicsApp& app, const BatchShow& show) : app_(app), sho
     screenshotRun_ = o.screenshotRun();
     if (o.exporting() || o.validate || screenshotRun_)
         o.noSound = true;
-    if (o.exporting() && o.sceneWidth == 0) {
-        o.sceneWidth = EXPORT_WIDTH;
-        o.sceneHeight = EXPORT_HEIGHT;
-    }
     previousDrawnTime_ = static_cast<float>(o.hasStartTime ? o.startTime : 0.0);
 }
 
@@ -233,10 +230,10 @@ void BatchModes::validateFrame(float drawnTime)
             sawRestart_ = true;
         return;
     }
-    GLint viewport[4] = {0, 0, 0, 0};
-    app_.entryPoints().glGetIntegerv(GL_VIEWPORT, viewport);
+    int width = 0, height = 0;
+    app_.bindSceneForReading(&width, &height);
     Picture picture;
-    picture.read(viewport[2], viewport[3]);
+    picture.read(width, height);
     std::string detail;
     const bool ok = check.test(picture, validationMemory_, detail);
     std::printf("%s %6.2f s  %s (%s)\n", ok ? "ok  " : "FAIL", drawnTime, check.name, detail.c_str());

@@ -97,16 +97,18 @@ bool TimelineExport::begin()
 bool TimelineExport::frameFinished(float showTime)
 {
     const RunOptions& o = app_.options;
-    GLint viewport[4] = {0, 0, 0, 0};
-    app_.entryPoints().glGetIntegerv(GL_VIEWPORT, viewport);
     if (!o.exportDir.empty()) {
         const std::string path = exportedFramePath(o.exportDir, exported_);
         errno = 0;
         if (!app_.captureFrame(path.c_str()))
             return fail("cannot write the exported frame " + path + ": " + imageWriteProblem(path));
     }
-    if (!o.videoFile.empty() && !saveVideoFrame(viewport[2], viewport[3]))
-        return false;
+    if (!o.videoFile.empty()) {
+        int width = 0, height = 0;
+        app_.bindSceneForReading(&width, &height);
+        if (!saveVideoFrame(width, height))
+            return false;
+    }
     ++exported_;
     app_.setNextFrameTime(frameTime(exported_));
     int percent = 0;

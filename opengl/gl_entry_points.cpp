@@ -122,5 +122,7 @@ GLEntryPoints loadGLEntryPoints()
     lookUp(&gl.glRenderbufferStorage, "glRenderbufferStorage", "glRenderbufferStorageEXT", core, extension);
     lookUp(&gl.glFramebufferRenderbuffer, "glFramebufferRenderbuffer", "glFramebufferRenderbufferEXT", core, extension);
     lookUp(&gl.glGenerateMipmap, "glGenerateMipmap", "glGenerateMipmapEXT", core, extension);
+    lookUp(&gl.glBlitFramebuffer, "glBlitFramebuffer", "", core, false);
+    lookUp(&gl.glRenderbufferStorageMultisample, "glRenderbufferStorageMultisample", "", core, false);
     return gl;
 }

@@ -70,6 +70,14 @@ int occurrences(const std::string& text, const std::string& part)
     return n;
 }
 
+std::string lineAfter(const std::string& text, const std::string& start)
+{
+    for (const std::string& line : splitLines(text))
+        if (line.compare(0, start.size(), start) == 0)
+            return line.substr(start.size());
+    return std::string();
+}
+
 std::vector<std::string> splitLines(const std::string& text, const std::string& separator)
 {
     std::vector<std::string> lines;

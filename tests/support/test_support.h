@@ -34,6 +34,9 @@ bool fileExists(const std::string& path);
 std::vector<std::string> folderEntries(const std::string& folder);
 // How many times `part` stands in `text`, overlapping ones counted.
 int occurrences(const std::string& text, const std::string& part);
+// The rest of the first line of text that starts with start (a report's field, "Size:");
+// empty when no line does.
+std::string lineAfter(const std::string& text, const std::string& start);
 // The pieces of text between the separators, the one after the last too: a text that ends
 // with a separator ends with an empty piece.
 std::vector<std::string> splitLines(const std::string& text, const std::string& separator = "\n");
