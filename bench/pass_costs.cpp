@@ -10,8 +10,9 @@
 //                      [--setups LIST] [--by-volume]
 // samples every S seconds (2) from T (0.5) to T (107); under xvfb-run without a display. LIST is
 // comma-separated setups, each words joined by '+': immediate or batched, program or texture,
-// compression-on, compression-off or compression-auto; what a setup leaves out is the program's
-// default ("immediate,batched" by default). --by-volume adds a line per fog volume.
+// compression-on, compression-off or compression-auto, and floor (the frame without its fog
+// volumes and with particles of no size: the floor of the geometry); what a setup leaves out is
+// the program's default ("immediate,batched" by default). --by-volume adds a line per fog volume.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +43,9 @@ struct Setup {
     bool hasFogDistance = false;
     FogDistance fogDistance = FogDistance::Program;
     TextureCompression compression = TextureCompression::Auto;
+    // The floor of the geometry: the frame without its fog volumes and with particles of no
+    // size, so that only the clear and the base pass fill pixels.
+    bool floor = false;
 };
 
 struct PhaseCosts {
@@ -79,6 +83,8 @@ bool parseSetup(const std::string& text, Setup& setup)
             setup.compression = word == "compression-on"    ? TextureCompression::On
                                 : word == "compression-off" ? TextureCompression::Off
                                                             : TextureCompression::Auto;
+        } else if (word == "floor") {
+            setup.floor = true;
         } else {
             return false;
         }
@@ -114,7 +120,7 @@ public:
         current_ = PhaseCosts();
         glFinish();
         mark_ = nowMs();
-        const bool more = SceneDemoApp::renderFrame();
+        const bool more = setups[sample.setup].floor ? renderFloor() : SceneDemoApp::renderFrame();
         glFinish();
         current_.ms[REST] += nowMs() - mark_;
         // Each sample time is drawn twice: the first frame meets the time's new states.
@@ -156,6 +162,27 @@ public:
     void particlesDrawn() override { current_.ms[PARTICLES] += finishedStep(); }
 
 private:
+    // The frame as the show draws it, with no volume in the list and every particle of size 0.
+    bool renderFloor()
+    {
+        const int volumes = fogVolumes.count;
+        std::vector<std::pair<float, float>> sizes;
+        for (ParticleEmitter* e : particleSystems) {
+            sizes.emplace_back(e->size, e->sizeVariation);
+            e->size = e->sizeVariation = 0;
+            for (Particle& p : e->particles)
+                p.size = 0;
+        }
+        fogVolumes.count = 0;
+        const bool more = SceneDemoApp::renderFrame();
+        fogVolumes.count = volumes;
+        for (size_t k = 0; k < sizes.size(); ++k) {
+            particleSystems[static_cast<int>(k)]->size = sizes[k].first;
+            particleSystems[static_cast<int>(k)]->sizeVariation = sizes[k].second;
+        }
+        return more;
+    }
+
     double finishedStep()
     {
         glFinish();

@@ -17,6 +17,9 @@ public:
     // empty line, a heading, then each command padded to 16 characters, "- " and what it
     // does, every line ended by CR LF). The default adds nothing.
     virtual void describeCommands(TextString& help) { (void)help; }
+    // "set" or "rm" has changed the stored value name; a host that follows the value while
+    // it runs reads it again. The default does nothing.
+    virtual void storedValueChanged(const char* name) { (void)name; }
 
 protected:
     ~CommandHost() = default;

@@ -43,19 +43,20 @@ const char INVALID_COMMAND[] = "Invalid command. Type help for a list of valid c
 bool is(const char* word, const char* command) { return strcasecmp(word, command) == 0; }
 
 // "set name value": the value text runs from the token after the name to the end of the
-// line, so quoted strings keep their spaces.
-void setVariable(TextTokenizer& tokens, char* buffer, size_t size)
+// line, so quoted strings keep their spaces. The name set, or empty.
+std::string setVariable(TextTokenizer& tokens, char* buffer, size_t size)
 {
     std::string name;
     if (!tokens.nextToken(buffer, size, IsNameChar))
-        return;
+        return std::string();
     name = buffer;
     if (!tokens.nextToken(nullptr, 0, IsNameChar) || !tokens.restOfText(buffer, size))
-        return;
+        return std::string();
     if (buffer[0] == '"')
         ConsoleVariables::setString(name.c_str(), buffer);
     else
         ConsoleVariables::setInteger(name.c_str(), buffer);
+    return name;
 }
 
 void cpuText(TextString& result)
@@ -93,10 +94,14 @@ void interpretConsoleCommand(CommandHost& host, const char* line, TextString& re
         result.assign(HELP_TEXT);
         host.describeCommands(result);
     } else if (is(c, "set")) {
-        setVariable(tokens, buffer, size);
+        const std::string name = setVariable(tokens, buffer, size);
+        if (!name.empty())
+            host.storedValueChanged(name.c_str());
     } else if (is(c, "rm") || is(c, "del")) {
-        if (tokens.nextToken(buffer, size, IsNameChar))
+        if (tokens.nextToken(buffer, size, IsNameChar)) {
             ConsoleVariables::removeValue(buffer);
+            host.storedValueChanged(buffer);
+        }
     } else if (is(c, "exit")) {
         effects.closeConsole = true;
     } else if (is(c, "quit")) {

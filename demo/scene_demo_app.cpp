@@ -276,7 +276,9 @@ void SceneDemoApp::loadTextures()
             reportContentError(loadErrors_, renderer->loadFailureFile(), renderer->loadFailureReason());
         return texture;
     };
-    distanceTexture = renderer->createDistanceTexture(64, 0x2);
+    // A float target keeps the finer distances of 16-bit texels.
+    const int fine = sceneSurface().floatColourPlanned() ? TEXTURE_FINE_DISTANCE : 0;
+    distanceTexture = renderer->createDistanceTexture(64, TEXTURE_NO_MIPMAPS | fine);
     for (int k : SURFACE_LOAD_ORDER)
         surfaceTextures[k] = checked(renderer->loadTexture(SURFACES[k].file, 0));
     // Sprites and text face the camera: no anisotropic filtering for them.
@@ -307,7 +309,9 @@ bool SceneDemoApp::load()
         reportContentError(loadErrors_, SKY_FILE, reader.error());
     drawPath = chooseDrawPath(options);
     chooseDistanceSource();
-    if (drawPath == DrawPath::Batched)
+    // A batch run ends at a content error: no buffers are laid out for it (after a lack of
+    // memory they could not be).
+    if (drawPath == DrawPath::Batched && !(options.batch() && hasContentErrors()))
         buffers_ = new SceneBuffers(*glDevice(), polygons, levelPolygonCount);
     if (hasContentErrors())
         adviseOnContentErrors();
@@ -496,6 +500,7 @@ void SceneDemoApp::drawFogOver(const ViewFrustum& frustum, const timeline::Stret
     view.cameraPosition = position;
     view.observer = stepObserver;
     view.distancePrograms = distancePrograms;
+    view.floatAlpha = sceneSurface().floatColour();
     if (!buffers_) {
         const uint8_t* visible = nullptr;
         if (cullOutsideView && firstPolygon < endPolygon) {
@@ -516,7 +521,9 @@ void SceneDemoApp::drawFogOver(const ViewFrustum& frustum, const timeline::Stret
         view.viewportY = viewport[1];
         view.viewportWidth = viewport[2];
         view.viewportHeight = viewport[3];
-        view.savedAlpha = &buffers_->savedAlpha;
+        // The alpha copy needs a framebuffer it can copy from.
+        if (!sceneSurface().inMultisampledTarget())
+            view.savedAlpha = &buffers_->savedAlpha;
     }
     scene.setView(position, cullOutsideView ? &frustum : nullptr);
     drawFog(device, scene, fogVolumes, firstVolume, endVolume, view);

@@ -103,6 +103,7 @@ GLEntryPoints loadGLEntryPoints()
     gl.glBindBufferARB = ext::glBindBufferARB;
     gl.glBufferDataARB = ext::glBufferDataARB;
     gl.glBufferSubDataARB = ext::glBufferSubDataARB;
+    gl.glGetBufferParameterivARB = ext::glGetBufferParameterivARB;
     const bool multiDrawCore = ext::glMajorVersion > 1 || (ext::glMajorVersion == 1 && ext::glMinorVersion >= 4);
     lookUp(&gl.glMultiDrawElements, "glMultiDrawElements", "", multiDrawCore, false);
 
@@ -121,5 +122,7 @@ GLEntryPoints loadGLEntryPoints()
     lookUp(&gl.glRenderbufferStorage, "glRenderbufferStorage", "glRenderbufferStorageEXT", core, extension);
     lookUp(&gl.glFramebufferRenderbuffer, "glFramebufferRenderbuffer", "glFramebufferRenderbufferEXT", core, extension);
     lookUp(&gl.glGenerateMipmap, "glGenerateMipmap", "glGenerateMipmapEXT", core, extension);
+    lookUp(&gl.glBlitFramebuffer, "glBlitFramebuffer", "", core, false);
+    lookUp(&gl.glRenderbufferStorageMultisample, "glRenderbufferStorageMultisample", "", core, false);
     return gl;
 }

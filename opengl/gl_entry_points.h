@@ -89,6 +89,7 @@ struct GLEntryPoints {
     PFNGLBINDBUFFERARBPROC glBindBufferARB;
     PFNGLBUFFERDATAARBPROC glBufferDataARB;
     PFNGLBUFFERSUBDATAARBPROC glBufferSubDataARB;
+    PFNGLGETBUFFERPARAMETERIVARBPROC glGetBufferParameterivARB;
     // OpenGL 1.4: several index ranges in one call (null before 1.4)
     PFNGLMULTIDRAWELEMENTSPROC glMultiDrawElements;
 
@@ -104,6 +105,10 @@ struct GLEntryPoints {
     PFNGLRENDERBUFFERSTORAGEPROC glRenderbufferStorage;
     PFNGLFRAMEBUFFERRENDERBUFFERPROC glFramebufferRenderbuffer;
     PFNGLGENERATEMIPMAPPROC glGenerateMipmap;
+    // Blits and multisampled storage: OpenGL 3.0 or GL_ARB_framebuffer_object only (null
+    // with the EXT framebuffer objects alone)
+    PFNGLBLITFRAMEBUFFERPROC glBlitFramebuffer;
+    PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC glRenderbufferStorageMultisample;
 
     // --- the platform's part of a context ---
     bool (*setSwapInterval)(int interval);

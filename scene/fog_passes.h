@@ -65,6 +65,8 @@ struct FogView {
     // volume's scale is saved once and restored from the copy instead of redrawing the scene;
     // with the programs the redraw costs less.
     SavedAlpha* savedAlpha = nullptr;
+    // Destination alpha is a float target's: the saved copy keeps its precision.
+    bool floatAlpha = false;
     FogStepObserver* observer = nullptr;
 };
 
