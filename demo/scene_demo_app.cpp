@@ -345,9 +345,10 @@ void SceneDemoApp::chooseDistanceSource()
     distancePrograms = addFogDistancePrograms(*glDevice());
     if (distancePrograms.made())
         return;
+    // Where programs are not there, the texture serves; a run that asked for them is told.
     fogDistance = FogDistance::Texture;
     static bool told = false;
-    if (!told) {
+    if (options.hasFogDistance && !told) {
         told = true;
         std::fprintf(stderr,
                      "fogdemo: the OpenGL driver has no usable fragment programs (GL_ARB_fragment_program); the "

@@ -124,10 +124,30 @@ TEST(BatchModes, OverridesOfTheRenderingSettingsHoldForTheRunOnly)
     EXPECT_EQ(testsupport::lineAfter(r.out, "Anisotropic:"), "  on");
     EXPECT_EQ(testsupport::lineAfter(r.out, "Vsync:"), "        off");
     EXPECT_EQ(testsupport::lineAfter(r.out, "Fog distance:"), " texture");
-    EXPECT_EQ(testsupport::lineAfter(r.out, "Textures:"), "     compressed blocks as stored (--texture-compression on)");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Textures:"),
+              "     compressed blocks as stored (--texture-compression on)");
     const std::string settings = testsupport::readText(dir.file("Quorl/settings.toml"));
     for (const char* value : {"FSAALevel = 0", "Anisotropic = 0", "VSync = 1", "FogDistance = \"program\""})
         EXPECT_NE(settings.find(value), std::string::npos) << value << "\n" << settings;
+}
+
+TEST(BatchModes, WithoutFragmentProgramsTheFogDistanceComesFromTheTexture)
+{
+    // The default falls back without a word; a run that asked for programs is told.
+    REQUIRE_STAGED_CONTENT();
+    for (bool asked : {false, true}) {
+        testsupport::ScratchDir dir;
+        std::vector<std::string> args = {"--benchmark", "--frames",   "2",          "--size",
+                                         "64x48",       "--no-sound", "--offscreen"};
+        if (asked)
+            args.insert(args.end(), {"--fog-distance", "program"});
+        const auto r = testsupport::runProgram(
+            FOGDEMO_PROGRAM, args,
+            {"XDG_CONFIG_HOME=" + dir.path(), "FOGDEMO_HIDE_GL_EXTENSIONS=GL_ARB_fragment_program"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(testsupport::lineAfter(r.out, "Fog distance:"), " texture") << r.out;
+        EXPECT_EQ(r.err.find("no usable fragment programs") != std::string::npos, asked) << r.err;
+    }
 }
 
 TEST(BatchModes, SelfCheckOfThePicturePassesOnEveryCheck)
