@@ -292,6 +292,7 @@ int main(int argc, char** argv)
     app.options.sceneHeight = height;
     app.options.noSound = true;
     app.options.fixedStep = 1.0 / 60;
+    app.options.targetFps = 0;  // every step at the whole size, whatever the stored TargetFps
     app.options.dataDir = data;
     if (!app.InitInstance())
         return 1;

@@ -99,7 +99,7 @@ const int MAX_PLANNED = 16;  // volumes beyond these are drawn as without a frus
 // A copy of the scene distance pays only while the distance comes from the 3D texture: with
 // the programs, drawing the scene's distance again costs about what the copy and its restoring
 // cost in fill, and the copy makes the driver finish everything drawn so far before it can go
-// on (15 % of the cavern's frame time at 2 llvmpipe threads).
+// on (with it the cavern's p95 at 2 llvmpipe threads was 12–18 % higher).
 bool restoresFromCopy(const FogView& view) { return view.savedAlpha && !view.distancePrograms.made(); }
 
 // Decides, volume by volume, what the passes will need; returns the pixels whose scene
