@@ -1,5 +1,9 @@
-# Compiler warnings and sanitizers shared by every target.
+# Compiler warnings and sanitizers shared by every target. The build is warning-free with
+# g++ and clang; scripts/test (and so CI) turns warnings into errors to keep it so.
 add_compile_options(-Wall -Wextra)
+if(FOGDEMO_WERROR)
+  add_compile_options(-Werror)
+endif()
 if(FOGDEMO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
