@@ -1,6 +1,6 @@
 // GraphicsApp: the OpenGL layer of the application object. It binds a context to the main
 // window (pixel format from the application's request, extensions, initial state, the
-// render device), sets the viewport, swaps, answers the console's GL questions, draws
+// render device), sets the viewport, swaps, adds the console's GL questions, draws
 // bitmap text, reports GL errors and takes screenshots of the finished frame.
 #pragma once
 
@@ -17,7 +17,6 @@ public:
 
     TextString collectErrors() override;
     void setViewport(int width, int height) override;
-    bool handleApiCommand(const char* commandLine, TextString& result) override;
     // False (and no renderer) when no context can be made for the window.
     bool initGraphics(platform::FrameWindow* window, int multisample, bool fullScreen, int refreshRate) override;
     void swapBuffers() override;
@@ -43,6 +42,8 @@ public:
     OpenGLRenderDevice* glDevice() const { return device_; }
 
 private:
+    // The console's questions to the context: vendor, renderer, version, extensions.
+    void addGLCommands();
     void sceneSize(int* width, int* height) const;
 
     GLEntryPoints gl_;
