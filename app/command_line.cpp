@@ -15,7 +15,7 @@ namespace {
 const char HELP[] =
     "Usage: fogdemo [options]\n"
     "A real-time OpenGL demo about volumetric fog. Without options it runs the\n"
-    "112-second sequence in a loop, windowed or full screen as last time.\n"
+    "{T}-second sequence in a loop, windowed or full screen as last time.\n"
     "Options with a value also take it as --option=value.\n"
     "\n"
     "Options:\n"
@@ -26,9 +26,9 @@ const char HELP[] =
     "  --size WxH              the scene's size in pixels for this run (16 to 16384 each)\n"
     "  --frames N              quit after N frames (1 or more)\n"
     "  --fixed-step S          advance the timeline by S seconds every frame (above 0, up to 10)\n"
-    "  --start T               start the timeline at T seconds (0 to 112)\n"
+    "  --start T               start the timeline at T seconds (0 to {T})\n"
     "  --exec \"cmd; cmd\"       run console commands after the first frame, answers on standard output\n"
-    "  --screenshot-at T FILE  save the first frame whose time reaches T (above 0, up to 112) as FILE\n"
+    "  --screenshot-at T FILE  save the first frame whose time reaches T (above 0, up to {T}) as FILE\n"
     "  --benchmark             one pass of the timeline at a fixed step, then a report\n"
     "  --results-file FILE     with --benchmark: one CSV line per frame\n"
     "  --plot FILE.svg         with --benchmark: frame time over show time as a picture\n"
@@ -182,14 +182,24 @@ std::string contradiction(const RunOptions& o)
 
 }  // namespace
 
-const char* commandLineHelp() { return HELP; }
+std::string commandLineHelp(double timelineSeconds)
+{
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", timelineSeconds);
+    std::string text = HELP;
+    for (size_t at = text.find("{T}"); at != std::string::npos; at = text.find("{T}", at))
+        text.replace(at, 3, seconds);
+    return text;
+}
 
 const char* drawPathName(DrawPath path) { return path == DrawPath::Immediate ? "immediate" : "batched"; }
 
 const char* programVersion() { return "1.0.0"; }
 
-ParseResult parseCommandLine(int argc, char** argv, RunOptions& o)
+ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunOptions& o)
 {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", timelineSeconds);
     bool fpsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -213,7 +223,7 @@ ParseResult parseCommandLine(int argc, char** argv, RunOptions& o)
         double number = 0;
         long whole = 0;
         if (a == "--help" || a == "-h") {
-            std::fputs(HELP, stdout);
+            std::fputs(commandLineHelp(timelineSeconds).c_str(), stdout);
             return ParseResult::ExitOk;
         } else if (a == "--version") {
             std::printf("fogdemo %s\n", programVersion());
@@ -234,8 +244,8 @@ ParseResult parseCommandLine(int argc, char** argv, RunOptions& o)
                 return usageError("--fixed-step needs seconds above 0 and up to 10, for example 0.02");
             o.fixedStep = number;
         } else if (a == "--start") {
-            if (!parseNumber(value(), 0, TIMELINE_SECONDS, number))
-                return usageError("--start needs a time from 0 to 112 seconds");
+            if (!parseNumber(value(), 0, timelineSeconds, number))
+                return usageError(std::string("--start needs a time from 0 to ") + seconds + " seconds");
             o.startTime = number;
             o.hasStartTime = true;
         } else if (a == "--exec") {
@@ -246,8 +256,9 @@ ParseResult parseCommandLine(int argc, char** argv, RunOptions& o)
         } else if (a == "--screenshot-at") {
             const char* when = value();
             const char* file = value();
-            if (!parseNumber(when, 0, TIMELINE_SECONDS, number) || number <= 0 || !file || !*file)
-                return usageError("--screenshot-at needs a time above 0 and up to 112 seconds and a file name");
+            if (!parseNumber(when, 0, timelineSeconds, number) || number <= 0 || !file || !*file)
+                return usageError(std::string("--screenshot-at needs a time above 0 and up to ") + seconds +
+                                  " seconds and a file name");
             o.screenshotTime = number;
             o.screenshotFile = file;
         } else if (a == "--benchmark") {

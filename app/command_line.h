@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-// The length of the demo's timeline in seconds: times given on the command line lie within it.
-constexpr double TIMELINE_SECONDS = 112.0;
-
 // How the scene's geometry reaches GL: vertex buffers built once per load (the default), or
 // one polygon at a time in immediate mode (the old path, kept for comparison).
 enum class DrawPath { Batched, Immediate };
@@ -56,8 +53,9 @@ enum class ParseResult { Run, ExitOk, ExitUsage };
 // Parses argv and checks the options against each other. Prints help or version (ExitOk), or
 // one line naming the bad option and what it needs (ExitUsage, exit status 2). A --data
 // folder that does not exist is a usage error too.
-ParseResult parseCommandLine(int argc, char** argv, RunOptions& options);
-const char* commandLineHelp();
+// Times given on the command line lie within the program's timeline, timelineSeconds long.
+ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunOptions& options);
+std::string commandLineHelp(double timelineSeconds);
 
 // Output paths given relative (screenshot, results, plot, export folder, video) are made
 // absolute against startFolder, the folder the program was started in, before the program

@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_row.h"
-#include "demo/gradient_noise.h"
+#include "scene/gradient_noise.h"
 
 namespace {
 // libsquish runs its image loops on every core through OpenMP, where our side uses one; the

@@ -8,12 +8,12 @@
 #include <squish.h>
 
 #include "bench/bench_row.h"
-#include "demo/demo_polygon.h"
-#include "demo/gradient_noise.h"
-#include "demo/material_table.h"
-#include "demo/t3d_reader.h"
-#include "demo/wave_surface.h"
 #include "image/image_data.h"
+#include "scene/demo_polygon.h"
+#include "scene/gradient_noise.h"
+#include "scene/material_table.h"
+#include "scene/t3d_reader.h"
+#include "scene/wave_surface.h"
 #include "testing/bmp_file.h"
 #include "testing/tga_file.h"
 

@@ -17,11 +17,11 @@
 
 #include "app/command_line.h"
 #include "app/main_frame.h"
-#include "demo/fog_passes.h"
 #include "demo/scene_demo_app.h"
-#include "demo/show_phases.h"
+#include "demo/show_timeline.h"
 #include "platform/clock.h"
 #include "platform/system.h"
+#include "scene/fog_passes.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ double nowMs()
 class PassCostApp : public SceneDemoApp, public FogStepObserver {
 public:
     std::vector<Sample> samples;
-    PhaseCosts costs[2][SHOW_PHASE_COUNT];
+    PhaseCosts costs[2][timeline::PHASE_COUNT];
 
     bool load() override
     {
@@ -74,7 +74,7 @@ public:
             return more;
         }
         warm_ = true;
-        PhaseCosts& into = costs[sample.path == DrawPath::Batched][static_cast<int>(showPhaseAt(sample.time))];
+        PhaseCosts& into = costs[sample.path == DrawPath::Batched][timeline::PHASES.at(sample.time)];
         for (int c = 0; c < COLUMNS; ++c)
             into.ms[c] += current_.ms[c];
         ++into.frames;
@@ -150,10 +150,10 @@ int main(int argc, char** argv)
         "Milliseconds per frame at %dx%d, each step finished by the driver before the next (glFinish);\n"
         "sample times every %.1f s of the show\n",
         width, height, step);
-    for (int phase = 0; phase < SHOW_PHASE_COUNT; ++phase) {
-        if (static_cast<ShowPhase>(phase) == ShowPhase::Credits)
+    for (int phase = 0; phase < timeline::PHASE_COUNT; ++phase) {
+        if (timeline::PHASES.list[phase].start >= timeline::SECOND_FLASH_BEGINS)
             continue;
-        std::printf("\n%-8s %-10s", showPhaseName(static_cast<ShowPhase>(phase)), "path");
+        std::printf("\n%-8s %-10s", timeline::PHASES.name(phase), "path");
         for (const char* name : COLUMN_NAMES)
             std::printf(" %9s", name);
         std::printf(" %9s\n", "total");

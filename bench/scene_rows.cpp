@@ -9,11 +9,11 @@
 
 #include "bench/bench_row.h"
 #include "bench/peer_stb.h"
-#include "demo/demo_polygon.h"
-#include "demo/gradient_noise.h"
-#include "demo/material_table.h"
-#include "demo/t3d_reader.h"
-#include "demo/wave_surface.h"
+#include "scene/demo_polygon.h"
+#include "scene/gradient_noise.h"
+#include "scene/material_table.h"
+#include "scene/t3d_reader.h"
+#include "scene/wave_surface.h"
 
 namespace bench {
 

@@ -2,8 +2,9 @@
 // the command line, the checks that can fail before any window, the video driver, the
 // stop signals, then the application.
 #include "app/command_line.h"
-#include "demo/batch_modes.h"
+#include "batch/batch_modes.h"
 #include "demo/scene_demo_app.h"
+#include "demo/show_timeline.h"
 #include "platform/clock.h"
 #include "platform/platform_app.h"
 #include "platform/stop_signals.h"
@@ -16,7 +17,7 @@ int main(int argc, char** argv)
 {
     theApp.startCounter = platform::performanceCounter();
     RunOptions& options = theApp.options;
-    switch (parseCommandLine(argc, argv, options)) {
+    switch (parseCommandLine(argc, argv, timeline::END, options)) {
     case ParseResult::ExitOk: return 0;
     case ParseResult::ExitUsage: return 2;
     case ParseResult::Run: break;

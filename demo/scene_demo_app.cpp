@@ -1,10 +1,6 @@
-// The demo application: init, load, unload, exit and the frame of the timeline.
-//   T < 68      level with red haze (volumes 0, 1), emitters 0–6 (0 only after 20 s)
-//   68 ≤ T < 80 level with the white light column (volume 2), emitters 5, 6
-//   T ≥ 80      sky scene: sky polygons, cyan sphere (3), smoke plume (7); sky box and
-//               waves after 80 s
-//   79–81, >106 additive white flashes; from 107 an opaque fade to black and the credits
-//   > 112       time and music start over
+// The demo application: init, load, unload, exit and the frame of the timeline. What a frame
+// draws at which time is the timeline's (show_timeline.h): the stretch's polygons, fog volumes
+// and emitters, the sky box and waves, the flashes, the credits and the restart.
 #include "demo/scene_demo_app.h"
 
 #include <cmath>
@@ -12,24 +8,26 @@
 #include <cstdlib>
 
 #include "app/main_frame.h"
-#include "demo/batch_modes.h"
-#include "demo/batched_scene.h"
-#include "demo/demo_polygon.h"
+#include "batch/batch_modes.h"
+#include "batch/picture_checks.h"
 #include "demo/draw_path_setting.h"
-#include "demo/fog_box.h"
-#include "demo/fog_passes.h"
-#include "demo/fog_sphere.h"
-#include "demo/gradient_noise.h"
-#include "demo/polygon_fog_scene.h"
-#include "demo/t3d_reader.h"
-#include "demo/view_frustum.h"
-#include "demo/wave_surface.h"
+#include "demo/scene_buffers.h"
+#include "demo/show_checks.h"
 #include "framework/file_problem.h"
 #include "opengl/extensions.h"
 #include "opengl/opengl_render_device.h"
 #include "opengl/text_drawing.h"
 #include "platform/heap_policy.h"
 #include "platform/system.h"
+#include "scene/demo_polygon.h"
+#include "scene/fog_box.h"
+#include "scene/fog_passes.h"
+#include "scene/fog_sphere.h"
+#include "scene/gradient_noise.h"
+#include "scene/polygon_fog_scene.h"
+#include "scene/t3d_reader.h"
+#include "scene/view_frustum.h"
+#include "scene/wave_surface.h"
 #include "sound/sound_decoder.h"
 #include "sound/sound_system.h"
 
@@ -69,7 +67,8 @@ struct EmitterSetting {
     int ramp;
 };
 
-const EmitterSetting EMITTERS[8] = {
+// In the order of timeline::EmitterName.
+const EmitterSetting EMITTERS[timeline::EMITTER_COUNT] = {
     {{-1220, 400, 1140}, {0, -10, 0}, 20, 500, 500, 200, 50, 1.3f, 0},  // the big fire, after 20 s
     {{1920, 640, 160}, {0, -10, 0}, 30, 150, 20, 30, 10, 2, 0},
     {{780, 930, -60}, {0, -10, 0}, 30, 150, 20, 30, 10, 2, 0},
@@ -133,8 +132,8 @@ bool SceneDemoApp::init()
     // For comparisons: the same pictures drawing every polygon of the phase.
     const char* drawAll = std::getenv("FOGDEMO_DRAW_ALL_POLYGONS");
     cullOutsideView = !(drawAll && *drawAll && *drawAll != '0');
-    batch_ = new BatchModes(*this);  // before the sound: the batch modes settle this run's options
-    GradientNoise::init();           // the first use of the random generator
+    batch_ = new BatchModes(*this, *this);  // before the sound: the batch modes settle this run's options
+    GradientNoise::init();                  // the first use of the random generator
     projection = showProjection();
     createFogVolumes();
     createParticleSystems();
@@ -190,6 +189,8 @@ void SceneDemoApp::showContentErrorsInConsole()
 
 void SceneDemoApp::createFogVolumes()
 {
+    // In the order of timeline::FogVolumeName: the red dome, the lava haze, the light column,
+    // the sky sphere.
     fogVolumes.add(new FogSphere(Vector4(1, 0.2f, 0, 1), 12000, Vector3(-1500, 0, 1500), 2000));
     fogVolumes.add(new FogBox(Vector4(1, 0.2f, 0, 1), 12000, Vector3(-4000, -128, -4000), Vector3(4000, 400, 4000)));
     fogVolumes.add(new FogBox(Vector4(1, 1, 1, 1), 12000, Vector3(-3700, 1000, -256), Vector3(-3300, 4000, 256)));
@@ -300,7 +301,7 @@ bool SceneDemoApp::load()
         reportContentError(loadErrors_, SKY_FILE, reader.error());
     drawPath = chooseDrawPath(options);
     if (drawPath == DrawPath::Batched)
-        batched_ = new BatchedScene(*glDevice(), polygons, levelPolygonCount);
+        buffers_ = new SceneBuffers(*glDevice(), polygons, levelPolygonCount);
     if (hasContentErrors())
         adviseOnContentErrors();
     consoleNotesPending_ = hasContentErrors();
@@ -315,8 +316,8 @@ bool SceneDemoApp::load()
 
 void SceneDemoApp::unload()
 {
-    delete batched_;
-    batched_ = nullptr;
+    delete buffers_;
+    buffers_ = nullptr;
     for (ScenePolygon* p : polygons)
         delete p;
     polygons.clear();
@@ -326,6 +327,8 @@ void SceneDemoApp::unload()
 
 const char* SceneDemoApp::drawPathName() const { return ::drawPathName(drawPath); }
 
+const std::vector<PictureCheck>& SceneDemoApp::pictureChecks() const { return showPictureChecks(); }
+
 // --- one frame ---
 
 bool SceneDemoApp::renderFrame()
@@ -333,8 +336,8 @@ bool SceneDemoApp::renderFrame()
     if (consoleNotesPending_)
         showContentErrorsInConsole();
     const float t = static_cast<float>(time);
-    drawnTime = t;
-    restartedSequence = false;
+    drawnTime_ = t;
+    restarted_ = false;
     if (sound) {
         StageTimer timer(frameStats, STAGE_MUSIC);
         sound->update(musicId);
@@ -345,21 +348,15 @@ bool SceneDemoApp::renderFrame()
         position = camera.position;
         angles = camera.angles;
     }
-    ParticleEmitter& fire = *particleSystems[0];
-    if (t > 20 && fire.lastTime < 20 && t < 68) {
-        // A frame step across 20 s: the fire is idle up to 20 s and burns only after it.
-        fire.rate = 0;
-        fire.update(20);
-    }
-    fire.rate = t > 20 ? 20.0f : 0.0f;
+    startTheFireOnCue(t);
 
-    // Before 107 s the colour buffer is not cleared: the scene covers the whole picture.
+    // Before the credits the colour buffer is not cleared: the scene covers the whole picture.
     OpenGLRenderDevice& device = *glDevice();
     const GLEntryPoints& gl = device.entryPoints();
     device.setDepthMask(true);
     device.setColorMask(true, true, true, true);
     device.setScissor(false, 0, 0, 0, 0);
-    gl.glClear(t >= 107 ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    gl.glClear(timeline::clearsColour(t) ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     device.setDepthFunc(GL_LEQUAL);
     device.setDepthTest(true);
     gl.glMatrixMode(GL_PROJECTION);
@@ -370,16 +367,29 @@ bool SceneDemoApp::renderFrame()
     device.setFaceCulling(true);
     device.setCullFace(GL_BACK);
 
-    if (t < 107) {
-        if (t > 80)
+    if (timeline::drawsScene(t)) {
+        if (timeline::drawsSkyBoxAndWaves(t))
             drawSkyBox();  // follows the camera: the translation is not applied yet
         modelView.postTranslate(-position);
         gl.glLoadMatrixf(modelView.m);
         drawScene(t);
     }
-    if ((t > 79 && t < 81) || t > 106)
+    if (timeline::flashes(t))
         drawFlashAndCredits(t);
     return true;
+}
+
+void SceneDemoApp::startTheFireOnCue(float t)
+{
+    ParticleEmitter& fire = *particleSystems[timeline::ERUPTION];
+    const float burningRate = EMITTERS[timeline::ERUPTION].rate;
+    if (t > timeline::FIRE_STARTS && fire.lastTime < timeline::FIRE_STARTS &&
+        timeline::stretchAt(t).emitters.holds(timeline::ERUPTION)) {
+        // A frame step across the cue: the fire is idle up to it and burns only after it.
+        fire.rate = 0;
+        fire.update(timeline::FIRE_STARTS);
+    }
+    fire.rate = timeline::emitterBurns(timeline::ERUPTION, t) ? burningRate : 0.0f;
 }
 
 void SceneDemoApp::drawSkyBox()
@@ -390,7 +400,7 @@ void SceneDemoApp::drawSkyBox()
     device.pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
     device.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
     device.applyState();
-    if (!batched_) {
+    if (!buffers_) {
         drawSkyStrip(gl, SKY_STRIP_A);
         drawSkyStrip(gl, SKY_STRIP_B);
         return;
@@ -407,27 +417,11 @@ void SceneDemoApp::drawSkyBox()
 
 void SceneDemoApp::drawScene(float t)
 {
-    int firstPolygon = 0, endPolygon = levelPolygonCount;
-    int firstVolume = 0, endVolume = 2;
-    int firstSystem = 0, endSystem = 7;
-    if (t >= 80) {
-        firstPolygon = levelPolygonCount;
-        endPolygon = polygons.count;
-        firstVolume = 3;
-        endVolume = fogVolumes.count;
-        firstSystem = 7;
-        endSystem = particleSystems.count;
-    } else if (t >= 68) {
-        firstVolume = 2;
-        endVolume = 3;
-        firstSystem = 5;
-        endSystem = 7;
-    }
-
+    const timeline::Stretch& stretch = timeline::stretchAt(t);
     const ViewFrustum frustum(projection, modelView);
     {
         StageTimer timer(frameStats, STAGE_SCENE);
-        drawFogOver(frustum, firstPolygon, endPolygon, firstVolume, endVolume);
+        drawFogOver(frustum, stretch);
     }
 
     // Particles: additive sprites facing the camera; the combiner registers stay as the
@@ -441,37 +435,40 @@ void SceneDemoApp::drawScene(float t)
     device.pendingBlendDst = GL_ONE;
     device.pendingBlendEquation = GL_FUNC_ADD;
     device.applyState();
-    for (int i = firstSystem; i < endSystem; ++i) {
+    for (int i = stretch.emitters.first; i <= stretch.emitters.last; ++i) {
         {
             StageTimer timer(frameStats, STAGE_PARTICLE_UPDATE);
             particleSystems[i]->update(t);
         }
         StageTimer timer(frameStats, STAGE_PARTICLE_DRAW);
-        if (batched_)
+        if (buffers_)
             particleSystems[i]->drawArrays(device, right, up, 0);
         else
             particleSystems[i]->draw(device, right, up, 0);
     }
     device.setDepthMask(true);
 
-    if (t > 80) {
+    if (timeline::drawsSkyBoxAndWaves(t)) {
         {
             StageTimer timer(frameStats, STAGE_WAVE_REBUILD);
             WaveSurface::rebuild(t, position);
         }
         StageTimer timer(frameStats, STAGE_WAVE_DRAW);
-        if (batched_)
-            batched_->waves.submit(skyCubeMap, cullOutsideView ? &frustum : nullptr);
+        if (buffers_)
+            buffers_->waves.submit(skyCubeMap, cullOutsideView ? &frustum : nullptr);
         else
             WaveSurface::submit(device, skyCubeMap);
     }
 }
 
-void SceneDemoApp::drawFogOver(const ViewFrustum& frustum, int firstPolygon, int endPolygon, int firstVolume,
-                               int endVolume)
+void SceneDemoApp::drawFogOver(const ViewFrustum& frustum, const timeline::Stretch& stretch)
 {
+    const bool sky = stretch.polygons == timeline::PolygonSet::Sky;
+    const int firstPolygon = sky ? levelPolygonCount : 0;
+    const int endPolygon = sky ? polygons.count : levelPolygonCount;
+    const int firstVolume = stretch.volumes.first, endVolume = stretch.volumes.last + 1;
     OpenGLRenderDevice& device = *glDevice();
-    if (!batched_) {
+    if (!buffers_) {
         const uint8_t* visible = nullptr;
         if (cullOutsideView && firstPolygon < endPolygon) {
             frustum.markVisible(polygons, firstPolygon, endPolygon, polygonVisible);
@@ -484,7 +481,7 @@ void SceneDemoApp::drawFogOver(const ViewFrustum& frustum, int firstPolygon, int
         drawFog(device, scene, fogVolumes, firstVolume, endVolume, view);
         return;
     }
-    SceneBatch& batch = firstPolygon >= levelPolygonCount ? batched_->sky : batched_->level;
+    ChunkedScene& scene = sky ? buffers_->sky : buffers_->level;
     GLint viewport[4] = {0, 0, 0, 0};
     device.entryPoints().glGetIntegerv(GL_VIEWPORT, viewport);
     FogView view;
@@ -496,10 +493,10 @@ void SceneDemoApp::drawFogOver(const ViewFrustum& frustum, int firstPolygon, int
         view.frustum = &frustum;
         view.viewportWidth = viewport[2];
         view.viewportHeight = viewport[3];
-        view.savedAlpha = &batched_->savedAlpha;
+        view.savedAlpha = &buffers_->savedAlpha;
     }
-    batch.setView(position, cullOutsideView ? &frustum : nullptr);
-    drawFog(device, batch, fogVolumes, firstVolume, endVolume, view);
+    scene.setView(position, cullOutsideView ? &frustum : nullptr);
+    drawFog(device, scene, fogVolumes, firstVolume, endVolume, view);
 }
 
 void SceneDemoApp::drawFlashAndCredits(float t)
@@ -511,16 +508,16 @@ void SceneDemoApp::drawFlashAndCredits(float t)
     gl.glLoadIdentity();
     gl.glOrtho(0, 1, 1, 0, 1, -1);
 
-    const float g = (1 - std::fabs(t - (t > 106 ? 107.0f : 80.0f))) * 1.5f;
+    const float g = (1 - std::fabs(t - timeline::flashPeak(t)) / timeline::FLASH_HALF_WIDTH) * timeline::FLASH_GAIN;
     gl.glColor3f(g, g, g);
-    if (t < 107) {
-        // An additive white flash that peaks at 80 s and just before 107 s.
+    if (!timeline::clearsColour(t)) {
+        // An additive white flash rising to the first peak, and to just before the second.
         renderer->pendingBlendEnabled = true;
         renderer->pendingBlendSrc = GL_ONE;
         renderer->pendingBlendDst = GL_ONE;
         renderer->pendingBlendEquation = GL_FUNC_ADD;
     }
-    renderer->applyState();  // from 107 s: opaque, white fading to black by 108 s
+    renderer->applyState();  // from the second peak: opaque, white fading to black
     gl.glBegin(GL_QUADS);
     gl.glVertex2f(0, 0);
     gl.glVertex2f(1, 0);
@@ -528,13 +525,13 @@ void SceneDemoApp::drawFlashAndCredits(float t)
     gl.glVertex2f(0, 1);
     gl.glEnd();
 
-    if (t > 107) {
+    if (timeline::showsCredits(t)) {
         applyTextState(*renderer, fontTexture);
         drawText("Credits", 0.15f, 0.2f, 0.1f, 0.1f);
         drawText(CREDITS_TEXT, 0.03f, 0.5f, 0.03f, 0.05f);
-        if (t > SEQUENCE_END) {
+        if (t > timeline::END) {
             time = 0;
-            restartedSequence = true;
+            restarted_ = true;
             if (sound)
                 sound->play(musicId);
             platform::returnFreeHeapMemory();
@@ -560,7 +557,7 @@ void SceneDemoApp::uiFinished()
     batch_->uiFinished();
 }
 
-double SceneDemoApp::timelineLength() { return SEQUENCE_END; }
+double SceneDemoApp::timelineLength() { return timeline::END; }
 
 void SceneDemoApp::onTimelineChanged(bool jumped)
 {

@@ -4,25 +4,27 @@
 // draws one frame of the fixed 112-second sequence each time the main loop asks.
 #pragma once
 
-#include "demo/camera_path.h"
-#include "demo/fog_volume.h"
-#include "demo/material_table.h"
-#include "demo/particle_emitter.h"
-#include "demo/scene_polygon.h"
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/graphics_app.h"
+#include "batch/batch_show.h"
+#include "demo/show_timeline.h"
 #include "framework/grow_array.h"
+#include "scene/camera_path.h"
+#include "scene/fog_volume.h"
+#include "scene/material_table.h"
+#include "scene/particle_emitter.h"
+#include "scene/scene_polygon.h"
 
 class SoundSystem;
 class FogStepObserver;
 class ViewFrustum;
 class BatchModes;
-struct BatchedScene;
+struct SceneBuffers;
 
-class SceneDemoApp : public GraphicsApp {
+class SceneDemoApp : public GraphicsApp, public BatchShow {
 public:
     SceneDemoApp();
     ~SceneDemoApp() override;
@@ -41,8 +43,6 @@ public:
     void onTimelineChanged(bool jumped) override;
     void onStopSignal(int signal) override;
 
-    // The sequence's length: at a time past it the timeline and the music start over.
-    static constexpr float SEQUENCE_END = static_cast<float>(TIMELINE_SECONDS);
     static const char* const CREDITS_TEXT;
     // The show's music in the data folder: played with the show, and read by the export.
     static constexpr const char* MUSIC_FILE = "Music.ogg";
@@ -62,22 +62,22 @@ public:
     SoundSystem* sound = nullptr;
     int musicId = -1;
 
-    // How the scene reaches GL in this context (chosen at every load), and its name for
-    // reports: "batched" or "immediate".
+    // How the scene reaches GL in this context (chosen at every load).
     DrawPath drawPath = DrawPath::Batched;
-    const char* drawPathName() const;
 
     // Told of every step of the fog passes (a measuring tool's); null in the program.
     FogStepObserver* fogStepObserver = nullptr;
 
-    // The timeline time of the frame drawn last, and whether that frame started the
-    // sequence over (time is 0 again after it).
-    float drawnTime = 0;
-    bool restartedSequence = false;
-
-    // Content files that were missing or rejected: at start (path, music) and by the last
-    // load (textures, level, sky), one line each as standard error showed them.
-    bool hasContentErrors() const { return !startErrors_.empty() || !loadErrors_.empty(); }
+    // What the batch modes read of the show. Content files that were missing or rejected are
+    // those at start (path, music) and of the last load (textures, level, sky), one line each
+    // as standard error showed them.
+    float drawnTime() const override { return drawnTime_; }
+    bool restartedSequence() const override { return restarted_; }
+    const TimelinePhases& phases() const override { return timeline::PHASES; }
+    const char* musicFile() const override { return MUSIC_FILE; }
+    bool hasContentErrors() const override { return !startErrors_.empty() || !loadErrors_.empty(); }
+    const char* drawPathName() const override;
+    const std::vector<PictureCheck>& pictureChecks() const override;
 
 private:
     // One line on standard error naming the file and the reason; kept for the console.
@@ -93,13 +93,16 @@ private:
     void createFogVolumes();
     void createParticleSystems();
     void drawSkyBox();
+    void startTheFireOnCue(float t);
     void drawScene(float t);
-    void drawFogOver(const ViewFrustum& frustum, int firstPolygon, int endPolygon, int firstVolume, int endVolume);
+    void drawFogOver(const ViewFrustum& frustum, const timeline::Stretch& stretch);
     void drawFlashAndCredits(float t);
 
     BatchModes* batch_ = nullptr;
-    BatchedScene* batched_ = nullptr;  // the batched path's buffers, while loaded
+    SceneBuffers* buffers_ = nullptr;  // the batched path's buffers, while loaded
     std::vector<std::string> startErrors_;
     std::vector<std::string> loadErrors_;
     bool consoleNotesPending_ = false;
+    float drawnTime_ = 0;     // the timeline time of the frame drawn last
+    bool restarted_ = false;  // that frame started the timeline over
 };

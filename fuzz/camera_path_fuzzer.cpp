@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "demo/camera_path.h"
 #include "framework/little_endian.h"
 #include "fuzz/fuzz_support.h"
+#include "scene/camera_path.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

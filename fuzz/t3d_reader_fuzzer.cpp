@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "demo/material_table.h"
-#include "demo/scene_polygon.h"
-#include "demo/t3d_reader.h"
 #include "fuzz/fuzz_support.h"
+#include "scene/material_table.h"
+#include "scene/scene_polygon.h"
+#include "scene/t3d_reader.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "demo/camera_path.h"
+#include "scene/camera_path.h"
 
 namespace fixtures {
 

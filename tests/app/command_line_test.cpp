@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "demo/show_timeline.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ ParseResult parse(std::vector<std::string> args, RunOptions& o)
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(&a[0]);
-    return parseCommandLine(static_cast<int>(argv.size()), argv.data(), o);
+    return parseCommandLine(static_cast<int>(argv.size()), argv.data(), timeline::END, o);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-#include "demo/camera_path.h"
+#include "demo/show_timeline.h"
+#include "scene/camera_path.h"
 #include "tests/assetgen/content_fixture.h"
 #include "tools/assetgen/demo_layout.h"
 #include "tools/assetgen/path_check.h"
@@ -49,7 +50,7 @@ TEST(CameraPathContent, HasANodeEveryTwoSecondsToTheEndOfTheSequence)
     // With clamping, the repeated last node holds the camera still under the credits (the
     // spline settles one node after the last movement, at 108 s).
     Vec3 rest = p.position(108);
-    for (double t = 108; t <= layout::LOOP_TIME; t += 0.25)
+    for (double t = 108; t <= timeline::END; t += 0.25)
         EXPECT_LT((p.position(t) - rest).length(), 1e-3) << "at " << t << " s";
 }
 
@@ -92,8 +93,8 @@ TEST(CameraPathContent, EverySegmentStaysClearOfTheGeometryItFliesThrough)
     SceneModel levelModel = level.asModel(), skyModel = sky.asModel();
     std::vector<const Face*> levelFaces = levelModel.keptFaces(), skyFaces = skyModel.keptFaces();
     double worst = 1e30, worstTime = 0;
-    for (double t = 0; t < layout::CREDITS_TIME; t += 0.02) {
-        const std::vector<const Face*>& faces = t < layout::SKY_TIME ? levelFaces : skyFaces;
+    for (double t = 0; t < timeline::CREDITS; t += 0.02) {
+        const std::vector<const Face*>& faces = t < timeline::SKY ? levelFaces : skyFaces;
         Vec3 at = p.position(t);
         for (const Face* f : faces) {
             // Cheap reject: no corner and no centre is near.
@@ -134,7 +135,7 @@ TEST(CameraPathContent, TheCameraNeverStaresAtANearbyWallOutsideItsClosePasses)
     std::vector<const Face*> levelFaces = levelModel.keptFaces(), skyFaces = skyModel.keptFaces();
     RayCaster levelCaster(levelFaces), skyCaster(skyFaces);
     for (const ShallowView& v :
-         shallowViews(nodes, levelCaster, skyCaster, intendedClosePasses(), 0, layout::CREDITS_TIME))
+         shallowViews(nodes, levelCaster, skyCaster, intendedClosePasses(), 0, timeline::CREDITS))
         ADD_FAILURE() << "from " << v.from << " to " << v.to << " s the view is " << v.nearest << " deep";
     // The stretch that once stared at the east wall while turning away from brazier 3.
     for (double t = 46.7; t < 47.6; t += 0.1)
@@ -148,9 +149,9 @@ TEST(CameraPathContent, TheFlightFollowsTheTimeline)
     double nearest[4] = {1e30, 1e30, 1e30, 1e30};
     const Vec3 sights[4] = {layout::BRAZIER_1, layout::BRAZIER_2, layout::BRAZIER_3, layout::VENT};
     int fireInView = 0, fireSamples = 0;
-    for (double t = 0; t < layout::CREDITS_TIME; t += 0.1) {
+    for (double t = 0; t < timeline::CREDITS; t += 0.1) {
         Vec3 at = p.position(t);
-        if (t < layout::HALL_TIME) {
+        if (t < timeline::HALL) {
             inHaze = inHaze || insideBox(at, layout::HAZE_BOX_MIN, layout::HAZE_BOX_MAX);
             for (int k = 0; k < 4; ++k)
                 nearest[k] = std::min(nearest[k], (at - sights[k]).length());
@@ -167,11 +168,11 @@ TEST(CameraPathContent, TheFlightFollowsTheTimeline)
             EXPECT_LT(std::fabs(at.z), 1200) << t;
             EXPECT_GT(at.y, 520) << t;
         }
-        if (t > 78 && t < layout::SKY_TIME) {
+        if (t > 78 && t < timeline::SKY) {
             // Up the shaft, inside its walls.
             EXPECT_TRUE(insideBox(at, layout::CHIMNEY_MIN, layout::CHIMNEY_MAX)) << t;
         }
-        if (t > layout::SKY_TIME) {
+        if (t > timeline::SKY) {
             double d = (at - layout::SKY_SPHERE_CENTRE).length();
             inSphere = inSphere || d < layout::SKY_SPHERE_RADIUS;
             outOfSphere = outOfSphere || d > layout::SKY_SPHERE_RADIUS;
@@ -183,7 +184,7 @@ TEST(CameraPathContent, TheFlightFollowsTheTimeline)
     EXPECT_GT(fireInView, fireSamples * 3 / 4) << "the fire is out of view while it erupts";
     for (int k = 0; k < 4; ++k)
         EXPECT_LT(nearest[k], 900) << "does not pass emitter " << k;
-    EXPECT_LT(p.position(layout::HALL_TIME).x, -2300) << "not at the hall when the light turns white";
+    EXPECT_LT(p.position(timeline::HALL).x, -2300) << "not at the hall when the light turns white";
     EXPECT_TRUE(inSphere);
     EXPECT_TRUE(outOfSphere);
     EXPECT_TRUE(overWater);
@@ -193,7 +194,7 @@ TEST(CameraPathContent, TheCameraTurnsSmoothly)
 {
     LoadedPath p;
     Vec3 before = p.look(0);
-    for (double t = 0.05; t < layout::CREDITS_TIME; t += 0.05) {
+    for (double t = 0.05; t < timeline::CREDITS; t += 0.05) {
         Vec3 now = p.look(t);
         // Never more than about 25 degrees in a twentieth of a second.
         EXPECT_GT(dot(before, now), std::cos(25 * PI / 180)) << "at " << t << " s";

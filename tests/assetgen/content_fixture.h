@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "demo/demo_polygon.h"
-#include "demo/material_table.h"
-#include "demo/t3d_reader.h"
+#include "scene/demo_polygon.h"
+#include "scene/material_table.h"
+#include "scene/t3d_reader.h"
 #include "tests/support/test_support.h"
 #include "tools/assetgen/camera_path_builder.h"
 #include "tools/assetgen/content_generator.h"

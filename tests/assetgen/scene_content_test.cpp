@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "demo/show_timeline.h"
 #include "tests/assetgen/content_fixture.h"
 #include "tools/assetgen/demo_layout.h"
 #include "tools/assetgen/preview_renderer.h"
@@ -131,7 +132,7 @@ TEST(SceneContent, TheCameraOnlyEverSeesFrontFaces)
     SceneModel levelModel = level.asModel(), skyModel = sky.asModel();
     PreviewScenes scenes(levelModel, skyModel);
     std::vector<FlightNode> nodes = buildCameraPath();
-    for (double t = 0; t < layout::CREDITS_TIME; t += 0.5) {
+    for (double t = 0; t < timeline::CREDITS; t += 0.5) {
         ViewHoles holes = countViewHoles(scenes, nodes, t, 48, 36);
         EXPECT_EQ(holes.missed, 0) << "at " << t << " s";
         EXPECT_EQ(holes.backFaces, 0) << "at " << t << " s, near (" << holes.firstBackPoint.x << ", "
@@ -226,7 +227,7 @@ TEST(SceneContent, TheCameraSeesTheLightColumnAgainstDarkRock)
     const int lavaDirt = textureIndex(TEX_LAVA_DIRT);
     std::vector<FlightNode> nodes = buildCameraPath();
     int crossing = 0, onDarkRock = 0;
-    for (double t = layout::HALL_TIME; t <= 76; t += 0.5) {
+    for (double t = timeline::HALL; t <= 76; t += 0.5) {
         FlightNode n = evaluatePath(nodes, t / PATH_NODE_SECONDS);
         Vec3 right, up, forward;
         cameraBasis(n, right, up, forward);

@@ -53,7 +53,7 @@ public:
         GLint viewport[4] = {};
         glGetIntegerv(GL_VIEWPORT, viewport);
         Picture p;
-        p.time = drawnTime;
+        p.time = drawnTime();
         p.rgb.resize(static_cast<size_t>(viewport[2]) * viewport[3] * 3);
         EXPECT_TRUE(readFramebufferRGB(coreGLEntryPoints(), viewport[2], viewport[3], p.rgb.data()));
         pictures.push_back(p);

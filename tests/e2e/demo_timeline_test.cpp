@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "demo/picture_checks.h"
+#include "batch/picture_checks.h"
 #include "image/image_data.h"
 #include "tests/support/process_run.h"
 #include "tests/support/requirements.h"

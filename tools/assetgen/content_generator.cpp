@@ -2,6 +2,7 @@
 // fails (a file that cannot be written, a self-check that does not hold) fails the run,
 // so a build never stages content the demo cannot use.
 #include "tools/assetgen/content_generator.h"
+#include "demo/show_timeline.h"
 
 #include <sys/stat.h>
 
@@ -197,8 +198,8 @@ bool generateContent(const ContentOptions& options)
         // means the camera looks out of a solid.
         PreviewScenes scenes(level, sky);
         // Nor may it stare at a nearby wall outside the close passes it means to make.
-        for (const ShallowView& v : shallowViews(nodes, scenes.levelCaster, scenes.skyCaster, intendedClosePasses(), 0,
-                                                 layout::CREDITS_TIME)) {
+        for (const ShallowView& v :
+             shallowViews(nodes, scenes.levelCaster, scenes.skyCaster, intendedClosePasses(), 0, timeline::CREDITS)) {
             std::fprintf(stderr,
                          "assetgen: path: from %.1f to %.1f s the camera looks at a surface %.0f units away "
                          "(needs %.0f beyond %.2f s)\n",

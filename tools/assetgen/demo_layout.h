@@ -52,12 +52,6 @@ constexpr double WHITE_WEST_X = -2700;
 constexpr double LEVEL_TOP_Y = 3100;
 constexpr double WHITE_TOP_Y = 3200;
 
-// Timeline.
-constexpr double SKY_TIME = 80;
-constexpr double HALL_TIME = 68;
-constexpr double CREDITS_TIME = 107;
-constexpr double LOOP_TIME = 112;
-
 // The program's far clipping plane: nothing further from the camera is drawn.
 constexpr double FAR_PLANE = 14000;
 

@@ -2,6 +2,7 @@
 // the whole flight against a few thousand faces stays well under a second; view depths by
 // one ray along the look direction per sample.
 #include "tools/assetgen/path_check.h"
+#include "demo/show_timeline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,15 +88,15 @@ ClearanceResult pathClearance(const std::vector<FlightNode>& nodes, const SceneM
 ClearanceResult flightClearance(const std::vector<FlightNode>& nodes, const SceneModel& level, const SceneModel& sky,
                                 double step)
 {
-    ClearanceResult a = pathClearance(nodes, level, 0, layout::SKY_TIME, step);
-    ClearanceResult b = pathClearance(nodes, sky, layout::SKY_TIME, layout::CREDITS_TIME, step);
+    ClearanceResult a = pathClearance(nodes, level, 0, timeline::SKY, step);
+    ClearanceResult b = pathClearance(nodes, sky, timeline::SKY, timeline::CREDITS, step);
     return a.distance <= b.distance ? a : b;
 }
 
 double viewDepth(const std::vector<FlightNode>& nodes, const RayCaster& level, const RayCaster& sky, double time)
 {
     const FlightNode n = evaluatePath(nodes, time / PATH_NODE_SECONDS);
-    const RayCaster& scene = time < layout::SKY_TIME ? level : sky;
+    const RayCaster& scene = time < timeline::SKY ? level : sky;
     RayHit hit;
     if (!scene.cast(n.positionVec(), lookDirection(n.angles[0], n.angles[1]), layout::FAR_PLANE, hit))
         return VIEW_DEPTH_OPEN;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/show_timeline.h"
 #include "tools/assetgen/camera_path_builder.h"
 #include "tools/assetgen/demo_layout.h"
 #include "tools/assetgen/level_builder.h"
@@ -48,7 +49,7 @@ int report()
     std::vector<FlightNode> nodes = buildCameraPath();
     for (int i = 0; i < 54; ++i) {
         double from = 2.0 * i, to = from + 2;
-        const SceneModel& scene = from < layout::SKY_TIME ? level : sky;
+        const SceneModel& scene = from < timeline::SKY ? level : sky;
         ClearanceResult r = pathClearance(nodes, scene, from, to, 0.01);
         const FlightNode& n = nodes[i];
         double speed = 0;
@@ -68,10 +69,10 @@ int report()
     }
     PreviewScenes scenes(level, sky);
     for (const ShallowView& v :
-         shallowViews(nodes, scenes.levelCaster, scenes.skyCaster, intendedClosePasses(), 0, layout::CREDITS_TIME))
+         shallowViews(nodes, scenes.levelCaster, scenes.skyCaster, intendedClosePasses(), 0, timeline::CREDITS))
         std::printf("%6.1f - %5.1f s: the view is shallower than %.0f for %.1f s (nearest %.0f)\n", v.from, v.to,
                     VIEW_DEPTH_MIN, v.seconds, v.nearest);
-    for (double t = 0; t < layout::CREDITS_TIME; t += 1.0) {
+    for (double t = 0; t < timeline::CREDITS; t += 1.0) {
         ViewHoles holes = countViewHoles(scenes, nodes, t, 64, 48);
         if (holes.missed + holes.backFaces > 0)
             std::printf("%6.1f s: %d rays see nothing, %d see a back face first (%s at %.0f %.0f %.0f)\n", t,
@@ -89,7 +90,7 @@ int depths()
     SceneModel level = buildLevel(), sky = buildSky();
     std::vector<FlightNode> nodes = buildCameraPath();
     PreviewScenes scenes(level, sky);
-    for (double t = 0; t < layout::CREDITS_TIME; t += VIEW_DEPTH_STEP) {
+    for (double t = 0; t < timeline::CREDITS; t += VIEW_DEPTH_STEP) {
         double d = viewDepth(nodes, scenes.levelCaster, scenes.skyCaster, t);
         std::printf("%6.1f %8.0f\n", t, d > 1e29 ? -1.0 : d);
     }

@@ -2,6 +2,7 @@
 // clamped to 0 … 1, composited volume by volume; the colour rule is evaluated per vertex,
 // clamped, and interpolated over the triangle as OpenGL does.
 #include "tools/assetgen/preview_renderer.h"
+#include "demo/show_timeline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,12 +158,15 @@ struct FogVolume {
 std::vector<FogVolume> fogFor(double t)
 {
     using namespace layout;
-    if (t < HALL_TIME)
-        return {{true, HAZE_SPHERE_CENTRE, Vec3(HAZE_SPHERE_RADIUS, 0, 0), Rgb(1, 0.2, 0), 12000},
-                {false, HAZE_BOX_MIN, HAZE_BOX_MAX, Rgb(1, 0.2, 0), 12000}};
-    if (t < SKY_TIME)
-        return {{false, SHAFT_MIN, SHAFT_MAX, Rgb(1, 1, 1), 12000}};
-    return {{true, SKY_SPHERE_CENTRE, Vec3(SKY_SPHERE_RADIUS, 0, 0), Rgb(0.5, 1, 1), 5000}};
+    // In the order of the show's fog volumes (timeline::FogVolumeName).
+    const FogVolume volumes[timeline::FOG_VOLUME_COUNT] = {
+        {true, HAZE_SPHERE_CENTRE, Vec3(HAZE_SPHERE_RADIUS, 0, 0), Rgb(1, 0.2, 0), 12000},
+        {false, HAZE_BOX_MIN, HAZE_BOX_MAX, Rgb(1, 0.2, 0), 12000},
+        {false, SHAFT_MIN, SHAFT_MAX, Rgb(1, 1, 1), 12000},
+        {true, SKY_SPHERE_CENTRE, Vec3(SKY_SPHERE_RADIUS, 0, 0), Rgb(0.5, 1, 1), 5000},
+    };
+    const timeline::Stretch& stretch = timeline::stretchAt(static_cast<float>(t));
+    return std::vector<FogVolume>(volumes + stretch.volumes.first, volumes + stretch.volumes.last + 1);
 }
 
 Rgb applyFog(const std::vector<FogVolume>& fog, const Vec3& o, const Vec3& d, double hitT, Rgb c)
@@ -199,15 +203,17 @@ std::vector<Sprite> emitterSprites(double time)
         bool smoke;
         bool on;
     };
+    // In the order of the show's emitters (timeline::EmitterName).
+    const auto burns = [time](timeline::EmitterName e) { return timeline::emitterBurns(e, static_cast<float>(time)); };
     std::vector<E> emitters = {
-        {FIRE_PIT, {0, -10, 0}, 20, 500, 200, 1.3, false, time > 20 && time < HALL_TIME},
-        {BRAZIER_1, {0, -10, 0}, 30, 150, 30, 2, false, time < HALL_TIME},
-        {BRAZIER_2, {0, -10, 0}, 30, 150, 30, 2, false, time < HALL_TIME},
-        {BRAZIER_3, {0, -10, 0}, 30, 100, 15, 1, false, time < HALL_TIME},
-        {VENT, {-100, -10, 0}, 20, 150, 20, 2, true, time < HALL_TIME},
-        {TORCH_SOUTH, {0, -10, 0}, 30, 150, 20, 1, false, time < SKY_TIME},
-        {TORCH_NORTH, {0, -10, 0}, 30, 150, 20, 1, false, time < SKY_TIME},
-        {PLUME, {0, -100, -40}, 50, 350, 40, 7, true, time >= SKY_TIME},
+        {FIRE_PIT, {0, -10, 0}, 20, 500, 200, 1.3, false, burns(timeline::ERUPTION)},
+        {BRAZIER_1, {0, -10, 0}, 30, 150, 30, 2, false, burns(timeline::BRAZIER_EAST)},
+        {BRAZIER_2, {0, -10, 0}, 30, 150, 30, 2, false, burns(timeline::BRAZIER_MIDDLE)},
+        {BRAZIER_3, {0, -10, 0}, 30, 100, 15, 1, false, burns(timeline::BRAZIER_WALL)},
+        {VENT, {-100, -10, 0}, 20, 150, 20, 2, true, burns(timeline::VENT)},
+        {TORCH_SOUTH, {0, -10, 0}, 30, 150, 20, 1, false, burns(timeline::TORCH_SOUTH)},
+        {TORCH_NORTH, {0, -10, 0}, 30, 150, 20, 1, false, burns(timeline::TORCH_NORTH)},
+        {PLUME, {0, -100, -40}, 50, 350, 40, 7, true, burns(timeline::SKY_PLUME)},
     };
     std::vector<Sprite> out;
     uint32_t seed = 1;
@@ -283,14 +289,14 @@ ViewHoles countViewHoles(const PreviewScenes& scenes, const std::vector<FlightNo
     Vec3 right, up, forward;
     cameraBasis(n, right, up, forward);
     Vec3 o = n.positionVec();
-    const RayCaster& caster = time < layout::SKY_TIME ? scenes.levelCaster : scenes.skyCaster;
+    const RayCaster& caster = time < timeline::SKY ? scenes.levelCaster : scenes.skyCaster;
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < columns; ++i) {
             double ex = (2 * (i + 0.5) / columns - 1), ey = (1 - 2 * (j + 0.5) / rows) * 0.75;
             Vec3 d = (right * ex + up * ey + forward).normalized();
             RayHit hit;
             if (!caster.cast(o, d, layout::FAR_PLANE, hit)) {
-                if (time < layout::SKY_TIME)
+                if (time < timeline::SKY)
                     ++holes.missed;  // the sky box fills the sky scene
             } else if (!hit.front) {
                 if (holes.backFaces++ == 0) {
@@ -310,7 +316,7 @@ void renderView(const PreviewScenes& scenes, const std::vector<FlightNode>& node
     Vec3 right, up, forward;
     cameraBasis(n, right, up, forward);
     Vec3 o = n.positionVec();
-    bool sky = time >= layout::SKY_TIME;
+    bool sky = time >= timeline::SKY;
     const RayCaster& caster = sky ? scenes.skyCaster : scenes.levelCaster;
     std::vector<FogVolume> fog = fogFor(time);
     std::vector<Rgb> image(size_t(w) * h);
@@ -428,9 +434,9 @@ void renderMap(const SceneModel& level, const std::vector<FlightNode>& nodes, in
                 rgb[k + 2] = uint8_t(c.b * 255);
             }
     };
-    for (double t = 0; t < layout::SKY_TIME; t += 0.05) {
+    for (double t = 0; t < timeline::SKY; t += 0.05) {
         FlightNode n = evaluatePath(nodes, t / 2);
-        double f = t / layout::SKY_TIME;
+        double f = t / timeline::SKY;
         dot2(n.position[0], n.position[2], Rgb(1 - f, f, 1), 1);
     }
     for (int i = 0; i <= 40; ++i) {

@@ -1,0 +1,274 @@
+// The unattended modes of the program (see batch_modes.h). Each ends the run through the
+// main window's close, so settings and resources are released as after a user's close; the
+// exit status they ask for goes to the application.
+#include "batch/batch_modes.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "app/graphics_app.h"
+#include "batch/batch_show.h"
+#include "batch/benchmark_pass.h"
+#include "batch/output_file.h"
+#include "batch/picture_checks.h"
+#include "batch/timeline_export.h"
+#include "batch/video_encoder.h"
+#include "opengl/render_device.h"
+#include "platform/frame_window.h"
+#include "platform/stop_signals.h"
+
+namespace {
+
+// The scene's size of an export without --size: even on both sides, as video encoders want.
+const int EXPORT_WIDTH = 800, EXPORT_HEIGHT = 600;
+
+bool outputFolderExists(const std::string& path, const char* what)
+{
+    const char* problem = path.empty() ? nullptr : outputFolderProblem(path);
+    if (problem)
+        std::fprintf(stderr, "fogdemo: cannot write the %s %s: %s\n", what, path.c_str(), problem);
+    return problem == nullptr;
+}
+
+}  // namespace
+
+int BatchModes::checkBeforeStart(const RunOptions& o)
+{
+    // The export folder itself is made at start; the folder that is to hold it must exist.
+    const bool folders = outputFolderExists(o.screenshotFile, "screenshot") &&
+                         outputFolderExists(o.resultsFile, "results file") && outputFolderExists(o.plotFile, "plot") &&
+                         outputFolderExists(o.exportDir, "export folder") && outputFolderExists(o.videoFile, "video");
+    if (!folders)
+        return 1;
+    if (!o.videoFile.empty() && VideoEncoder::findFfmpeg().empty()) {
+        std::fprintf(stderr,
+                     "fogdemo: --export-video needs ffmpeg on PATH: install Debian's package ffmpeg "
+                     "(apt-get install ffmpeg)\n");
+        return 1;
+    }
+    return 0;
+}
+
+BatchModes::BatchModes(GraphicsApp& app, const BatchShow& show) : app_(app), show_(show)
+{
+    RunOptions& o = app_.options;
+    // The benchmark, the export and the self-check run the whole timeline at a fixed step.
+    if (o.benchmark && o.fixedStep <= 0)
+        o.fixedStep = BenchmarkPass::DEFAULT_STEP;
+    if (o.exporting())
+        o.fixedStep = 1.0 / o.exportFps;
+    if (o.validate && o.fixedStep <= 0)
+        o.fixedStep = 0.2;  // coarse enough to be quick, fine enough for fire and smoke
+    // A benchmark or an export limited to N frames counts them itself (and then reports).
+    if ((o.benchmark || o.exporting()) && o.frames >= 0) {
+        frameLimit_ = o.frames;
+        o.frames = -1;
+    }
+    if (o.validate && o.sceneWidth == 0) {
+        o.sceneWidth = 320;
+        o.sceneHeight = 240;
+    }
+    // The export writes the music and the self-check jumps between fixed times: playing it
+    // would only hold the device (and, on a machine without one, fill standard error).
+    if (o.exporting() || o.validate)
+        o.noSound = true;
+    if (o.exporting() && o.sceneWidth == 0) {
+        o.sceneWidth = EXPORT_WIDTH;
+        o.sceneHeight = EXPORT_HEIGHT;
+    }
+    previousDrawnTime_ = static_cast<float>(o.hasStartTime ? o.startTime : 0.0);
+}
+
+BatchModes::~BatchModes() = default;
+
+bool BatchModes::loaded()
+{
+    if (began_)
+        return true;  // a later window of the same run (interactive re-creation)
+    began_ = true;
+    RunOptions& o = app_.options;
+    if (o.batch() && show_.hasContentErrors()) {
+        finished_ = true;  // each file's line and what to do are on standard error already
+        return false;
+    }
+    if (o.benchmark || o.exporting() || o.validate)
+        app_.renderer->setSwapInterval(o.vsync == 1 ? 1 : 0);  // as fast as the machine draws
+    if (o.exporting()) {
+        export_.reset(new TimelineExport(app_, show_, frameLimit_));
+        if (!export_->begin()) {
+            export_.reset();
+            finished_ = true;
+            return false;
+        }
+    }
+    if (o.benchmark) {
+        benchmark_.reset(new BenchmarkPass(app_, show_, frameLimit_));
+        benchmark_->start();
+    }
+    if (o.validate) {
+        app_.time = show_.pictureChecks()[0].start;
+        std::printf("Self-check of the picture at %dx%d:\n", o.sceneWidth, o.sceneHeight);
+    }
+    return true;
+}
+
+void BatchModes::sceneFinished()
+{
+    if (finished_)
+        return;
+    // The self-check judges the scene, never the counter drawn over it.
+    if (app_.options.validate)
+        validateFrame(show_.drawnTime());
+    if (!app_.options.withOverlay && !capture(previousDrawnTime_, show_.drawnTime()))
+        finish(1);
+}
+
+void BatchModes::frameFinished()
+{
+    if (finished_)
+        return;
+    if (benchmark_ && (benchmark_->frameFinished(show_.drawnTime()) || show_.restartedSequence()))
+        endBenchmark(0);
+}
+
+void BatchModes::uiFinished()
+{
+    if (!finished_) {
+        if (app_.options.withOverlay && !capture(previousDrawnTime_, show_.drawnTime()))
+            finish(1);
+        else if (export_ && (export_->enoughFrames() || show_.restartedSequence()))
+            endExport(0);
+    }
+    previousDrawnTime_ = show_.restartedSequence() ? 0.0f : show_.drawnTime();
+}
+
+bool BatchModes::capture(float previous, float now)
+{
+    captureAtTime(previous, now);
+    if (export_ && !export_->frameFinished(now)) {
+        export_->finish(0);  // what was exported so far, and its music
+        export_.reset();
+        return false;
+    }
+    return true;
+}
+
+void BatchModes::captureAtTime(float previous, float now)
+{
+    const RunOptions& o = app_.options;
+    if (screenshotTaken_ || o.screenshotTime < 0)
+        return;
+    // The first frame whose time reaches T from below.
+    if (previous < o.screenshotTime && o.screenshotTime <= now) {
+        screenshotTaken_ = true;
+        if (!app_.captureFrame(o.screenshotFile.c_str())) {
+            const char* problem = outputFolderProblem(o.screenshotFile);
+            std::fprintf(stderr, "fogdemo: cannot save the screenshot %s: %s\n", o.screenshotFile.c_str(),
+                         problem ? problem : "the image could not be written");
+            app_.raiseExitStatus(1);
+            if (o.batch())
+                finish(1);
+        }
+    }
+}
+
+void BatchModes::endBenchmark(int stopSignal)
+{
+    const bool written = benchmark_->report(stopSignal);
+    benchmark_.reset();
+    finish(written ? 0 : 1);
+}
+
+void BatchModes::endExport(int stopSignal)
+{
+    const bool written = export_->finish(stopSignal);
+    export_.reset();
+    finish(written ? 0 : 1);
+}
+
+void BatchModes::validateFrame(float drawnTime)
+{
+    const std::vector<PictureCheck>& checks = show_.pictureChecks();
+    if (finished_ || checkIndex_ >= checks.size())
+        return;
+    const PictureCheck& check = checks[checkIndex_];
+    if (drawnTime < check.time || (check.afterRestart && !sawRestart_)) {
+        if (show_.restartedSequence())
+            sawRestart_ = true;
+        return;
+    }
+    GLint viewport[4] = {0, 0, 0, 0};
+    app_.entryPoints().glGetIntegerv(GL_VIEWPORT, viewport);
+    Picture picture;
+    picture.read(viewport[2], viewport[3]);
+    std::string detail;
+    const bool ok = check.test(picture, validationMemory_, detail);
+    std::printf("%s %6.2f s  %s (%s)\n", ok ? "ok  " : "FAIL", drawnTime, check.name, detail.c_str());
+    if (!ok)
+        ++failedChecks_;
+    if (++checkIndex_ < checks.size()) {
+        app_.time = checks[checkIndex_].start;
+        sawRestart_ = false;
+    } else {
+        std::printf("%s: %d of %zu checks failed\n", failedChecks_ ? "Self-check failed" : "Self-check passed",
+                    failedChecks_, checks.size());
+        std::fflush(stdout);
+        if (failedChecks_)
+            std::fprintf(stderr, "fogdemo: the self-check failed (%d of %zu checks); the lines above say which\n",
+                         failedChecks_, checks.size());
+        finish(failedChecks_ ? 1 : 0);
+    }
+}
+
+void BatchModes::stop(int signal)
+{
+    if (finished_)
+        return;
+    std::fprintf(stderr, "fogdemo: stopped by %s\n", platform::stopSignalName(signal));
+    if (benchmark_)
+        endBenchmark(signal);
+    if (export_)
+        endExport(signal);
+    if (app_.options.validate && began_) {
+        std::printf("Self-check stopped by %s: %zu of %zu checks done, %d failed\n", platform::stopSignalName(signal),
+                    checkIndex_, show_.pictureChecks().size(), failedChecks_);
+        std::fflush(stdout);
+    }
+    finished_ = true;
+}
+
+void BatchModes::runEnded()
+{
+    const RunOptions& o = app_.options;
+    const bool stopped = app_.exitStatus() >= 128;
+    if (!finished_ && began_) {
+        // The window went away before the job was done (closed by the user, or its end).
+        if (benchmark_ || export_ || o.validate)
+            std::fprintf(stderr, "fogdemo: the window closed before the run was done; what ran is reported\n");
+        if (benchmark_)
+            benchmark_->report(0);
+        if (export_)
+            export_->finish(0);
+        benchmark_.reset();
+        export_.reset();
+        if (o.benchmark || o.exporting() || o.validate)
+            app_.raiseExitStatus(1);
+    }
+    if (o.screenshotTime >= 0 && !screenshotTaken_ && !stopped && app_.exitStatus() == 0) {
+        std::fprintf(stderr,
+                     "fogdemo: the run ended at %.2f s before reaching %.2f s: no screenshot saved as %s; give "
+                     "more --frames or a --start closer to it\n",
+                     previousDrawnTime_, o.screenshotTime, o.screenshotFile.c_str());
+        app_.raiseExitStatus(1);
+    }
+}
+
+void BatchModes::finish(int status)
+{
+    app_.raiseExitStatus(status);
+    if (finished_)
+        return;
+    finished_ = true;
+    if (app_.m_pMainWnd)
+        app_.m_pMainWnd->postClose();
+}

@@ -1,0 +1,163 @@
+// The export of the timeline: its folder and music, the frames as PNG files and as video, the
+// progress on standard error and what was exported on standard output.
+#include "batch/timeline_export.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/graphics_app.h"
+#include "batch/batch_show.h"
+#include "platform/stop_signals.h"
+
+namespace {
+
+bool makeFolder(const std::string& path, std::string& error)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return true;
+        error = "it exists and is not a folder";
+        return false;
+    }
+    if (mkdir(path.c_str(), 0755) == 0)
+        return true;
+    error = std::strerror(errno);
+    return false;
+}
+
+// A name for a temporary file beside path: the same folder, hidden, with this process's id.
+std::string besideAsTemporary(const std::string& path, const char* suffix)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return folder + "." + path.substr(slash == std::string::npos ? 0 : slash + 1) + "." + std::to_string(getpid()) +
+           suffix;
+}
+
+}  // namespace
+
+TimelineExport::TimelineExport(GraphicsApp& app, const BatchShow& show, long frameLimit)
+    : app_(app), show_(show), frameLimit_(frameLimit)
+{}
+
+TimelineExport::~TimelineExport()
+{
+    if (!videoMusic_.empty())
+        std::remove(videoMusic_.c_str());
+}
+
+bool TimelineExport::fail(const std::string& message)
+{
+    std::fprintf(stderr, "fogdemo: %s\n", message.c_str());
+    failed_ = true;
+    return false;
+}
+
+bool TimelineExport::begin()
+{
+    const RunOptions& o = app_.options;
+    std::string error;
+    if (!o.exportDir.empty() && !makeFolder(o.exportDir, error))
+        return fail("cannot make the export folder " + o.exportDir + ": " + error);
+    // The music of the span the export covers (a little more: the last frame may pass the end).
+    const double start = o.hasStartTime ? o.startTime : 0.0;
+    const double seconds = frameLimit_ >= 0 ? static_cast<double>(frameLimit_) / o.exportFps
+                                            : app_.timelineLength() - start + 2.0 / o.exportFps;
+    plannedFrames_ = frameLimit_ >= 0 ? static_cast<double>(frameLimit_)
+                                      : (app_.timelineLength() - start) * o.exportFps + 1;
+    const char* musicFile = show_.musicFile();
+    if (!readMusicSpan(musicFile, start, seconds, music_, error))
+        return fail(std::string("cannot read the music ") + musicFile + " for the export: " + error);
+    if (!o.videoFile.empty()) {
+        ffmpeg_ = VideoEncoder::findFfmpeg();
+        if (ffmpeg_.empty())
+            return fail("--export-video needs ffmpeg on PATH: install Debian's package ffmpeg");
+        videoMusic_ = besideAsTemporary(o.videoFile, ".wav");
+        if (!writeMusicWav(videoMusic_, music_, seconds, error)) {
+            videoMusic_.clear();
+            return fail("cannot write the video's music beside " + o.videoFile + ": " + error);
+        }
+        std::fprintf(stderr, "export: encoding with %s into %s\n", ffmpeg_.c_str(), o.videoFile.c_str());
+    }
+    return true;
+}
+
+bool TimelineExport::frameFinished(float showTime)
+{
+    const RunOptions& o = app_.options;
+    GLint viewport[4] = {0, 0, 0, 0};
+    app_.entryPoints().glGetIntegerv(GL_VIEWPORT, viewport);
+    if (!o.exportDir.empty()) {
+        char path[4096];
+        std::snprintf(path, sizeof path, "%s/frame_%05ld.png", o.exportDir.c_str(), exported_);
+        if (!app_.captureFrame(path))
+            return fail(std::string("cannot write the exported frame ") + path);
+    }
+    if (!o.videoFile.empty() && !saveVideoFrame(viewport[2], viewport[3]))
+        return false;
+    ++exported_;
+    int percent = 0;
+    if (progress_.reached(static_cast<double>(exported_) / plannedFrames_, &percent))
+        std::fprintf(stderr, "export: %3d %% (%ld frames, %.1f of %.0f s of the show)\n", percent, exported_, showTime,
+                     app_.timelineLength());
+    return true;
+}
+
+bool TimelineExport::saveVideoFrame(int width, int height)
+{
+    const RunOptions& o = app_.options;
+    std::string error;
+    if (!video_.started() && video_.frames() == 0) {
+        if (width % 2 != 0 || height % 2 != 0)
+            return fail("the scene is " + std::to_string(width) + "x" + std::to_string(height) +
+                        ", an odd size the video cannot take; give an even --size");
+        videoWidth_ = width;
+        videoHeight_ = height;
+        pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+        if (!video_.start(ffmpeg_, o.videoFile, width, height, o.exportFps, videoMusic_, error))
+            return fail("cannot encode " + o.videoFile + ": " + error);
+    }
+    if (width != videoWidth_ || height != videoHeight_)
+        return fail("the window changed size during the export of " + o.videoFile);
+    const GLEntryPoints& gl = app_.entryPoints();
+    gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels_.data());
+    if (!video_.addFrame(pixels_.data(), error))
+        return fail("cannot encode " + o.videoFile + ": " + error);
+    return true;
+}
+
+bool TimelineExport::finish(int stopSignal)
+{
+    const RunOptions& o = app_.options;
+    const double seconds = static_cast<double>(exported_) / o.exportFps;
+    bool ok = !failed_;
+    std::string error;
+    if (!o.exportDir.empty()) {
+        const std::string wav = o.exportDir + "/music.wav";
+        if (!writeMusicWav(wav, music_, seconds, error))
+            ok = fail("cannot write the export's music " + wav + ": " + error);
+    }
+    if (!o.videoFile.empty()) {
+        if (video_.started() && !video_.finish(error))
+            ok = fail("cannot encode " + o.videoFile + ": " + error);
+        else if (video_.frames() == 0)
+            ok = fail("no frame was exported into " + o.videoFile);
+    }
+    std::printf("Exported %ld frames at %d fps, %.2f s with the music", exported_, o.exportFps, seconds);
+    if (stopSignal)
+        std::printf(" (stopped by %s)", platform::stopSignalName(stopSignal));
+    std::printf(":");
+    if (!o.exportDir.empty())
+        std::printf(" %s/frame_00000.png ... and music.wav;", o.exportDir.c_str());
+    if (!o.videoFile.empty())
+        std::printf(" %s%s", o.videoFile.c_str(), ok ? "" : " (not made)");
+    std::printf("\n");
+    std::fflush(stdout);
+    return ok;
+}

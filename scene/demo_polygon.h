@@ -1,0 +1,51 @@
+// DemoPolygon: the polygon class the demo reads its levels into, with its two draw passes as single
+// immediate-mode triangle fans (the old draw path; the chunks of chunked_scene.h draw the same) —
+// the base pass (textured, vertex-coloured surface with the distance from the camera in destination
+// alpha) and the distance pass (that alpha alone, for another distance scale).
+#pragma once
+
+#include "scene/scene_polygon.h"
+
+class OpenGLRenderDevice;
+class RenderDevice;
+
+// The 3D distance texture is the first texture the demo creates.
+const int DISTANCE_TEXTURE = 0;
+
+class DemoPolygon : public ScenePolygon {
+public:
+    explicit DemoPolygon(uint32_t vertexCount) : ScenePolygon(vertexCount) {}
+    ~DemoPolygon() override;
+
+    ScenePolygon* create(uint32_t vertexCount) const override;
+
+    // Unit 0: the material's texture × vertex colour, alpha 1; unit 1: the distance texture
+    // into alpha. Blending off.
+    void drawBasePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale) const;
+    // Unit 0 only: the distance texture in colour and alpha. Blending off.
+    void drawDistancePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale) const;
+};
+
+// The base pass's state for a surface with this texture, applied: unit 0 the texture × vertex
+// colour with alpha 1, unit 1 the distance texture into alpha (its coordinate generated from
+// object planes when asked), blending off.
+void applyBasePassState(RenderDevice& device, int texture, bool generatedDistance);
+// Requests, without applying, the distance texture on unit 0 in colour and alpha (its
+// coordinate generated from object planes when asked): the state of the distance pass and
+// of the fog volumes' distance passes.
+void requestDistanceTexture(RenderDevice& device, bool generatedDistance);
+
+// The level reader's factory for DemoPolygons.
+ScenePolygon* createDemoPolygon(uint32_t vertexCount);
+
+// The fixed lighting of the demo's surfaces: red in the level, fading with height and
+// turning white beyond x = −2700; grey in the sky above y = 3100. Components above 1 are
+// left for OpenGL to clamp.
+Vector3 demoVertexColor(const Vector3& p);
+
+// The 3D distance-texture coordinate of p: its offset from the camera over the distance
+// scale, centred in the texture. Sampled, it gives about min(1, 2·|p − camera| / scale).
+inline Vector3 polygonDistanceCoordinate(const Vector3& p, const Vector3& cameraPosition, float distanceScale)
+{
+    return (p - cameraPosition) / distanceScale + Vector3(0.5f, 0.5f, 0.5f);
+}

@@ -1,0 +1,72 @@
+// drawFog: the fog pass sequence. The scene is drawn with its distance from the camera in
+// destination alpha; then, volume by volume, that alpha becomes the thickness of fog the view ray
+// crosses (back faces replace it with their distance, front faces subtract theirs) and weights the
+// volume's colour over the scene. The scene comes as a FogScene: the polygons one at a time (the
+// old draw path) or their chunks.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/grow_array.h"
+#include "scene/fog_volume.h"
+#include "scene/scene_polygon.h"
+#include "scene/view_frustum.h"
+
+class OpenGLRenderDevice;
+class SavedAlpha;
+
+// The scene under the fog, in the two passes the fog needs. Both leave blending off and
+// use the cull, depth and colour-mask settings they find.
+class FogScene {
+public:
+    virtual ~FogScene() = default;
+    // Textured, vertex-coloured surface; destination alpha the distance from the camera for
+    // this scale.
+    virtual void drawBasePass(float distanceScale) = 0;
+    // Destination alpha alone, the distance for this scale.
+    virtual void drawDistancePass(float distanceScale) = 0;
+};
+
+// The steps of the sequence, for an observer that measures them: Begin comes before
+// anything is drawn, every other step after it is drawn.
+enum class FogStep { Begin, BasePass, SceneDistance, BackFaces, FrontFaces, Colour };
+
+class FogStepObserver {
+public:
+    virtual ~FogStepObserver() = default;
+    // volume: the index of the volume in its list; −1 for Begin, the base pass and the
+    // saving of the scene distance (a SceneDistance step before the volumes).
+    virtual void stepDrawn(FogStep step, int volume) = 0;
+};
+
+// How the passes may save work for the same picture.
+struct FogView {
+    Vector3 cameraPosition;
+    // With a frustum, a volume whose box lies outside it is skipped, and a volume's redraw
+    // of the scene distance is cut to the window rectangle its box can cover, and left out
+    // where alpha still holds that distance. Without one, every pass covers every pixel.
+    const ViewFrustum* frustum = nullptr;
+    int viewportWidth = 0;
+    int viewportHeight = 0;
+    // Volumes from arrays with generated coordinates instead of immediate mode.
+    bool volumeArrays = false;
+    // When given, the scene distance of the first volume's scale is saved once and restored
+    // from the copy instead of redrawing the scene.
+    SavedAlpha* savedAlpha = nullptr;
+    FogStepObserver* observer = nullptr;
+};
+
+// Draws the scene under volumes [firstVolume, endVolume) (limited to the list). Expects the
+// depth test on with LEQUAL, back faces culled and every channel and the depth buffer
+// writable; leaves back faces culled, the scissor test off and depth writes off, for the
+// transparent objects that follow.
+void drawFog(OpenGLRenderDevice& device, FogScene& scene, const GrowArray<FogVolume*>& volumes, int firstVolume,
+             int endVolume, const FogView& view);
+
+// The same over polygons [firstPolygon, endPolygon) — DemoPolygons, as the level reader makes
+// them with createDemoPolygon — drawn one at a time, with every pass over every pixel. With
+// visible, a polygon whose flag is 0 is skipped in every pass: it is outside the view and
+// would draw no pixel.
+void drawFog(OpenGLRenderDevice& device, const GrowArray<ScenePolygon*>& polygons, int firstPolygon, int endPolygon,
+             const GrowArray<FogVolume*>& volumes, int firstVolume, int endVolume, const Vector3& cameraPosition,
+             const uint8_t* visible = nullptr);
