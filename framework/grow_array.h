@@ -27,7 +27,8 @@ public:
     // Appends a copy of the element; returns its index.
     int add(const T& element)
     {
-        assert(count >= 0 && static_cast<uint32_t>(count) <= capacity);
+        assert(count >= 0 && static_cast<uint32_t>(count) <= capacity &&
+               "a count set by hand must stay within capacity");
         if (static_cast<uint32_t>(count) >= capacity) {
             const uint32_t grown = capacity == 0 ? 32 : capacity * 2;
             data = static_cast<T*>(std::realloc(static_cast<void*>(data), grown * sizeof(T)));
@@ -63,12 +64,12 @@ public:
 
     T& operator[](int i)
     {
-        assert(i >= 0 && i < count);
+        assert(i >= 0 && i < count && "index an element that was added: 0 to count - 1");
         return data[i];
     }
     const T& operator[](int i) const
     {
-        assert(i >= 0 && i < count);
+        assert(i >= 0 && i < count && "index an element that was added: 0 to count - 1");
         return data[i];
     }
     T* begin() { return data; }
