@@ -13,6 +13,8 @@
 template <typename T>
 class GrowArray {
     static_assert(std::is_trivially_copyable<T>::value, "GrowArray holds plain data only");
+    // The bytes of one element; for GrowArray<Foo*> those of a pointer, as meant.
+    static constexpr size_t ELEMENT_BYTES = sizeof(T);  // NOLINT(bugprone-sizeof-expression)
 
 public:
     uint32_t capacity = 0;
@@ -31,10 +33,10 @@ public:
                "a count set by hand must stay within capacity");
         if (static_cast<uint32_t>(count) >= capacity) {
             const uint32_t grown = capacity == 0 ? 32 : capacity * 2;
-            data = static_cast<T*>(std::realloc(static_cast<void*>(data), grown * sizeof(T)));
+            data = static_cast<T*>(std::realloc(static_cast<void*>(data), grown * ELEMENT_BYTES));
             capacity = grown;
         }
-        std::memcpy(static_cast<void*>(data + count), &element, sizeof(T));
+        std::memcpy(static_cast<void*>(data + count), &element, ELEMENT_BYTES);
         return count++;
     }
 
@@ -43,7 +45,7 @@ public:
     {
         if (i < 0 || i >= count)
             return;
-        std::memmove(static_cast<void*>(data + i), data + i + 1, (count - i - 1) * sizeof(T));
+        std::memmove(static_cast<void*>(data + i), data + i + 1, (count - i - 1) * ELEMENT_BYTES);
         --count;
     }
 
@@ -54,7 +56,7 @@ public:
             std::free(data);
             data = nullptr;
         } else {
-            data = static_cast<T*>(std::realloc(static_cast<void*>(data), n * sizeof(T)));
+            data = static_cast<T*>(std::realloc(static_cast<void*>(data), n * ELEMENT_BYTES));
         }
         capacity = n;
         count = static_cast<int32_t>(n);

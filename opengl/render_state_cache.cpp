@@ -161,6 +161,8 @@ void OpenGLRenderDevice::setTexGenPlanes(const float planes[4][4])
     bool& known = texGenPlanesKnown[unit];
     for (int k = 0; k < 4; ++k) {
         float* current = currentTexGenPlanes[unit][k];
+        // The same bits are the same plane (one that differs only by -0 is sent again).
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         if (known && std::memcmp(current, planes[k], sizeof(float) * 4) == 0)
             continue;
         std::memcpy(current, planes[k], sizeof(float) * 4);
