@@ -4,10 +4,10 @@
 // exactly the commands the program has.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/graphics_app.h"
 #include "console/console_window.h"
@@ -63,10 +63,12 @@ const char DEMO_RECORDING[] =
     "demostop        - stop the recording or the playback\r\n"
     "demoplay name   - play the demo file name, frame times to demo.log";
 
+using Commands = std::set<std::pair<std::string, std::string>>;
+
 // Every help line of the program as (usage, help).
-std::set<std::pair<std::string, std::string>> programCommands(const ConsoleApp& app)
+Commands programCommands(const ConsoleApp& app)
 {
-    std::set<std::pair<std::string, std::string>> commands;
+    Commands commands;
     for (const CommandTable* table : {&consoleCommands(), &app.commands()})
         for (const ConsoleCommand& command : table->commands())
             if (command.usage)
@@ -74,14 +76,38 @@ std::set<std::pair<std::string, std::string>> programCommands(const ConsoleApp& 
     return commands;
 }
 
-// The (usage, help) pairs of a document: each match of line gives the usage (first group,
-// with roff's \(dq read as a double quote) and the help (second group).
-std::set<std::pair<std::string, std::string>> documented(const std::string& text, const std::regex& line)
+// The README's table rows: "| `usage` | help |".
+Commands readmeCommands(const std::string& section)
 {
-    std::set<std::pair<std::string, std::string>> commands;
-    for (std::sregex_iterator it(text.begin(), text.end(), line), end; it != end; ++it) {
-        const std::string usage = std::regex_replace((*it)[1].str(), std::regex(R"(\\\(dq)"), "\"");
-        commands.insert({usage, (*it)[2].str()});
+    Commands commands;
+    for (const std::string& line : testsupport::splitLines(section)) {
+        const std::string open = "| `", middle = "` | ", close = " |";
+        const size_t usageEnd = line.find(middle);
+        if (line.rfind(open, 0) != 0 || usageEnd == std::string::npos || line.size() < usageEnd + middle.size() + 2 ||
+            line.compare(line.size() - close.size(), close.size(), close) != 0)
+            continue;
+        const size_t helpStart = usageEnd + middle.size();
+        commands.insert({line.substr(open.size(), usageEnd - open.size()),
+                         line.substr(helpStart, line.size() - close.size() - helpStart)});
+    }
+    return commands;
+}
+
+// The manual's entries: ".TP", ".B usage" (quoted when it has spaces, \(dq for a double
+// quote), then the help on one line.
+Commands manualCommands(const std::string& section)
+{
+    Commands commands;
+    const std::vector<std::string> lines = testsupport::splitLines(section);
+    for (size_t i = 0; i + 2 < lines.size(); ++i) {
+        if (lines[i] != ".TP" || lines[i + 1].rfind(".B ", 0) != 0)
+            continue;
+        std::string usage = lines[i + 1].substr(3);
+        if (usage.size() >= 2 && usage.front() == '"' && usage.back() == '"')
+            usage = usage.substr(1, usage.size() - 2);
+        for (size_t at; (at = usage.find("\\(dq")) != std::string::npos;)
+            usage.replace(at, 4, "\"");
+        commands.insert({usage, lines[i + 2]});
     }
     return commands;
 }
@@ -117,9 +143,9 @@ TEST(CommandList, TheReadmeAndTheManualPageListEveryCommand)
 
     const std::string readme = section(testsupport::readText(std::string(FOGDEMO_SOURCE_DIR) + "/README.md"),
                                        "### Console commands", "#");
-    EXPECT_EQ(documented(readme, std::regex(R"(\n\| `([^`]+)` \| ([^|\n]+) \|)")), commands);
+    EXPECT_EQ(readmeCommands(readme), commands);
 
     const std::string manual = section(testsupport::readText(std::string(FOGDEMO_SOURCE_DIR) + "/dist/fogdemo.6"),
                                        ".SS Commands", ".SH");
-    EXPECT_EQ(documented(manual, std::regex(R"re(\n\.TP\n\.B "?([^"\n]+?)"?\n([^\n]+))re")), commands);
+    EXPECT_EQ(manualCommands(manual), commands);
 }
