@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -198,8 +199,15 @@ const char* programVersion() { return "1.0.0"; }
 
 ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunOptions& o)
 {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", timelineSeconds);
+    // A timeline of no length has no end: any time from 0 on is on it.
+    const bool ends = timelineSeconds > 0;
+    const double latest = ends ? timelineSeconds : HUGE_VAL;
+    char seconds[48] = " seconds or more";  // "--start needs a time from 0…"
+    char upTo[48] = " seconds";             // "--screenshot-at needs a time above 0…"
+    if (ends) {
+        std::snprintf(seconds, sizeof seconds, " to %g seconds", timelineSeconds);
+        std::snprintf(upTo, sizeof upTo, " and up to %g seconds", timelineSeconds);
+    }
     bool fpsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -244,8 +252,8 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
                 return usageError("--fixed-step needs seconds above 0 and up to 10, for example 0.02");
             o.fixedStep = number;
         } else if (a == "--start") {
-            if (!parseNumber(value(), 0, timelineSeconds, number))
-                return usageError(std::string("--start needs a time from 0 to ") + seconds + " seconds");
+            if (!parseNumber(value(), 0, latest, number))
+                return usageError(std::string("--start needs a time from 0") + seconds);
             o.startTime = number;
             o.hasStartTime = true;
         } else if (a == "--exec") {
@@ -256,9 +264,8 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
         } else if (a == "--screenshot-at") {
             const char* when = value();
             const char* file = value();
-            if (!parseNumber(when, 0, timelineSeconds, number) || number <= 0 || !file || !*file)
-                return usageError(std::string("--screenshot-at needs a time above 0 and up to ") + seconds +
-                                  " seconds and a file name");
+            if (!parseNumber(when, 0, latest, number) || number <= 0 || !file || !*file)
+                return usageError(std::string("--screenshot-at needs a time above 0") + upTo + " and a file name");
             o.screenshotTime = number;
             o.screenshotFile = file;
         } else if (a == "--benchmark") {

@@ -91,6 +91,11 @@ bool BatchModes::loaded()
         finished_ = true;  // each file's line and what to do are on standard error already
         return false;
     }
+    if (o.validate && show_.pictureChecks().empty()) {
+        std::fprintf(stderr, "fogdemo: --validate: this program has no self-check of the picture\n");
+        finished_ = true;
+        return false;
+    }
     if (o.benchmark || o.exporting() || o.validate)
         app_.renderer->setSwapInterval(o.vsync == 1 ? 1 : 0);  // as fast as the machine draws
     if (o.exporting()) {

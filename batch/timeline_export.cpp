@@ -71,8 +71,15 @@ bool TimelineExport::begin()
     plannedFrames_ = frameLimit_ >= 0 ? static_cast<double>(frameLimit_)
                                       : (app_.timelineLength() - start) * o.exportFps + 1;
     const char* musicFile = show_.musicFile();
-    if (!readMusicSpan(musicFile, start, seconds, music_, error))
+    if (!musicFile) {
+        // A program without music exports silence of the frames' length, in the same files.
+        music_ = MusicSpan();
+        music_.channels = 2;
+        music_.bytesPerSample = 2;
+        music_.sampleRate = 44100;
+    } else if (!readMusicSpan(musicFile, start, seconds, music_, error)) {
         return fail(std::string("cannot read the music ") + musicFile + " for the export: " + error);
+    }
     if (!o.videoFile.empty()) {
         ffmpeg_ = VideoEncoder::findFfmpeg();
         if (ffmpeg_.empty())

@@ -40,6 +40,14 @@ bool sameHeading(const char* a, const char* b) { return a == b || (a && b && std
 
 }  // namespace
 
+const char* CommandCall::arguments() const
+{
+    const char* rest = tokens.text ? tokens.text + tokens.position : "";
+    while (*rest == ' ' || *rest == '\t')
+        ++rest;
+    return rest;
+}
+
 void CommandTable::add(ConsoleCommand command) { commands_.push_back(std::move(command)); }
 
 const ConsoleCommand* CommandTable::find(const char* word) const

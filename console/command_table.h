@@ -29,6 +29,10 @@ struct CommandCall {
     TextTokenizer& tokens;
     ConsoleEffects& effects;
     const CommandTable* hostCommands;
+
+    // The rest of the line after the tokens read so far (at first: after the command word),
+    // the blanks before it skipped; "" when nothing is left.
+    const char* arguments() const;
 };
 
 // Answers into result, which starts empty (left empty, the console answers "Command OK").

@@ -24,7 +24,8 @@ bool usableLine(const std::string& line)
 
 std::string ConsoleHistory::defaultPath()
 {
-    return xdgFilePath("XDG_STATE_HOME", ".local/state", "Quorl/console_history");
+    return xdgFilePath("XDG_STATE_HOME", ".local/state",
+                       (std::string(settingsFolderName()) + "/console_history").c_str());
 }
 
 void ConsoleHistory::load()

@@ -22,8 +22,9 @@ public:
     // A history kept in the file at path (nothing is read before load()).
     explicit ConsoleHistory(std::string path) : path_(std::move(path)) {}
 
-    // $XDG_STATE_HOME/Quorl/console_history (an absolute XDG_STATE_HOME only), else
-    // $HOME/.local/state/Quorl/console_history; empty when neither gives a location.
+    // $XDG_STATE_HOME/<folder>/console_history (an absolute XDG_STATE_HOME only), else
+    // $HOME/.local/state/<folder>/console_history, with the settings' folder
+    // (settingsFolderName, "Quorl"); empty when neither gives a location.
     static std::string defaultPath();
 
     // Reads the file, replacing the lines held. A missing file gives no lines; a file that

@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "app/main_frame.h"
-#include "batch/batch_modes.h"
 #include "batch/picture_checks.h"
 #include "demo/draw_path_setting.h"
 #include "demo/scene_buffers.h"
@@ -116,7 +115,7 @@ const SkyVertices SKY_VERTICES;
 
 SceneDemoApp::SceneDemoApp() = default;
 
-SceneDemoApp::~SceneDemoApp() { delete batch_; }
+SceneDemoApp::~SceneDemoApp() = default;
 
 PixelFormatRequest SceneDemoApp::getPixelFormat()
 {
@@ -128,12 +127,12 @@ PixelFormatRequest SceneDemoApp::getPixelFormat()
 
 bool SceneDemoApp::init()
 {
+    BatchApp::init();                                    // before the sound: the batch modes settle this run's options
     platform::keepHeapTopBetweenFrames(FRAME_HEAP_PAD);  // the driver's binned triangles
     // For comparisons: the same pictures drawing every polygon of the phase.
     const char* drawAll = std::getenv("FOGDEMO_DRAW_ALL_POLYGONS");
     cullOutsideView = !(drawAll && *drawAll && *drawAll != '0');
-    batch_ = new BatchModes(*this, *this);  // before the sound: the batch modes settle this run's options
-    GradientNoise::init();                  // the first use of the random generator
+    GradientNoise::init();  // the first use of the random generator
     projection = showProjection();
     createFogVolumes();
     createParticleSystems();
@@ -305,7 +304,7 @@ bool SceneDemoApp::load()
     if (hasContentErrors())
         adviseOnContentErrors();
     consoleNotesPending_ = hasContentErrors();
-    if (!batch_->loaded()) {
+    if (!BatchApp::load()) {
         unload();  // the window closes without its own unload: a failed load has none
         return false;
     }
@@ -353,19 +352,12 @@ bool SceneDemoApp::renderFrame()
     // Before the credits the colour buffer is not cleared: the scene covers the whole picture.
     OpenGLRenderDevice& device = *glDevice();
     const GLEntryPoints& gl = device.entryPoints();
-    device.setDepthMask(true);
-    device.setColorMask(true, true, true, true);
-    device.setScissor(false, 0, 0, 0, 0);
-    gl.glClear(timeline::clearsColour(t) ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
-    device.setDepthFunc(GL_LEQUAL);
-    device.setDepthTest(true);
+    prepareFogFrame(device, timeline::clearsColour(t));
     gl.glMatrixMode(GL_PROJECTION);
     gl.glLoadMatrixf(projection.m);
     modelView = Matrix4::rotation(-angles.x, -angles.y, -angles.z);
     gl.glMatrixMode(GL_MODELVIEW);
     gl.glLoadMatrixf(modelView.m);
-    device.setFaceCulling(true);
-    device.setCullFace(GL_BACK);
 
     if (timeline::drawsScene(t)) {
         if (timeline::drawsSkyBoxAndWaves(t))
@@ -533,24 +525,6 @@ void SceneDemoApp::drawFlashAndCredits(float t)
     }
 }
 
-void SceneDemoApp::sceneFinished()
-{
-    GraphicsApp::sceneFinished();
-    batch_->sceneFinished();
-}
-
-void SceneDemoApp::finishFrame()
-{
-    GraphicsApp::finishFrame();
-    batch_->frameFinished();
-}
-
-void SceneDemoApp::uiFinished()
-{
-    GraphicsApp::uiFinished();
-    batch_->uiFinished();
-}
-
 double SceneDemoApp::timelineLength() { return timeline::END; }
 
 void SceneDemoApp::onTimelineChanged(bool jumped)
@@ -562,18 +536,4 @@ void SceneDemoApp::onTimelineChanged(bool jumped)
     if (jumped)
         sound->seek(musicId, time);
     sound->pause(musicId, paused);
-}
-
-int SceneDemoApp::ExitInstance()
-{
-    if (batch_)
-        batch_->runEnded();
-    return GraphicsApp::ExitInstance();
-}
-
-void SceneDemoApp::onStopSignal(int signal)
-{
-    if (batch_ && options.batch())
-        batch_->stop(signal);
-    GraphicsApp::onStopSignal(signal);
 }

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/graphics_app.h"
-#include "batch/batch_show.h"
+#include "batch/batch_app.h"
 #include "demo/show_timeline.h"
 #include "framework/grow_array.h"
 #include "scene/camera_path.h"
@@ -21,10 +20,9 @@
 class SoundSystem;
 class FogStepObserver;
 class ViewFrustum;
-class BatchModes;
 struct SceneBuffers;
 
-class SceneDemoApp : public GraphicsApp, public BatchShow {
+class SceneDemoApp : public BatchApp {
 public:
     SceneDemoApp();
     ~SceneDemoApp() override;
@@ -35,13 +33,8 @@ public:
     bool load() override;
     void unload() override;
     bool renderFrame() override;
-    void sceneFinished() override;
-    void finishFrame() override;
-    void uiFinished() override;
-    int ExitInstance() override;
     double timelineLength() override;
     void onTimelineChanged(bool jumped) override;
-    void onStopSignal(int signal) override;
 
     static const char* const CREDITS_TEXT;
     // The show's music in the data folder: played with the show, and read by the export.
@@ -98,7 +91,6 @@ private:
     void drawFogOver(const ViewFrustum& frustum, const timeline::Stretch& stretch);
     void drawFlashAndCredits(float t);
 
-    BatchModes* batch_ = nullptr;
     SceneBuffers* buffers_ = nullptr;  // the batched path's buffers, while loaded
     std::vector<std::string> startErrors_;
     std::vector<std::string> loadErrors_;

@@ -58,7 +58,31 @@ std::string xdgFilePath(const char* variable, const char* homeFolder, const char
     return std::string();
 }
 
-std::string settingsFilePath() { return xdgFilePath("XDG_CONFIG_HOME", ".config", "Quorl/settings.toml"); }
+namespace {
+
+std::string& folderName()
+{
+    static std::string name = "Quorl";
+    return name;
+}
+
+}  // namespace
+
+bool setSettingsFolderName(const char* name)
+{
+    if (!name || !*name || std::strchr(name, '/') || std::strlen(name) > 255 || !std::strcmp(name, ".") ||
+        !std::strcmp(name, ".."))
+        return false;
+    folderName() = name;
+    return true;
+}
+
+const char* settingsFolderName() { return folderName().c_str(); }
+
+std::string settingsFilePath()
+{
+    return xdgFilePath("XDG_CONFIG_HOME", ".config", (folderName() + "/settings.toml").c_str());
+}
 
 SettingsFileRead readSettingsFile(const std::string& path, size_t maxBytes, std::string* contents, std::string* error)
 {

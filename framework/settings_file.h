@@ -6,8 +6,17 @@
 #include <cstddef>
 #include <string>
 
-// $XDG_CONFIG_HOME/Quorl/settings.toml (an absolute XDG_CONFIG_HOME only), else
-// $HOME/.config/Quorl/settings.toml; empty when neither variable gives a location.
+// The folder of the program's own files within the user's XDG folders: the settings file and
+// the console history. "Quorl" unless the program names its own, which it does before anything
+// reads or stores a setting (a program of one's own then keeps the demo's settings apart from
+// its own). False, with the name unchanged, for a name that is empty, "." or "..", holds a "/"
+// or is longer than 255 bytes.
+bool setSettingsFolderName(const char* name);
+const char* settingsFolderName();
+
+// $XDG_CONFIG_HOME/<folder>/settings.toml (an absolute XDG_CONFIG_HOME only), else
+// $HOME/.config/<folder>/settings.toml, with the folder of settingsFolderName(); empty when
+// neither variable gives a location.
 std::string settingsFilePath();
 
 // A file in one of the user's XDG folders: $variable/relative for an absolute value of the

@@ -3,7 +3,12 @@
 // render state goes through the render device's pending state.
 #include "opengl/text_drawing.h"
 
+#include <new>
+#include <vector>
+
+#include "image/image_data.h"
 #include "opengl/render_device.h"
+#include "platform/builtin_font.h"
 
 namespace {
 
@@ -18,6 +23,28 @@ void applyTextState(RenderDevice& device, int fontTexture)
     device.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
     device.requestBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD);
     device.applyState();
+}
+
+int createBuiltinFont(RenderDevice& device)
+{
+    std::vector<uint8_t> alpha;
+    if (!platform::renderBuiltinFont(alpha))
+        return -1;
+    uint8_t* rgba = new (std::nothrow) uint8_t[alpha.size() * 4];
+    ImageData* image = new (std::nothrow) ImageData;
+    if (!rgba || !image) {
+        delete[] rgba;
+        delete image;
+        return -1;
+    }
+    for (size_t i = 0; i < alpha.size(); ++i) {
+        rgba[4 * i] = rgba[4 * i + 1] = rgba[4 * i + 2] = 255;
+        rgba[4 * i + 3] = alpha[i];
+    }
+    const int side = 16 * platform::BUILTIN_FONT_CELL;
+    image->setPixels(rgba, side, side, PIXEL_RGBA8, true, false);
+    image->buildMipChain();  // text is drawn smaller than the cells
+    return device.createTexture(image, TEXTURE_ISOTROPIC | TEXTURE_CLAMP_S | TEXTURE_CLAMP_T);
 }
 
 void drawTextQuads(const GLEntryPoints& gl, const char* text, float x, float y, float charWidth, float charHeight)

@@ -13,6 +13,11 @@ class RenderDevice;
 // defaults applyState leaves. The frame counter, the overlay and the credits all use it.
 void applyTextState(RenderDevice& device, int fontTexture);
 
+// A font texture for this text made in code from the UI library's built-in font (white, its
+// coverage in alpha, mipmapped): for a program that brings no font of its own. The
+// texture index, or −1 when it cannot be made.
+int createBuiltinFont(RenderDevice& device);
+
 // Emits the quads with the font texture and blending the caller has applied; sets the
 // model-view matrix to identity and leaves the projection (the current matrix mode) as
 // the 0–1 orthographic one. Textures, blending and the current colour stay as they are.

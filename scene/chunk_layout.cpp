@@ -103,11 +103,12 @@ void ChunkLayout::build(const GrowArray<ScenePolygon*>& polygons, int first, int
         chunk = {entries[parts[c].first].centre, entries[parts[c].first].centre, 0};
         for (size_t e = parts[c].first; e < parts[c].second; ++e) {
             const ScenePolygon& p = *polygons[entries[e].polygon];
+            const VertexLighting lighting = lightingOf(p.material);
             firstVertex[e] = nextVertex;
             chunk.triangles += entries[e].triangles;
             for (uint32_t k = 0; k < p.vertexCount; ++k) {
                 const Vector3& v = p.vertices[k];
-                const Vector3 colour = demoVertexColor(v);
+                const Vector3 colour = lighting(v);
                 vertices[static_cast<int>(nextVertex++)] = {
                     {v.x, v.y, v.z}, {colour.x, colour.y, colour.z}, {p.textureS(v), p.textureT(v)}};
                 chunk.min = Vector3(std::min(chunk.min.x, v.x), std::min(chunk.min.y, v.y), std::min(chunk.min.z, v.z));

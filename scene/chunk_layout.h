@@ -12,7 +12,7 @@
 
 struct ChunkVertex {
     float position[3];
-    float color[3];    // demoVertexColor, unclamped as the immediate path sends it
+    float color[3];    // the material's lighting, unclamped as the immediate path sends it
     float texture[2];  // s, t of the polygon's texture mapping
 };
 

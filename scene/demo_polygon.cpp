@@ -24,6 +24,11 @@ Vector3 demoVertexColor(const Vector3& p)
     return {red, 0, 0};
 }
 
+VertexLighting lightingOf(const Material* material)
+{
+    return material && material->lighting ? material->lighting : demoVertexColor;
+}
+
 void applyBasePassState(RenderDevice& device, int texture, bool generatedDistance)
 {
     device.pendingTexture[0] = texture;
@@ -53,10 +58,11 @@ void DemoPolygon::drawBasePass(OpenGLRenderDevice& device, const Vector3& camera
     // Without a second unit the surface is still drawn; only the alpha is missing.
     const GLEntryPoints& gl = device.entryPoints();
     const auto multiTexCoord3 = gl.glMultiTexCoord3fvARB;
+    const VertexLighting lighting = lightingOf(material);
     gl.glBegin(GL_TRIANGLE_FAN);
     for (uint32_t i = 0; i < vertexCount; ++i) {
         const Vector3& p = vertices[i];
-        const Vector3 color = demoVertexColor(p);
+        const Vector3 color = lighting(p);
         gl.glColor3f(color.x, color.y, color.z);
         gl.glTexCoord2f(textureS(p), textureT(p));
         if (multiTexCoord3) {

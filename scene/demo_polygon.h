@@ -42,6 +42,10 @@ ScenePolygon* createDemoPolygon(uint32_t vertexCount);
 // turning white beyond x = −2700; grey in the sky above y = 3100. Components above 1 are
 // left for OpenGL to clamp.
 Vector3 demoVertexColor(const Vector3& p);
+// How the corners of a polygon with this material (may be null) are lit: its lighting, else
+// the demo's.
+using VertexLighting = Vector3 (*)(const Vector3& position);
+VertexLighting lightingOf(const Material* material);
 
 // The 3D distance-texture coordinate of p: its offset from the camera over the distance
 // scale, centred in the texture. Sampled, it gives about min(1, 2·|p − camera| / scale).

@@ -228,6 +228,18 @@ private:
 
 }  // namespace
 
+void prepareFogFrame(OpenGLRenderDevice& device, bool clearColour)
+{
+    device.setDepthMask(true);
+    device.setColorMask(true, true, true, true);
+    device.setScissor(false, 0, 0, 0, 0);
+    device.entryPoints().glClear(clearColour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    device.setDepthFunc(GL_LEQUAL);
+    device.setDepthTest(true);
+    device.setFaceCulling(true);
+    device.setCullFace(GL_BACK);
+}
+
 void drawFog(OpenGLRenderDevice& device, FogScene& scene, const GrowArray<FogVolume*>& volumes, int firstVolume,
              int endVolume, const FogView& view)
 {

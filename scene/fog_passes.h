@@ -56,6 +56,11 @@ struct FogView {
     FogStepObserver* observer = nullptr;
 };
 
+// Starts a frame for drawFog: every channel and the depth buffer writable, no scissor, the
+// buffers cleared (the colour too when asked), the depth test on with LEQUAL and back faces
+// culled. The matrices are the caller's.
+void prepareFogFrame(OpenGLRenderDevice& device, bool clearColour = true);
+
 // Draws the scene under volumes [firstVolume, endVolume) (limited to the list). Expects the
 // depth test on with LEQUAL, back faces culled and every channel and the depth buffer
 // writable; leaves back faces culled, the scissor test off and depth writes off, for the

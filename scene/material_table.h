@@ -6,10 +6,15 @@
 #include <cstdint>
 
 #include "framework/grow_array.h"
+#include "framework/vector_math.h"
 
-// What a polygon is drawn with: its base texture (a RenderDevice texture handle, −1 = none).
+// What a polygon is drawn with: its base texture (a RenderDevice texture handle, −1 = none)
+// and the colour its corners are lit with, by their position (null: the demo's fixed lighting,
+// demoVertexColor of demo_polygon.h). A program of its own lights its surfaces as it likes,
+// for example white: [](const Vector3&) { return Vector3(1, 1, 1); }.
 struct Material {
     int texture = -1;
+    Vector3 (*lighting)(const Vector3& position) = nullptr;
 };
 
 class MaterialTable {

@@ -14,6 +14,7 @@
 #include "console/command_table.h"
 #include "console/console_history.h"
 #include "console/console_window.h"
+#include "framework/settings_file.h"
 #include "framework/text_string.h"
 #include "tests/support/test_support.h"
 
@@ -157,6 +158,13 @@ TEST(ConsoleHistoryPath, StateHomeFirstThenTheHomeFolder)
         EnvGuard state{"XDG_STATE_HOME", nullptr};
         EnvGuard home{"HOME", nullptr};
         EXPECT_EQ(ConsoleHistory::defaultPath(), "");
+    }
+    {
+        // A program of its own keeps its history beside its own settings.
+        EnvGuard state{"XDG_STATE_HOME", "/somewhere/state"};
+        ASSERT_TRUE(setSettingsFolderName("My Scene"));
+        EXPECT_EQ(ConsoleHistory::defaultPath(), "/somewhere/state/My Scene/console_history");
+        setSettingsFolderName("Quorl");
     }
 }
 

@@ -3,8 +3,8 @@
 // manual page, the README); the installed program finds its data from its own path (and by
 // --data) and passes its self-check; the desktop file and the manual page are clean under
 // their own tools, and the manual page lists every option of --help; cpack -G DEB packs the
-// same tree under /usr with the libraries as dependencies. Checks whose tool is not
-// installed are skipped.
+// same tree under /usr with the libraries as dependencies, and the framework beside it as
+// fogdemo-dev. Checks whose tool is not installed are skipped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -160,7 +160,7 @@ TEST_F(Install, TheManualPageRendersWithoutWarningsAndListsEveryOptionOfHelp)
     EXPECT_EQ(pageOptions(testsupport::readText(page)), options);
 }
 
-TEST_F(Install, TheDebianPackageHoldsTheSameTreeUnderUsr)
+TEST_F(Install, TheDebianPackagesHoldTheProgramsTreeUnderUsrAndTheFrameworkBesideIt)
 {
     const std::string dpkgDeb = platform::findProgramOnPath("dpkg-deb");
     if (dpkgDeb.empty())
@@ -187,4 +187,23 @@ TEST_F(Install, TheDebianPackageHoldsTheSameTreeUnderUsr)
     const auto version = runProgram(root.file("usr/bin/fogdemo"), {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "fogdemo 1.0.0\n");
+    EXPECT_FALSE(testsupport::fileExists(root.file("usr/include")));  // the framework is a package of its own
+
+    // Beside it, fogdemo-dev: the framework's headers, libraries and package files, with the
+    // development packages that linking against them needs, and nothing of the program.
+    const std::string dev = out.file("fogdemo-dev_1.0.0_amd64.deb");
+    ASSERT_TRUE(testsupport::fileExists(dev)) << pack.out;
+    const auto devInfo = runProgram(dpkgDeb, {"-f", dev, "Package", "Depends", "Section"});
+    EXPECT_NE(devInfo.out.find("Package: fogdemo-dev"), std::string::npos) << devInfo.out;
+    EXPECT_NE(devInfo.out.find("Section: libdevel"), std::string::npos) << devInfo.out;
+    for (const char* package : {"libsdl2-dev", "libimgui-dev", "libgl-dev", "libpng-dev", "pkg-config"})
+        EXPECT_NE(devInfo.out.find(package), std::string::npos) << package << " missing from " << devInfo.out;
+    ScratchDir devRoot;
+    ASSERT_EQ(runProgram(dpkgDeb, {"-x", dev, devRoot.path()}).status, 0);
+    for (const char* f :
+         {"usr/include/fogdemo/scene/fog_sphere.h", "usr/include/fogdemo/batch/batch_app.h",
+          "usr/lib/libfogdemo_scene.a", "usr/lib/libfogdemo_platform.a", "usr/lib/cmake/fogdemo/fogdemoConfig.cmake",
+          "usr/lib/cmake/fogdemo/fogdemoTargets.cmake", "usr/lib/pkgconfig/fogdemo.pc"})
+        EXPECT_TRUE(testsupport::fileExists(devRoot.file(f))) << f;
+    EXPECT_FALSE(testsupport::fileExists(devRoot.file("usr/bin/fogdemo")));
 }

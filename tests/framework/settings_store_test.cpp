@@ -65,6 +65,22 @@ TEST(SettingsFilePath, FollowsXdgThenHome)
     }
 }
 
+TEST(SettingsFolder, AProgramOfItsOwnNamesTheFolderOfItsSettings)
+{
+    EnvGuard xdg("XDG_CONFIG_HOME", "/cfg");
+    ASSERT_STREQ(settingsFolderName(), "Quorl");
+    ASSERT_TRUE(setSettingsFolderName("My Scene"));
+    EXPECT_EQ(settingsFilePath(), "/cfg/My Scene/settings.toml");
+    // Names that would leave the user's folder, or name none, are refused and change nothing.
+    for (const char* bad : {"", ".", "..", "a/b", "/abs"})
+        EXPECT_FALSE(setSettingsFolderName(bad)) << bad;
+    EXPECT_FALSE(setSettingsFolderName(nullptr));
+    EXPECT_FALSE(setSettingsFolderName(std::string(256, 'x').c_str()));
+    EXPECT_STREQ(settingsFolderName(), "My Scene");
+    ASSERT_TRUE(setSettingsFolderName("Quorl"));
+    EXPECT_EQ(settingsFilePath(), "/cfg/Quorl/settings.toml");
+}
+
 TEST_F(SettingsStoreTest, MissingFileKeepsDefaultsAndFirstSaveCreatesFolders)
 {
     SettingsStore store;

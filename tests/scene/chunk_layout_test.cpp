@@ -120,6 +120,20 @@ TEST(ChunkLayout, VerticesCarryTheImmediatePathsColourAndCoordinates)
     EXPECT_EQ(byCorner.at({-2750, 0, 0}).color[1], 1.5f);  // left unclamped, as glColor3f sends it
 }
 
+TEST(ChunkLayout, AMaterialWithItsOwnLightingLightsItsCorners)
+{
+    PolygonFloor floor(1);  // one polygon, of the first material
+    floor.materials[0].lighting = [](const Vector3& p) { return Vector3(0.25f, 0.5f, p.x / 1000); };
+    ChunkLayout layout;
+    layout.build(floor.polygons, 0, 1);
+    ASSERT_EQ(layout.vertices.count, 5);
+    for (const ChunkVertex& v : layout.vertices) {
+        EXPECT_EQ(v.color[0], 0.25f);
+        EXPECT_EQ(v.color[1], 0.5f);
+        EXPECT_EQ(v.color[2], v.position[0] / 1000);
+    }
+}
+
 TEST(ChunkLayout, RangesAreLimitedToTheListAndEmptyInputsGiveNothing)
 {
     PolygonFloor floor(3);

@@ -1,0 +1,31 @@
+// The start of a program: the command line, the early checks, the video driver, the stop
+// signals, then the application object's run (see program_start.h).
+#include "app/program_start.h"
+
+#include "app/app_framework.h"
+#include "platform/clock.h"
+#include "platform/platform_app.h"
+#include "platform/stop_signals.h"
+#include "platform/system.h"
+#include "platform/video_driver.h"
+
+int runProgram(AppFramework& app, int argc, char** argv, int (*checkBeforeStart)(const RunOptions& options))
+{
+    app.startCounter = platform::performanceCounter();
+    RunOptions& options = app.options;
+    switch (parseCommandLine(argc, argv, app.timelineLength(), options)) {
+    case ParseResult::ExitOk: return 0;
+    case ParseResult::ExitUsage: return 2;
+    case ParseResult::Run: break;
+    }
+    // The program changes into its own folder at start: outputs named relative to where the
+    // user stands are taken from there.
+    resolveOutputPaths(options, platform::workingDirectory());
+    if (checkBeforeStart)
+        if (const int status = checkBeforeStart(options))
+            return status;
+    if (!platform::selectVideoDriver(options.batch(), options.offscreen, &options.offscreen))
+        return 1;
+    platform::catchStopSignals();
+    return platform::runApplication();
+}
