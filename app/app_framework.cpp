@@ -2,9 +2,11 @@
 // frame per idle pass, shut-down, and the framework's own bodies of the virtual operations.
 #include "app/app_framework.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/install_layout.h"
@@ -30,8 +32,10 @@ bool AppFramework::InitInstance()
 {
     // All data files are opened relative to the program's folder (or the --data folder).
     const std::string folder = options.dataDir.empty() ? dataFolderFor(platform::programFolder()) : options.dataDir;
+    errno = 0;
     if (!platform::setWorkingDirectory(folder))
-        std::fprintf(stderr, "fogdemo: cannot change to the folder %s\n", folder.c_str());
+        std::fprintf(stderr, "fogdemo: cannot change to the folder %s: %s\n", folder.c_str(),
+                     errno ? std::strerror(errno) : "it cannot be entered");
     platform::setBatchMode(options.batch());
 
     ProbeCpu();
@@ -149,10 +153,23 @@ void AppFramework::advanceClock()
         const int64_t ticks = static_cast<int64_t>(currentTsc - previousTsc);
         step = static_cast<double>(ticks) / static_cast<double>(cpuHz ? cpuHz : 1);
     }
+    if (nextFrameTimeSet_) {
+        nextFrameTimeSet_ = false;
+        step = nextFrameTime_ - time;
+        time = nextFrameTime_;
+        frameTime = static_cast<float>(step);
+        return;
+    }
     frameTime = static_cast<float>(step);
     // The timeline takes the step in double: its float frameTime would be rounded again.
     if (!paused)
         time += step;
+}
+
+void AppFramework::setNextFrameTime(double t)
+{
+    nextFrameTime_ = t;
+    nextFrameTimeSet_ = true;
 }
 
 int AppFramework::OnIdle(long)
@@ -357,6 +374,7 @@ void AppFramework::finishFrame() {}
 void AppFramework::uiFinished() {}
 bool AppFramework::captureFrame(const char*) { return false; }
 void AppFramework::drawOverlay() { overlay.draw(*this); }
+void AppFramework::describeForOverlay(DebugInfo&) {}
 
 void AppFramework::runExecCommands()
 {

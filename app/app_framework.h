@@ -85,6 +85,9 @@ public:
     virtual void finishFrame();
     // After the window's UI, just before the swap: the whole picture of the frame.
     virtual void uiFinished();
+    // What the debug overlay says of the run; each layer fills what it knows (the framework
+    // has the show's time in it already).
+    virtual void describeForOverlay(DebugInfo& info);
     // Saves the finished scene of this frame as an image file; false when it cannot.
     virtual bool captureFrame(const char* path);
 
@@ -133,6 +136,10 @@ public:
     // before 0) wraps round into it.
     void seekTimeline(double t);
     static constexpr double SEEK_STEP = 5.0;  // seconds per [ or ]
+    // The next frame is drawn at timeline time t exactly (its clock step is t minus the time
+    // now), paused or not: a batch run's frames fall on the times it asks for (frame k of an
+    // export at k / fps), not on a sum of steps.
+    void setNextFrameTime(double t);
     // The length of the timeline in seconds; 0 (the framework's): no end, no wrap.
     virtual double timelineLength();
     // The timeline was paused or resumed, or jumped (seek): the demo makes its music follow.
@@ -194,4 +201,6 @@ private:
     bool stopSignalSeen_ = false;
     int exitStatus_ = 0;
     CommandTable commands_;
+    bool nextFrameTimeSet_ = false;
+    double nextFrameTime_ = 0;
 };

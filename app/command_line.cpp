@@ -29,19 +29,22 @@ const char HELP[] =
     "  --fixed-step S          advance the timeline by S seconds every frame (above 0, up to 10)\n"
     "  --start T               start the timeline at T seconds (0 to {T})\n"
     "  --exec \"cmd; cmd\"       run console commands after the first frame, answers on standard output\n"
-    "  --screenshot-at T FILE  save the first frame whose time reaches T (above 0, up to {T}) as FILE\n"
+    "  --screenshot-at T FILE  save the show at T seconds (0 to {T}) as FILE and end; with --start,\n"
+    "                          --frames or another mode: the first frame whose time reaches T\n"
     "  --benchmark             one pass of the timeline at a fixed step, then a report\n"
     "  --results-file FILE     with --benchmark: one CSV line per frame\n"
     "  --plot FILE.svg         with --benchmark: frame time over show time as a picture\n"
+    "  --report-json FILE      with --benchmark: the report as JSON too\n"
     "  --validate              check the picture at a few fixed times and report\n"
     "  --export-frames DIR     render the timeline into numbered PNG files and the music as WAV\n"
     "  --export-video FILE     render the timeline with the music into one video (ffmpeg)\n"
-    "  --fps N                 with an export: frames per second (1 to 240, default 30)\n"
+    "  --fps N                 with an export: frames per second (1 to 240, default 30);\n"
+    "                          frame k shows the show at start + k/N seconds\n"
     "  --offscreen             run a batch mode without any window system\n"
     "  --fsaa N                multisampling for this run: 0, 2, 4 or 6 samples\n"
     "  --anisotropic on|off    anisotropic texture filtering for this run\n"
     "  --vsync on|off          wait for the display's refresh for this run\n"
-    "  --no-sound              do not open the audio device\n"
+    "  --no-sound              do not open the audio device (no music file needed)\n"
     "  --data DIR              use DIR as the program's folder (textures in DIR/../Textures)\n"
     "  --draw PATH             how the scene reaches GL: batched (default) or immediate\n"
     "  --with-overlay          screenshots and exported frames keep the counter, overlay and menus\n"
@@ -162,16 +165,22 @@ std::string contradiction(const RunOptions& o)
         return "--validate visits its own times: it takes no --start";
     if (o.validate && o.screenshotTime >= 0)
         return "--validate visits its own times: it takes no --screenshot-at";
+    if (o.screenshotTime == 0 && !o.screenshotRun())
+        return "--screenshot-at 0 goes alone: a running show reaches 0 s only by starting there (leave out "
+               "--start, --frames and the other modes)";
     if (o.exporting() && o.fixedStep > 0)
         return "an export steps by 1/fps: give --fps instead of --fixed-step";
     if (!o.resultsFile.empty() && !o.benchmark)
         return "--results-file goes with --benchmark";
     if (!o.plotFile.empty() && !o.benchmark)
         return "--plot goes with --benchmark";
+    if (!o.reportJsonFile.empty() && !o.benchmark)
+        return "--report-json goes with --benchmark";
     if (o.offscreen && o.fullScreen)
         return "--offscreen has no screen to fill: it takes no --fullscreen";
     if (o.offscreen && !o.batch())
-        return "--offscreen goes with a run that ends by itself (--benchmark, --validate, an export or --frames N)";
+        return "--offscreen goes with a run that ends by itself (--benchmark, --validate, an export, "
+               "--screenshot-at or --frames N)";
     if (!o.videoFile.empty() && !hasExtension(o.videoFile))
         return "--export-video needs a file name with its format's extension, for example demo.mp4";
     if (!o.videoFile.empty() && (o.sceneWidth % 2 != 0 || o.sceneHeight % 2 != 0))
@@ -203,11 +212,8 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
     const bool ends = timelineSeconds > 0;
     const double latest = ends ? timelineSeconds : HUGE_VAL;
     char seconds[48] = " seconds or more";  // "--start needs a time from 0…"
-    char upTo[48] = " seconds";             // "--screenshot-at needs a time above 0…"
-    if (ends) {
+    if (ends)
         std::snprintf(seconds, sizeof seconds, " to %g seconds", timelineSeconds);
-        std::snprintf(upTo, sizeof upTo, " and up to %g seconds", timelineSeconds);
-    }
     bool fpsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -264,20 +270,21 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
         } else if (a == "--screenshot-at") {
             const char* when = value();
             const char* file = value();
-            if (!parseNumber(when, 0, latest, number) || number <= 0 || !file || !*file)
-                return usageError(std::string("--screenshot-at needs a time above 0") + upTo + " and a file name");
+            if (!parseNumber(when, 0, latest, number) || !file || !*file)
+                return usageError(std::string("--screenshot-at needs a time from 0") + seconds + " and a file name");
             o.screenshotTime = number;
             o.screenshotFile = file;
         } else if (a == "--benchmark") {
             o.benchmark = true;
-        } else if (a == "--results-file" || a == "--plot" || a == "--export-frames" || a == "--export-video" ||
-                   a == "--data") {
+        } else if (a == "--results-file" || a == "--plot" || a == "--report-json" || a == "--export-frames" ||
+                   a == "--export-video" || a == "--data") {
             const char* path = value();
             if (!path || !*path)
                 return usageError(a +
                                   (a == "--export-frames" || a == "--data" ? " needs a folder" : " needs a file name"));
             std::string& field = a == "--results-file"    ? o.resultsFile
                                  : a == "--plot"          ? o.plotFile
+                                 : a == "--report-json"   ? o.reportJsonFile
                                  : a == "--export-frames" ? o.exportDir
                                  : a == "--export-video"  ? o.videoFile
                                                           : o.dataDir;
@@ -324,6 +331,8 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
     const std::string problem = contradiction(o);
     if (!problem.empty())
         return usageError(problem);
+    if (!ends && o.exporting() && o.frames < 0)
+        return usageError("this program's timeline has no end: an export needs --frames N");
     return ParseResult::Run;
 }
 
@@ -331,7 +340,8 @@ void resolveOutputPaths(RunOptions& o, const std::string& startFolder)
 {
     if (startFolder.empty())
         return;
-    for (std::string* path : {&o.screenshotFile, &o.resultsFile, &o.plotFile, &o.exportDir, &o.videoFile})
+    for (std::string* path :
+         {&o.screenshotFile, &o.resultsFile, &o.plotFile, &o.reportJsonFile, &o.exportDir, &o.videoFile})
         if (!path->empty() && (*path)[0] != '/')
             *path = startFolder + "/" + *path;
 }

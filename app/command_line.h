@@ -29,6 +29,7 @@ struct RunOptions {
     bool benchmark = false;                 // --benchmark
     std::string resultsFile;                // --results-file FILE.csv
     std::string plotFile;                   // --plot FILE.svg
+    std::string reportJsonFile;             // --report-json FILE.json
     bool validate = false;                  // --validate
     std::string exportDir;                  // --export-frames DIR
     std::string videoFile;                  // --export-video FILE.mp4
@@ -45,7 +46,13 @@ struct RunOptions {
     int vsync = -1;        // --vsync on|off
 
     bool exporting() const { return !exportDir.empty() || !videoFile.empty(); }
-    bool batch() const { return frames >= 0 || benchmark || validate || exporting(); }
+    // --screenshot-at without --start, --frames or another batch mode: a run of its own that
+    // draws the show at T, saves it and ends.
+    bool screenshotRun() const
+    {
+        return screenshotTime >= 0 && !hasStartTime && frames < 0 && !benchmark && !validate && !exporting();
+    }
+    bool batch() const { return frames >= 0 || benchmark || validate || exporting() || screenshotRun(); }
 };
 
 enum class ParseResult { Run, ExitOk, ExitUsage };

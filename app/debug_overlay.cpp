@@ -3,6 +3,7 @@
 #include "app/debug_overlay.h"
 
 #include <cerrno>
+#include <cstdio>
 
 #include "app/app_framework.h"
 #include "opengl/text_drawing.h"
@@ -46,6 +47,7 @@ void DebugOverlay::draw(AppFramework& app)
             app.drawText(line_.c_str(), 0.02f, 0.3f, 0.025f, 0.04f);
         }
         TextString errors = app.collectErrors();
+        describeRun(app, errors);
         const int code = platform::lastErrorCode();
         if (code != 0) {
             if (reportsAFailure(code))
@@ -57,5 +59,36 @@ void DebugOverlay::draw(AppFramework& app)
             line_.append(errors);
             app.drawText(line_.c_str(), 0.02f, 0.6f, 0.025f, 0.04f);
         }
+        app.drawText(info_.c_str(), 0.02f, INFO_Y, INFO_CHAR_WIDTH, INFO_CHAR_HEIGHT);
     }
+}
+
+void DebugOverlay::describeRun(AppFramework& app, const TextString& glErrors)
+{
+    if (!glErrors.isEmpty()) {
+        ++glErrorFrames_;
+        lastGlErrors_.assign(glErrors.c_str());
+    }
+    DebugInfo d;
+    d.showTime = app.time;
+    app.describeForOverlay(d);
+    char line[256];
+    std::snprintf(line, sizeof line, "Renderer: %s\nDraw path: %s, fog distance: %s\nScene: %dx%d, show %.2f s%s, %s\n",
+                  d.renderer, d.drawPath, d.fogDistance, d.sceneWidth, d.sceneHeight, d.showTime,
+                  app.paused ? " (paused)" : "", d.phase);
+    info_.assign(line);
+    app.frameStats.describe(app.frameStats.lastSecond(), info_, 2);
+    // The console's line ends; the text is drawn with line feeds alone.
+    int kept = 0;
+    for (int i = 0; i < info_.length; ++i)
+        if (info_.data[i] != '\r')
+            info_.data[kept++] = info_.data[i];
+    info_.length = kept;
+    info_.data[kept] = '\0';
+    if (glErrorFrames_ == 0)
+        std::snprintf(line, sizeof line, "\nGL errors: none");
+    else
+        std::snprintf(line, sizeof line, "\nGL errors: %.120s (in %ld frame%s)", lastGlErrors_.c_str(), glErrorFrames_,
+                      glErrorFrames_ == 1 ? "" : "s");
+    info_.append(line);
 }

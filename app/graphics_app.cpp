@@ -2,9 +2,13 @@
 // the console's GL questions, text, errors and screenshots of the finished frame.
 #include "app/graphics_app.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <strings.h>
 
+#include "app/main_frame.h"
+#include "console/console_window.h"
 #include "framework/text_tokenizer.h"
 #include "opengl/extensions.h"
 #include "opengl/gl_errors.h"
@@ -13,6 +17,7 @@
 #include "opengl/opengl_render_device.h"
 #include "opengl/screenshot.h"
 #include "opengl/text_drawing.h"
+#include "platform/clock.h"
 #include "platform/frame_window.h"
 #include "platform/system.h"
 
@@ -120,6 +125,15 @@ void GraphicsApp::addGLCommands()
                 {200, "OpenGL only:"}});
 }
 
+void GraphicsApp::describeForOverlay(DebugInfo& info)
+{
+    AppFramework::describeForOverlay(info);
+    const char* renderer = window_ ? reinterpret_cast<const char*>(gl_.glGetString(GL_RENDERER)) : nullptr;
+    if (renderer)
+        info.renderer = renderer;
+    sceneSize(&info.sceneWidth, &info.sceneHeight);
+}
+
 TextString GraphicsApp::collectErrors()
 {
     if (!window_)
@@ -135,19 +149,48 @@ void GraphicsApp::drawText(const char* text, float x, float y, float charWidth, 
 
 void GraphicsApp::takeScreenshot() { screenshotRequested_ = true; }
 
+namespace {
+
+double wallSeconds()
+{
+    return static_cast<double>(platform::performanceCounter()) / static_cast<double>(platform::performanceFrequency());
+}
+
+}  // namespace
+
 void GraphicsApp::finishFrame()
 {
     AppFramework::finishFrame();
-    if (!screenshotRequested_)
-        return;
-    screenshotRequested_ = false;
-    const std::string path = findFreeScreenshotName(platform::desktopFolder());
-    if (path.empty()) {
-        std::fprintf(stderr, "fogdemo: no free screenshot name (ScreenShot00.png to ScreenShot99.png exist)\n");
-        return;
+    if (screenshotRequested_) {
+        screenshotRequested_ = false;
+        saveScreenshot();
     }
-    if (!captureFrame(path.c_str()))
-        std::fprintf(stderr, "fogdemo: could not save the screenshot %s\n", path.c_str());
+    // After the picture is read: the note is never in the screenshot it tells of.
+    screenshotNote_.draw(*this, wallSeconds());
+}
+
+void GraphicsApp::saveScreenshot()
+{
+    const std::string folder = platform::desktopFolder();
+    const std::string path = findFreeScreenshotName(folder);
+    std::string line;
+    errno = 0;
+    if (path.empty()) {
+        line = "No screenshot saved: ScreenShot00.png to ScreenShot99.png exist in " + folder;
+        std::fprintf(stderr, "fogdemo: %s\n", line.c_str());
+    } else if (!captureFrame(path.c_str())) {
+        const char* reason = errno ? std::strerror(errno) : "the image could not be written";
+        std::fprintf(stderr, "fogdemo: cannot save the screenshot %s: %s\n", path.c_str(), reason);
+        line = "No screenshot saved as " + path + ": " + reason;
+    } else {
+        line = "Screenshot saved as " + path;
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+    screenshotNote_.show(line, wallSeconds());
+    MainFrame* frame = dynamic_cast<MainFrame*>(m_pMainWnd);
+    if (ConsoleWindow* console = frame ? frame->console() : nullptr)
+        console->appendLine(line.c_str());
 }
 
 void GraphicsApp::sceneSize(int* width, int* height) const

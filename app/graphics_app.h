@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/app_framework.h"
+#include "app/screenshot_note.h"
 #include "opengl/gl_entry_points.h"
 #include "platform/gl_context.h"
 
@@ -17,6 +18,8 @@ public:
 
     TextString collectErrors() override;
     void setViewport(int width, int height) override;
+    // The renderer and the scene's size.
+    void describeForOverlay(DebugInfo& info) override;
     // False (and no renderer) when no context can be made for the window.
     bool initGraphics(platform::FrameWindow* window, int multisample, bool fullScreen, int refreshRate) override;
     void swapBuffers() override;
@@ -25,8 +28,10 @@ public:
     // swap, so the frame is read just before its swap, in finishFrame).
     void takeScreenshot() override;
     void drawText(const char* text, float x, float y, float charWidth, float charHeight) override;
-    // Serves a pending screenshot: ScreenShot00.png … ScreenShot99.png in the desktop folder,
-    // the first free number.
+    // Serves a pending screenshot: ScreenShot00.png … ScreenShot99.png in the desktop folder
+    // (the home folder when there is none), the first free number; where it went (or why
+    // not) is a line on standard output (error), in the console and on screen for two
+    // seconds.
     void finishFrame() override;
     // Writes the scene area of the finished frame (the viewport, below the menu bar) to path.
     bool captureFrame(const char* path) override;
@@ -45,6 +50,7 @@ private:
     // The console's questions to the context: vendor, renderer, version, extensions.
     void addGLCommands();
     void sceneSize(int* width, int* height) const;
+    void saveScreenshot();
 
     GLEntryPoints gl_;
     platform::GLContextInfo contextInfo_;
@@ -54,4 +60,5 @@ private:
     int viewportHeight_ = 0;
     int fsaaAsked_ = 0;
     bool screenshotRequested_ = false;
+    ScreenshotNote screenshotNote_;
 };

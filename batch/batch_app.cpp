@@ -69,6 +69,15 @@ void BatchApp::onStopSignal(int signal)
     GraphicsApp::onStopSignal(signal);
 }
 
+void BatchApp::describeForOverlay(DebugInfo& info)
+{
+    GraphicsApp::describeForOverlay(info);
+    info.drawPath = drawPathName();
+    info.showTime = drawnTime();
+    const TimelinePhases& list = phases();
+    info.phase = list.count > 0 ? list.name(list.at(drawnTime())) : "";
+}
+
 const TimelinePhases& BatchApp::phases() const { return ONE_PHASE; }
 
 const std::vector<PictureCheck>& BatchApp::pictureChecks() const

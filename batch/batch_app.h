@@ -31,6 +31,8 @@ public:
     void uiFinished() override;
     int ExitInstance() override;
     void onStopSignal(int signal) override;
+    // The renderer and scene size, the draw path, and the time and phase of the frame drawn.
+    void describeForOverlay(DebugInfo& info) override;
 
     // --- BatchShow, answered plainly; a program overrides what it knows better ---
     // The time noted by beginFrame.

@@ -3,6 +3,7 @@
 // exit status they ask for goes to the application.
 #include "batch/batch_modes.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -37,6 +38,7 @@ int BatchModes::checkBeforeStart(const RunOptions& o)
     // The export folder itself is made at start; the folder that is to hold it must exist.
     const bool folders = outputFolderExists(o.screenshotFile, "screenshot") &&
                          outputFolderExists(o.resultsFile, "results file") && outputFolderExists(o.plotFile, "plot") &&
+                         outputFolderExists(o.reportJsonFile, "JSON report") &&
                          outputFolderExists(o.exportDir, "export folder") && outputFolderExists(o.videoFile, "video");
     if (!folders)
         return 1;
@@ -68,9 +70,11 @@ BatchModes::BatchModes(GraphicsApp& app, const BatchShow& show) : app_(app), sho
         o.sceneWidth = 320;
         o.sceneHeight = 240;
     }
-    // The export writes the music and the self-check jumps between fixed times: playing it
-    // would only hold the device (and, on a machine without one, fill standard error).
-    if (o.exporting() || o.validate)
+    // The export writes the music, the self-check jumps between fixed times and a screenshot
+    // run draws one frame: playing it would only hold the device (and, on a machine without
+    // one, fill standard error).
+    screenshotRun_ = o.screenshotRun();
+    if (o.exporting() || o.validate || screenshotRun_)
         o.noSound = true;
     if (o.exporting() && o.sceneWidth == 0) {
         o.sceneWidth = EXPORT_WIDTH;
@@ -88,24 +92,32 @@ bool BatchModes::loaded()
     began_ = true;
     RunOptions& o = app_.options;
     if (o.batch() && show_.hasContentErrors()) {
-        finished_ = true;  // each file's line and what to do are on standard error already
+        // Each file's line and what to do are on standard error already: nothing more to say.
+        finished_ = true;
+        app_.raiseExitStatus(1);
         return false;
     }
     if (o.validate && show_.pictureChecks().empty()) {
         std::fprintf(stderr, "fogdemo: --validate: this program has no self-check of the picture\n");
         finished_ = true;
+        app_.raiseExitStatus(1);
         return false;
     }
-    if (o.benchmark || o.exporting() || o.validate)
+    if (o.benchmark || o.exporting() || o.validate || screenshotRun_)
         app_.renderer->setSwapInterval(o.vsync == 1 ? 1 : 0);  // as fast as the machine draws
     if (o.exporting()) {
         export_.reset(new TimelineExport(app_, show_, frameLimit_));
         if (!export_->begin()) {
             export_.reset();
             finished_ = true;
+            app_.raiseExitStatus(1);
             return false;
         }
     }
+    // The show at T drawn as it is: the particles settle to T at their first update, as after
+    // a seek, so one frame at T is the picture a run arriving there shows.
+    if (screenshotRun_)
+        app_.setNextFrameTime(o.screenshotTime);
     if (o.benchmark) {
         benchmark_.reset(new BenchmarkPass(app_, show_, frameLimit_));
         benchmark_->start();
@@ -144,6 +156,8 @@ void BatchModes::uiFinished()
         else if (export_ && (export_->enoughFrames() || show_.restartedSequence()))
             endExport(0);
     }
+    if (show_.restartedSequence())
+        restartedOnce_ = true;
     previousDrawnTime_ = show_.restartedSequence() ? 0.0f : show_.drawnTime();
 }
 
@@ -163,17 +177,25 @@ void BatchModes::captureAtTime(float previous, float now)
     const RunOptions& o = app_.options;
     if (screenshotTaken_ || o.screenshotTime < 0)
         return;
-    // The first frame whose time reaches T from below.
-    if (previous < o.screenshotTime && o.screenshotTime <= now) {
-        screenshotTaken_ = true;
-        if (!app_.captureFrame(o.screenshotFile.c_str())) {
-            const char* problem = outputFolderProblem(o.screenshotFile);
-            std::fprintf(stderr, "fogdemo: cannot save the screenshot %s: %s\n", o.screenshotFile.c_str(),
-                         problem ? problem : "the image could not be written");
-            app_.raiseExitStatus(1);
-            if (o.batch())
-                finish(1);
-        }
+    // A screenshot run's one frame is drawn at T; in a longer run, the first frame whose
+    // time reaches T from below, T taken as the frame's time is kept (a float).
+    const float t = static_cast<float>(o.screenshotTime);
+    if (!screenshotRun_ && !(previous < t && t <= now))
+        return;
+    screenshotTaken_ = true;
+    errno = 0;
+    if (!app_.captureFrame(o.screenshotFile.c_str())) {
+        std::fprintf(stderr, "fogdemo: cannot save the screenshot %s: %s\n", o.screenshotFile.c_str(),
+                     imageWriteProblem(o.screenshotFile).c_str());
+        app_.raiseExitStatus(1);
+        if (o.batch())
+            finish(1);
+        return;
+    }
+    if (screenshotRun_) {
+        std::printf("Saved the show at %.2f s as %s\n", o.screenshotTime, o.screenshotFile.c_str());
+        std::fflush(stdout);
+        finish(0);
     }
 }
 
@@ -259,11 +281,19 @@ void BatchModes::runEnded()
         if (o.benchmark || o.exporting() || o.validate)
             app_.raiseExitStatus(1);
     }
-    if (o.screenshotTime >= 0 && !screenshotTaken_ && !stopped && app_.exitStatus() == 0) {
-        std::fprintf(stderr,
-                     "fogdemo: the run ended at %.2f s before reaching %.2f s: no screenshot saved as %s; give "
-                     "more --frames or a --start closer to it\n",
-                     previousDrawnTime_, o.screenshotTime, o.screenshotFile.c_str());
+    // Only a run that drew its frames can have missed the time: a failed start said why.
+    if (began_ && o.screenshotTime >= 0 && !screenshotTaken_ && !stopped && app_.exitStatus() == 0) {
+        const double start = o.hasStartTime ? o.startTime : 0.0;
+        if (o.screenshotTime <= start && !restartedOnce_)
+            std::fprintf(stderr,
+                         "fogdemo: the run started at %.2f s, not before %.2f s: no screenshot saved as %s; give a "
+                         "--start before it, or --screenshot-at alone to draw the show at that time\n",
+                         start, o.screenshotTime, o.screenshotFile.c_str());
+        else
+            std::fprintf(stderr,
+                         "fogdemo: the run ended at %.2f s before reaching %.2f s: no screenshot saved as %s; give "
+                         "more --frames or a --start closer to it, or --screenshot-at alone\n",
+                         previousDrawnTime_, o.screenshotTime, o.screenshotFile.c_str());
         app_.raiseExitStatus(1);
     }
 }

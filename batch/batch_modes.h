@@ -57,8 +57,10 @@ private:
     const BatchShow& show_;
     float previousDrawnTime_ = 0;
     bool screenshotTaken_ = false;
-    bool began_ = false;     // loaded() started the modes
-    bool finished_ = false;  // the run's end was asked for
+    bool screenshotRun_ = false;  // --screenshot-at alone: one frame at T, then the end
+    bool restartedOnce_ = false;  // the timeline started over during the run
+    bool began_ = false;          // loaded() started the modes
+    bool finished_ = false;       // the run's end was asked for
 
     std::unique_ptr<BenchmarkPass> benchmark_;
     std::unique_ptr<TimelineExport> export_;

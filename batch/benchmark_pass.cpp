@@ -10,6 +10,7 @@
 
 #include "app/graphics_app.h"
 #include "batch/batch_show.h"
+#include "batch/benchmark_json.h"
 #include "batch/frame_time_plot.h"
 #include "batch/output_file.h"
 #include "framework/cpu_info.h"
@@ -123,6 +124,7 @@ bool BenchmarkPass::report(int stopSignal)
     app_.frameStats.describe(app_.frameStats.total(), stages);
     stages.replaceAll("\r\n", "\n");
     setup.stages = stages.c_str();
+    setup.stageTimes = app_.frameStats.total();
     setup.stopSignal = stopSignal;
     std::fputs(formatBenchmarkReport(setup, show_.phases(), frames_).c_str(), stdout);
     std::fflush(stdout);
@@ -136,5 +138,7 @@ bool BenchmarkPass::report(int stopSignal)
                                   setup.renderer;
         ok = writeResult(o.plotFile, frameTimePlotSvg(frames_, show_.phases(), title), "plot") && ok;
     }
+    if (!o.reportJsonFile.empty())
+        ok = writeResult(o.reportJsonFile, formatBenchmarkJson(setup, show_.phases(), frames_), "JSON report") && ok;
     return ok;
 }

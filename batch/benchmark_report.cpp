@@ -13,10 +13,7 @@ namespace {
 // The value below which the fraction p of the sorted values lie (nearest rank).
 double percentile(const std::vector<float>& sorted, double p)
 {
-    if (sorted.empty())
-        return 0;
-    const size_t rank = static_cast<size_t>(std::ceil(p * static_cast<double>(sorted.size())));
-    return sorted[std::min(sorted.size() - 1, rank > 0 ? rank - 1 : 0)];
+    return sorted.empty() ? 0 : sorted[nearestRankIndex(sorted.size(), p)];
 }
 
 void appendSummaryLine(std::string& out, const char* name, const TimeSummary& s)

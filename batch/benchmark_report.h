@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/timeline_phases.h"
+#include "framework/frame_stats.h"
 
 struct TimedFrame {
     float showTime;  // the timeline time the frame drew, seconds
@@ -44,6 +45,7 @@ struct BenchmarkSetup {
     int warmUpFrames = 0;        // left out of the figures
     double startupSeconds = -1;  // program start to the first frame
     std::string stages;          // where the frames' time went, one stage a line
+    StageTimes stageTimes;       // the same as figures
     int stopSignal = 0;          // the pass was cut short by this signal (0: it ran to its end)
 };
 

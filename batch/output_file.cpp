@@ -30,3 +30,10 @@ const char* outputFolderProblem(const std::string& named)
         return "its folder is not a folder";
     return nullptr;
 }
+
+std::string imageWriteProblem(const std::string& path)
+{
+    if (const char* problem = outputFolderProblem(path))
+        return problem;
+    return errno ? std::strerror(errno) : "the image could not be written";
+}

@@ -18,3 +18,7 @@ inline bool writeOutputFile(const std::string& path, const std::string& text, st
 
 // Null when the folder that is to hold path exists; otherwise a short reason.
 const char* outputFolderProblem(const std::string& path);
+
+// Why an image could not be written to path, for a message: the folder's problem, else the
+// system's error (errno, cleared by the caller before the write), else a general reason.
+std::string imageWriteProblem(const std::string& path);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 
 #include "app/graphics_app.h"
 #include "batch/batch_show.h"
+#include "batch/output_file.h"
 #include "platform/stop_signals.h"
 
 namespace {
@@ -58,18 +60,25 @@ bool TimelineExport::fail(const std::string& message)
     return false;
 }
 
+double TimelineExport::frameTime(long k) const { return start_ + static_cast<double>(k) / app_.options.exportFps; }
+
 bool TimelineExport::begin()
 {
     const RunOptions& o = app_.options;
     std::string error;
     if (!o.exportDir.empty() && !makeFolder(o.exportDir, error))
         return fail("cannot make the export folder " + o.exportDir + ": " + error);
-    // The music of the span the export covers (a little more: the last frame may pass the end).
-    const double start = o.hasStartTime ? o.startTime : 0.0;
-    const double seconds = frameLimit_ >= 0 ? static_cast<double>(frameLimit_) / o.exportFps
-                                            : app_.timelineLength() - start + 2.0 / o.exportFps;
-    plannedFrames_ = frameLimit_ >= 0 ? static_cast<double>(frameLimit_)
-                                      : (app_.timelineLength() - start) * o.exportFps + 1;
+    // Every frame before the timeline's end (at least one: a start at the very end); a
+    // timeline without an end has the --frames the command line asks for.
+    start_ = o.hasStartTime ? o.startTime : 0.0;
+    const double length = app_.timelineLength();
+    const double toEnd = length > 0 ? std::ceil((length - start_) * o.exportFps - 1e-6) : 1e9;
+    const long framesToEnd = std::max(1L, static_cast<long>(toEnd));
+    frameCount_ = frameLimit_ >= 0 ? std::min(frameLimit_, framesToEnd) : framesToEnd;
+    if (frameLimit_ > frameCount_)
+        std::fprintf(stderr, "export: the show ends at %.0f s: %ld frames from %.2f s, not the %ld asked for\n",
+                     app_.timelineLength(), frameCount_, start_, frameLimit_);
+    const double seconds = static_cast<double>(frameCount_) / o.exportFps;
     const char* musicFile = show_.musicFile();
     if (!musicFile) {
         // A program without music exports silence of the frames' length, in the same files.
@@ -77,7 +86,7 @@ bool TimelineExport::begin()
         music_.channels = 2;
         music_.bytesPerSample = 2;
         music_.sampleRate = 44100;
-    } else if (!readMusicSpan(musicFile, start, seconds, music_, error)) {
+    } else if (!readMusicSpan(musicFile, start_, seconds, music_, error)) {
         return fail(std::string("cannot read the music ") + musicFile + " for the export: " + error);
     }
     if (!o.videoFile.empty()) {
@@ -91,6 +100,7 @@ bool TimelineExport::begin()
         }
         std::fprintf(stderr, "export: encoding with %s into %s\n", ffmpeg_.c_str(), o.videoFile.c_str());
     }
+    app_.setNextFrameTime(frameTime(0));
     return true;
 }
 
@@ -102,16 +112,18 @@ bool TimelineExport::frameFinished(float showTime)
     if (!o.exportDir.empty()) {
         char path[4096];
         std::snprintf(path, sizeof path, "%s/frame_%05ld.png", o.exportDir.c_str(), exported_);
+        errno = 0;
         if (!app_.captureFrame(path))
-            return fail(std::string("cannot write the exported frame ") + path);
+            return fail(std::string("cannot write the exported frame ") + path + ": " + imageWriteProblem(path));
     }
     if (!o.videoFile.empty() && !saveVideoFrame(viewport[2], viewport[3]))
         return false;
     ++exported_;
+    app_.setNextFrameTime(frameTime(exported_));
     int percent = 0;
-    if (progress_.reached(static_cast<double>(exported_) / plannedFrames_, &percent))
-        std::fprintf(stderr, "export: %3d %% (%ld frames, %.1f of %.0f s of the show)\n", percent, exported_, showTime,
-                     app_.timelineLength());
+    if (progress_.reached(static_cast<double>(exported_) / static_cast<double>(frameCount_), &percent))
+        std::fprintf(stderr, "export: %3d %% (%ld of %ld frames, the show at %.2f s)\n", percent, exported_,
+                     frameCount_, showTime);
     return true;
 }
 
@@ -157,6 +169,8 @@ bool TimelineExport::finish(int stopSignal)
             ok = fail("no frame was exported into " + o.videoFile);
     }
     std::printf("Exported %ld frames at %d fps, %.2f s with the music", exported_, o.exportFps, seconds);
+    if (exported_ > 0)
+        std::printf(" (the show at %.2f to %.2f s, every 1/%d s)", start_, frameTime(exported_ - 1), o.exportFps);
     if (stopSignal)
         std::printf(" (stopped by %s)", platform::stopSignalName(stopSignal));
     std::printf(":");

@@ -1,6 +1,7 @@
 // TimelineExport: the timeline rendered at a fixed frame rate into numbered PNG files with the
 // music as a WAV file (--export-frames), into one video with the music (--export-video), or both.
-// The music covers exactly the frames exported; every file is checked as it is written.
+// D seconds at F fps are D × F frames, frame k drawn at start + k / F; the music covers exactly
+// the frames exported; every file is checked as it is written.
 #pragma once
 
 #include <cstdint>
@@ -16,18 +17,22 @@ class GraphicsApp;
 
 class TimelineExport {
 public:
-    // frameLimit: frames to export (−1: up to the timeline's end).
+    // frameLimit: frames to export (−1: up to the timeline's end, which also ends a longer
+    // count).
     TimelineExport(GraphicsApp& app, const BatchShow& show, long frameLimit);
     ~TimelineExport();
     TimelineExport(const TimelineExport&) = delete;
     TimelineExport& operator=(const TimelineExport&) = delete;
 
-    // Before the first frame: the folder, the music and the encoder. False (the reason on
-    // standard error) when the export cannot be made.
+    // Before the first frame: the folder, the music and the encoder; the first frame is set
+    // to the start time. False (the reason on standard error) when the export cannot be made.
     bool begin();
-    // Saves the finished frame. False (the reason on standard error) when it could not.
+    // Saves the finished frame and sets the time of the next. False (the reason on standard
+    // error) when it could not.
     bool frameFinished(float showTime);
-    bool enoughFrames() const { return frameLimit_ >= 0 && exported_ >= frameLimit_; }
+    bool enoughFrames() const { return exported_ >= frameCount_; }
+    // The timeline time of frame k.
+    double frameTime(long k) const;
     // Writes the music of the exported frames and finishes the video; prints what was
     // exported. False (the reason on standard error) when a file could not be made.
     bool finish(int stopSignal);
@@ -39,9 +44,10 @@ private:
     GraphicsApp& app_;
     const BatchShow& show_;
     long frameLimit_;
+    long frameCount_ = 0;  // the frames of the export
+    double start_ = 0;     // the timeline time of frame 0
     long exported_ = 0;
     bool failed_ = false;
-    double plannedFrames_ = 1;  // for the progress line
     ProgressTenths progress_;
     MusicSpan music_;
     std::string ffmpeg_;

@@ -141,7 +141,9 @@ bool SceneDemoApp::init()
     cameraPath.clamp = true;
     sound = new SoundSystem(!options.noSound);
     sound->setVolume(soundVolume);
-    if (musicFileReadable())
+    // A run without sound needs no music, unless it exports it (--no-sound there only keeps
+    // the device closed, as every export does).
+    if ((!options.noSound || options.exporting()) && musicFileReadable())
         musicId = sound->addSound(MUSIC_FILE, 0);
     return true;
 }
@@ -154,7 +156,11 @@ bool SceneDemoApp::musicFileReadable()
     if (music.open(MUSIC_FILE))
         return true;
     const char* problem = fileProblem(MUSIC_FILE);
-    reportContentError(startErrors_, MUSIC_FILE, problem ? problem : music.error());
+    const char* decoderError = music.error();
+    std::string reason = problem ? problem : decoderError && *decoderError ? decoderError : "rejected";
+    if (options.exporting())
+        reason += " (an export writes the show's music with its frames)";
+    reportContentError(startErrors_, MUSIC_FILE, reason.c_str());
     return false;
 }
 
@@ -325,6 +331,14 @@ void SceneDemoApp::unload()
 }
 
 const char* SceneDemoApp::drawPathName() const { return ::drawPathName(drawPath); }
+
+const char* SceneDemoApp::fogDistanceSourceName() const { return "texture"; }
+
+void SceneDemoApp::describeForOverlay(DebugInfo& info)
+{
+    BatchApp::describeForOverlay(info);
+    info.fogDistance = fogDistanceSourceName();
+}
 
 const std::vector<PictureCheck>& SceneDemoApp::pictureChecks() const { return showPictureChecks(); }
 

@@ -70,6 +70,11 @@ public:
     const char* musicFile() const override { return MUSIC_FILE; }
     bool hasContentErrors() const override { return !startErrors_.empty() || !loadErrors_.empty(); }
     const char* drawPathName() const override;
+    // Where the fog passes take the fragment's distance from: "texture" (the 3D distance
+    // texture).
+    const char* fogDistanceSourceName() const;
+    // What a batch program says, and the fog distance source.
+    void describeForOverlay(DebugInfo& info) override;
     const std::vector<PictureCheck>& pictureChecks() const override;
 
 private:

@@ -1,7 +1,9 @@
 // Stage timing of the frame (see frame_stats.h).
 #include "framework/frame_stats.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -44,6 +46,23 @@ bool isOwnWorkStage(FrameStage stage)
            stage == STAGE_WAVE_REBUILD;
 }
 
+double ownWorkCpuSeconds(const StageTimes& t)
+{
+    double own = 0;
+    for (int s = 0; s < STAGE_COUNT; ++s)
+        if (isOwnWorkStage(static_cast<FrameStage>(s)))
+            own += t.cpuSeconds[s];
+    return own;
+}
+
+size_t nearestRankIndex(size_t count, double p)
+{
+    if (count == 0)
+        return 0;
+    const size_t rank = static_cast<size_t>(std::ceil(p * static_cast<double>(count)));
+    return std::min(count - 1, rank > 0 ? rank - 1 : 0);
+}
+
 const char* frameStageName(FrameStage stage) { return stage >= 0 && stage < STAGE_COUNT ? STAGE_NAMES[stage] : ""; }
 
 void FrameStats::begin(FrameStage stage)
@@ -69,17 +88,28 @@ void FrameStats::endFrame()
         add(total_, current_);
         add(pending_, current_);
         secondStarted_ += current_.frameSeconds;
+        if (secondFrameCount_ < MAX_FRAMES_PER_SECOND)
+            secondFrameMs_[secondFrameCount_++] = static_cast<float>(current_.frameSeconds * 1000.0);
         if (secondStarted_ >= 1.0) {
             lastSecond_ = pending_;
+            // Once a second, in place: the second's frame times are not needed after it.
+            float* const first = secondFrameMs_;
+            float* const end = secondFrameMs_ + secondFrameCount_;
+            const size_t n = static_cast<size_t>(secondFrameCount_);
+            std::nth_element(first, first + nearestRankIndex(n, 0.5), end);
+            lastSecond_.medianFrameMs = first[nearestRankIndex(n, 0.5)];
+            std::nth_element(first, first + nearestRankIndex(n, 0.95), end);
+            lastSecond_.p95FrameMs = first[nearestRankIndex(n, 0.95)];
             pending_ = StageTimes();
             secondStarted_ = 0;
+            secondFrameCount_ = 0;
         }
     }
     lastFrameWall_ = now;
     current_ = StageTimes();
 }
 
-void FrameStats::describe(const StageTimes& t, TextString& out) const
+void FrameStats::describe(const StageTimes& t, TextString& out, int stagesPerLine) const
 {
     if (t.frames == 0) {
         out.append("No frame timed yet");
@@ -88,16 +118,27 @@ void FrameStats::describe(const StageTimes& t, TextString& out) const
     const double perFrame = 1000.0 / static_cast<double>(t.frames);
     const double frameMs = t.frameSeconds * perFrame;
     char line[160];
-    std::snprintf(line, sizeof line, "frame %.3f ms (%ld frames)\r\n", frameMs, t.frames);
+    std::snprintf(line, sizeof line, "frame %.3f ms (%ld frames)", frameMs, t.frames);
     out.append(line);
-    double own = 0;
-    for (int s = 0; s < STAGE_COUNT; ++s) {
-        std::snprintf(line, sizeof line, "%-16s %8.3f ms wall %8.3f ms cpu\r\n", STAGE_NAMES[s],
-                      t.wallSeconds[s] * perFrame, t.cpuSeconds[s] * perFrame);
+    if (t.medianFrameMs >= 0) {
+        std::snprintf(line, sizeof line, ", median %.3f ms, p95 %.3f ms", t.medianFrameMs, t.p95FrameMs);
         out.append(line);
-        if (isOwnWorkStage(static_cast<FrameStage>(s)))
-            own += t.cpuSeconds[s] * perFrame;
     }
+    out.append("\r\n");
+    if (stagesPerLine > 1)
+        out.append("stages, ms wall/cpu:\r\n");
+    for (int s = 0; s < STAGE_COUNT; ++s) {
+        const double wall = t.wallSeconds[s] * perFrame, cpu = t.cpuSeconds[s] * perFrame;
+        if (stagesPerLine > 1) {
+            const bool endsLine = (s + 1) % stagesPerLine == 0 || s + 1 == STAGE_COUNT;
+            std::snprintf(line, sizeof line, "%-15s %6.2f/%-6.2f%s", STAGE_NAMES[s], wall, cpu,
+                          endsLine ? "\r\n" : "  ");
+        } else {
+            std::snprintf(line, sizeof line, "%-16s %8.3f ms wall %8.3f ms cpu\r\n", STAGE_NAMES[s], wall, cpu);
+        }
+        out.append(line);
+    }
+    const double own = ownWorkCpuSeconds(t) * perFrame;
     std::snprintf(line, sizeof line, "own work (no GL) %.3f ms cpu, %.1f %% of the frame", own,
                   frameMs > 0 ? 100 * own / frameMs : 0.0);
     out.append(line);

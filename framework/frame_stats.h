@@ -4,6 +4,7 @@
 // command and the benchmark report. Fixed arrays: nothing is allocated per frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "framework/text_string.h"
@@ -31,7 +32,16 @@ struct StageTimes {
     double cpuSeconds[STAGE_COUNT] = {};
     double frameSeconds = 0;  // wall-clock time between frames
     long frames = 0;
+    // Of the last second's frames: the median and 95th percentile frame time (−1: not kept).
+    double medianFrameMs = -1;
+    double p95FrameMs = -1;
 };
+
+// The index of the p-th quantile (0 < p ≤ 1) among count sorted values, by nearest rank.
+size_t nearestRankIndex(size_t count, double p);
+
+// The CPU time of the stages that are the program's own work, summed.
+double ownWorkCpuSeconds(const StageTimes& times);
 
 class FrameStats {
 public:
@@ -42,8 +52,13 @@ public:
 
     const StageTimes& lastSecond() const { return lastSecond_; }
     const StageTimes& total() const { return total_; }
-    // Average milliseconds per frame, stage by stage, of the last second, as text lines.
-    void describe(const StageTimes& times, TextString& out) const;
+    // Average milliseconds per frame, stage by stage, as text lines: the frame (with its
+    // median and p95 where kept), one line per stage (or stagesPerLine stages a line, more
+    // compact, for the overlay), then the program's own work.
+    void describe(const StageTimes& times, TextString& out, int stagesPerLine = 1) const;
+
+    // Frame times kept per second for its median and p95; frames past it are not counted there.
+    static const int MAX_FRAMES_PER_SECOND = 2048;
 
 private:
     uint64_t wallStart_[STAGE_COUNT] = {};
@@ -54,6 +69,8 @@ private:
     StageTimes total_;
     uint64_t lastFrameWall_ = 0;
     double secondStarted_ = 0;
+    float secondFrameMs_[MAX_FRAMES_PER_SECOND] = {};  // the frames of the second being summed
+    int secondFrameCount_ = 0;
 };
 
 // Times one stage for the life of the object.

@@ -11,13 +11,13 @@
 
 namespace {
 
-ParseResult parse(std::vector<std::string> args, RunOptions& o)
+ParseResult parse(std::vector<std::string> args, RunOptions& o, double timelineSeconds = timeline::END)
 {
     args.insert(args.begin(), "fogdemo");
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(&a[0]);
-    return parseCommandLine(static_cast<int>(argv.size()), argv.data(), timeline::END, o);
+    return parseCommandLine(static_cast<int>(argv.size()), argv.data(), timelineSeconds, o);
 }
 
 }  // namespace
@@ -58,12 +58,38 @@ TEST(CommandLine, OptionsFillTheirFields)
     EXPECT_EQ(b.resultsFile, "r.csv");
 }
 
+TEST(CommandLine, AScreenshotAloneIsARunOfItsOwnAndWithAStartOrFramesPartOfTheRun)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool screenshotRun;
+    } cases[] = {
+        {{"--screenshot-at", "10", "a.png"}, true},
+        {{"--screenshot-at", "0", "a.png", "--offscreen"}, true},  // the show's first picture
+        {{"--screenshot-at", "10", "a.png", "--fixed-step", "0.1"}, true},
+        {{"--screenshot-at", "10", "a.png", "--start", "9", "--frames", "20"}, false},
+        {{"--screenshot-at", "10", "a.png", "--frames", "20"}, false},
+        {{"--screenshot-at", "10", "a.png", "--benchmark"}, false},
+        {{"--screenshot-at", "10", "a.png", "--export-frames", "d"}, false},
+    };
+    for (const Case& c : cases) {
+        RunOptions o;
+        ASSERT_EQ(parse(c.args, o), ParseResult::Run) << c.args[0] << " " << c.args.back();
+        EXPECT_EQ(o.screenshotRun(), c.screenshotRun) << c.args.back();
+        EXPECT_TRUE(o.batch()) << c.args.back();  // each ends by itself
+    }
+    // With a start alone the capture falls in an interactive run, which goes on after it.
+    RunOptions interactive;
+    ASSERT_EQ(parse({"--screenshot-at", "10", "a.png", "--start", "9"}, interactive), ParseResult::Run);
+    EXPECT_FALSE(interactive.batch());
+}
+
 TEST(CommandLine, EveryOptionWithAValueTakesItAfterAnEqualsSign)
 {
     RunOptions o;
     ASSERT_EQ(parse({"--size=320x240", "--frames=7", "--start=79.5", "--screenshot-at=80", "shot.png", "--benchmark",
-                     "--results-file=r.csv", "--plot=p.svg", "--fsaa=4", "--anisotropic=on", "--vsync=off",
-                     "--draw=immediate", "--offscreen"},
+                     "--results-file=r.csv", "--plot=p.svg", "--report-json=r.json", "--fsaa=4", "--anisotropic=on",
+                     "--vsync=off", "--draw=immediate", "--offscreen"},
                     o),
               ParseResult::Run);
     EXPECT_EQ(o.sceneWidth, 320);
@@ -74,6 +100,7 @@ TEST(CommandLine, EveryOptionWithAValueTakesItAfterAnEqualsSign)
     EXPECT_EQ(o.screenshotFile, "shot.png");
     EXPECT_EQ(o.resultsFile, "r.csv");
     EXPECT_EQ(o.plotFile, "p.svg");
+    EXPECT_EQ(o.reportJsonFile, "r.json");
     EXPECT_EQ(o.fsaa, 4);
     EXPECT_EQ(o.anisotropic, 1);
     EXPECT_EQ(o.vsync, 0);
@@ -112,12 +139,14 @@ TEST(CommandLine, BadOptionsAreUsageErrors)
         {"--start", "500", "--benchmark"},
         {"--screenshot-at", "80"},
         {"--screenshot-at", "soon", "a.png"},
-        {"--screenshot-at", "0", "a.png"},  // no frame is ever drawn at time 0
+        {"--screenshot-at", "0", "a.png", "--frames", "5"},  // a running show never reaches 0 from below
         {"--screenshot-at", "200", "a.png"},
         {"--fps", "0"},
         {"--fps", "10"},              // only with an export
         {"--results-file", "r.csv"},  // only with --benchmark
         {"--plot", "p.svg"},          // only with --benchmark
+        {"--report-json", "r.json"},  // only with --benchmark
+        {"--benchmark", "--report-json"},
         {"--exec"},
         {"--data"},
         {"--data", "/nonexistent/folder"},
@@ -184,6 +213,12 @@ TEST(CommandLine, ATimelineOfNoLengthTakesAnyTimeFromZeroOn)
     std::vector<char*> bad = {&negative[0][0], &negative[1][0], &negative[2][0]};
     RunOptions n;
     EXPECT_EQ(parseCommandLine(3, bad.data(), 0, n), ParseResult::ExitUsage);
+    // An export of a timeline that never ends is as long as --frames says.
+    RunOptions endless, counted;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(parse({"--export-frames", "out"}, endless, 0), ParseResult::ExitUsage);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("an export needs --frames N"), std::string::npos);
+    EXPECT_EQ(parse({"--export-frames", "out", "--frames", "30"}, counted, 0), ParseResult::Run);
 }
 
 TEST(CommandLine, HelpAndVersionExitSuccessfully)

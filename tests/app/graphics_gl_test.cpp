@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "app/graphics_app.h"
 #include "image/image_data.h"
@@ -21,7 +22,19 @@ namespace {
 class TestApp : public GraphicsApp {
 public:
     PixelFormatRequest getPixelFormat() override { return format; }
+    void drawText(const char* text, float x, float y, float w, float h) override
+    {
+        drawn.push_back({text, y, watchedFile.empty() || testsupport::fileExists(watchedFile)});
+        GraphicsApp::drawText(text, x, y, w, h);
+    }
     PixelFormatRequest format = {8, 8, 8, 8, 24, 0};
+    struct Drawn {
+        std::string text;
+        float y;
+        bool watchedFileExisted;  // when it was drawn
+    };
+    std::vector<Drawn> drawn;
+    std::string watchedFile;
 };
 
 constexpr int WIDTH = 64;
@@ -177,11 +190,22 @@ TEST_F(Graphics, AScreenshotIsTheFinishedSceneUpright)
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 
+    app.fontTexture = app.renderer->createTexture(fontWithAnA(), TEXTURE_NEAREST);
+    app.watchedFile = home.file("Desktop/ScreenShot01.png");
     app.takeScreenshot();
     EXPECT_TRUE(app.screenshotRequested());
     EXPECT_FALSE(testsupport::fileExists(home.file("Desktop/ScreenShot01.png")));  // only at the frame's end
+    testing::internal::CaptureStdout();
     app.finishFrame();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Screenshot saved as " + app.watchedFile + "\n");
     EXPECT_FALSE(app.screenshotRequested());
+    // The note on screen says where it went, drawn once the picture is saved (so not in it).
+    ASSERT_EQ(app.drawn.size(), 1u);
+    const std::string& note = app.drawn[0].text;
+    EXPECT_EQ(note.compare(note.size() - 16, 16, "ScreenShot01.png"), 0) << note;
+    EXPECT_LE(note.size(), static_cast<size_t>(ScreenshotNote::MAX_CHARACTERS));
+    EXPECT_GT(app.drawn[0].y, 0.9f);  // at the bottom
+    EXPECT_TRUE(app.drawn[0].watchedFileExisted);
 
     ImageData shot;
     ASSERT_TRUE(shot.readImageFile(home.file("Desktop/ScreenShot01.png").c_str(), true, 0));

@@ -10,7 +10,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "batch/picture_checks.h"
+#include "image/image_data.h"
 #include "tests/support/process_run.h"
 #include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
@@ -33,11 +38,12 @@ TEST(BatchModes, BenchmarkReportsOnePassByPhaseWithItsSetupAndScore)
 {
     REQUIRE_STAGED_CONTENT();
     testsupport::ScratchDir dir;
-    const std::string csv = dir.file("frames.csv"), svg = dir.file("frames.svg");
+    const std::string csv = dir.file("frames.csv"), svg = dir.file("frames.svg"), report = dir.file("report.json");
     // A coarse step keeps the pass short; the report is the same as at 1/60 s.
     const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
                                            {"--benchmark", "--fixed-step", "0.5", "--size", "160x120", "--no-sound",
-                                            "--offscreen", "--results-file", csv, "--plot", svg},
+                                            "--offscreen", "--results-file", csv, "--plot", svg, "--report-json",
+                                            report},
                                            {"XDG_CONFIG_HOME=" + dir.path(), "LP_NUM_THREADS=2"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(field(r.out, "fogdemo "), "1.0.0 benchmark");
@@ -93,6 +99,21 @@ TEST(BatchModes, BenchmarkReportsOnePassByPhaseWithItsSetupAndScore)
     const std::string plot = testsupport::readText(svg);
     EXPECT_NE(plot.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
     EXPECT_NE(plot.find(">credits</text>"), std::string::npos);
+
+    // The same report as JSON: what the text says, as fields a dashboard reads.
+    const nlohmann::json json = nlohmann::json::parse(testsupport::readText(report), nullptr, false);
+    ASSERT_TRUE(json.is_object()) << testsupport::readText(report);
+    EXPECT_EQ(json["score"].get<long>(), std::atol(r.out.c_str() + score + 15));
+    EXPECT_EQ(std::to_string(json["size"]["width"].get<int>()) + "x" +
+                  std::to_string(json["size"]["height"].get<int>()),
+              field(r.out, "Size:").substr(9));
+    EXPECT_EQ(json["threads"], "2 (LP_NUM_THREADS)");
+    EXPECT_EQ(json["pass"]["frames"], 225);
+    EXPECT_EQ(json["all"]["frames"], all);
+    ASSERT_EQ(json["phases"].size(), 5u);
+    EXPECT_EQ(json["phases"][1]["name"], "hall");
+    EXPECT_EQ(json["stages"].size(), 10u);
+    EXPECT_GT(json["stages"][2]["wall_ms"].get<double>(), 0.0);  // the scene
 }
 
 TEST(BatchModes, OverridesOfTheRenderingSettingsHoldForTheRunOnly)
@@ -133,20 +154,112 @@ TEST(BatchModes, ExportWritesNumberedFramesAndTheMusicOfExactlyTheirDuration)
     REQUIRE_STAGED_CONTENT();
     testsupport::ScratchDir dir;
     const std::string out = dir.file("video");
-    // One frame a second keeps the export short.
+    // One frame a second keeps the export short: the 112 s of the show are 112 frames, at
+    // 0, 1, … 111 s.
     const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
                                            {"--export-frames", out, "--fps", "1", "--size", "64x48", "--offscreen"},
                                            {"XDG_CONFIG_HOME=" + dir.path()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(testsupport::fileExists(out + "/frame_00000.png"));
-    EXPECT_TRUE(testsupport::fileExists(out + "/frame_00112.png"));
-    EXPECT_FALSE(testsupport::fileExists(out + "/frame_00113.png"));
-    EXPECT_NE(r.out.find("Exported 113 frames at 1 fps, 113.00 s with the music"), std::string::npos) << r.out;
+    EXPECT_TRUE(testsupport::fileExists(out + "/frame_00111.png"));
+    EXPECT_FALSE(testsupport::fileExists(out + "/frame_00112.png"));
+    EXPECT_NE(r.out.find("Exported 112 frames at 1 fps, 112.00 s with the music (the show at 0.00 to 111.00 s"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.err.find("export: 100 % (112 of 112 frames, the show at 111.00 s)"), std::string::npos) << r.err;
     const auto wav = testsupport::readFile(out + "/music.wav");
     ASSERT_GT(wav.size(), 44u);
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
-    // 113 frames at 1 fps: exactly 113 s of 44.1 kHz 16-bit stereo.
-    EXPECT_EQ(wav.size() - 44, 113u * 44100u * 4u);
+    // 112 frames at 1 fps: exactly 112 s of 44.1 kHz 16-bit stereo.
+    EXPECT_EQ(wav.size() - 44, 112u * 44100u * 4u);
+}
+
+TEST(BatchModes, AnExportFrameIsTheShowAtItsTimeAsAScreenshotAloneDrawsIt)
+{
+    REQUIRE_STAGED_CONTENT();
+    testsupport::ScratchDir dir;
+    const std::vector<std::string> common = {"--size", "96x72", "--offscreen"};
+    const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.end(), common.begin(), common.end());
+        return testsupport::runProgram(FOGDEMO_PROGRAM, args, {"XDG_CONFIG_HOME=" + dir.path()});
+    };
+    // Frame k at k / fps: frame 0 is the show at 0 s, frame 1 at 0.5 s.
+    const auto exported = run({"--export-frames", dir.file("f"), "--fps", "2", "--frames", "2"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_NE(exported.out.find("Exported 2 frames at 2 fps, 1.00 s with the music"), std::string::npos)
+        << exported.out;
+    EXPECT_FALSE(testsupport::fileExists(dir.file("f/frame_00002.png")));
+    struct Shot {
+        const char* time;
+        const char* frame;
+    } shots[] = {{"0", "f/frame_00000.png"}, {"0.5", "f/frame_00001.png"}};
+    for (const Shot& shot : shots) {
+        // Alone, --screenshot-at is a run of its own: it draws the show at T, saves it, ends.
+        const std::string file = dir.file(std::string("at") + shot.time + ".png");
+        const auto r = run({"--screenshot-at", shot.time, file});
+        ASSERT_EQ(r.status, 0) << shot.time << "\n" << r.err;
+        EXPECT_EQ(r.out.compare(0, 18, "Saved the show at "), 0) << r.out;
+        EXPECT_EQ(testsupport::readFile(file), testsupport::readFile(dir.file(shot.frame))) << shot.time;
+    }
+}
+
+TEST(BatchModes, AScreenshotAloneIsTheShowAsARunArrivingThereShowsIt)
+{
+    REQUIRE_STAGED_CONTENT();
+    testsupport::ScratchDir dir;
+    const auto shoot = [&](std::vector<std::string> args, const std::string& file) {
+        args.insert(args.end(), {"--size", "160x120", "--offscreen", "--no-sound", "--screenshot-at", "30", file});
+        const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, args, {"XDG_CONFIG_HOME=" + dir.path()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        ImageData image;
+        Picture picture;
+        if (image.readImageFile(file.c_str(), true, 0) && image.format == PIXEL_RGB8) {
+            picture.width = image.width;
+            picture.height = image.height;
+            picture.rgb.assign(image.pixels, image.pixels + static_cast<size_t>(image.width) * image.height * 3);
+        }
+        return picture;
+    };
+    // At 30 s the big fire burns: the picture at T drawn at once has its particles settled.
+    const Picture alone = shoot({}, dir.file("alone.png"));
+    const Picture arriving = shoot({"--start", "26", "--fixed-step", "0.05", "--frames", "100"}, dir.file("run.png"));
+    ASSERT_EQ(alone.width, 160);
+    ASSERT_EQ(alone.height, 120);
+    ASSERT_EQ(arriving.width, 160);
+    const ColorStats a = regionStats(alone, 0, 0, 1, 1), b = regionStats(arriving, 0, 0, 1, 1);
+    EXPECT_NEAR(a.red, b.red, 12.0);
+    EXPECT_NEAR(a.green, b.green, 12.0);
+    EXPECT_NEAR(a.blue, b.blue, 12.0);
+    EXPECT_NEAR(fireFraction(alone), fireFraction(arriving), 0.05);
+}
+
+TEST(BatchModes, TheDebugOverlayDescribesTheRunBelowItsErrorReport)
+{
+    REQUIRE_STAGED_CONTENT();
+    // The credits at 111 s are white letters on black above 0.7 of the height: below them
+    // only the overlay's description of the run can light pixels.
+    double lit[2] = {0, 0};
+    for (int debug = 0; debug < 2; ++debug) {
+        testsupport::ScratchDir dir;
+        std::filesystem::create_directories(dir.file("Quorl"));
+        ASSERT_TRUE(
+            testsupport::writeFile(dir.file("Quorl/settings.toml"), "ShowDebugInfo = " + std::to_string(debug) + "\n"));
+        const std::string file = dir.file("shot.png");
+        const auto r = testsupport::runProgram(
+            FOGDEMO_PROGRAM, {"--offscreen", "--size", "320x240", "--with-overlay", "--screenshot-at", "111", file},
+            {"XDG_CONFIG_HOME=" + dir.path()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        ImageData image;
+        ASSERT_TRUE(image.readImageFile(file.c_str(), true, 0));
+        ASSERT_EQ(image.format, PIXEL_RGB8);
+        Picture picture;
+        picture.width = image.width;
+        picture.height = image.height;
+        picture.rgb.assign(image.pixels, image.pixels + static_cast<size_t>(image.width) * image.height * 3);
+        lit[debug] = regionStats(picture, 0, 0.72, 0.6, 0.98).luminance();
+    }
+    EXPECT_LT(lit[0], 1.0);
+    EXPECT_GT(lit[1], 5.0);
 }
 
 TEST(BatchModes, AnExportWithoutASizeIsEvenOnBothSides)

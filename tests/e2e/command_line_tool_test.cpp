@@ -170,6 +170,12 @@ TEST(CommandLineTool, FailedJobsExitOneAndSayWhatFailed)
          {},
          1,
          "fogdemo: the run ended at"},
+        {"a screenshot time the run starts at",
+         {"--start", "10", "--frames", "1", "--size", "64x48", "--screenshot-at", "10", out.file("a.png"), "--no-sound",
+          "--offscreen"},
+         {},
+         1,
+         "fogdemo: the run started at 10.00 s, not before 10.00 s: no screenshot saved as " + out.file("a.png")},
         {"a video without ffmpeg",
          {"--export-video", out.file("v.mp4"), "--frames", "2", "--offscreen"},
          {noFfmpeg},
@@ -235,6 +241,64 @@ TEST(CommandLineTool, EachContentFileMissingOrRejectedIsNamedAndABatchRunFails)
         EXPECT_NE(r.err.find("content file missing or rejected"), std::string::npos) << c.what << "\n" << r.err;
         EXPECT_EQ(r.out.find("Self-check passed"), std::string::npos) << c.what;
         EXPECT_EQ(r.out.find("fogdemo Score:"), std::string::npos) << c.what;  // no report of a broken scene
+    }
+}
+
+TEST(CommandLineTool, ARunWithoutSoundNeedsNoMusicAndAnExportSaysItNeedsIt)
+{
+    REQUIRE_STAGED_CONTENT();
+    ContentCopy content;
+    content.remove("bin/Music.ogg");
+    testsupport::ScratchDir scratch;
+    const std::vector<std::string> common = {"--data", content.bin(), "--offscreen", "--size", "64x48"};
+    struct MusicCase {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {"frames without sound", {"--frames", "3", "--no-sound"}, 0},
+        {"a screenshot (never with sound)", {"--screenshot-at", "5", scratch.file("shot.png")}, 0},
+        {"an export", {"--export-frames", scratch.file("frames"), "--frames", "2", "--no-sound"}, 1},
+    };
+    for (MusicCase& c : cases) {
+        c.args.insert(c.args.end(), common.begin(), common.end());
+        const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, c.args, {"XDG_CONFIG_HOME=" + scratch.path()});
+        EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
+        if (c.status == 0) {
+            EXPECT_EQ(r.err.find("Music.ogg"), std::string::npos) << c.what << "\n" << r.err;
+        } else {
+            EXPECT_EQ(failureLine(r.err),
+                      "fogdemo: cannot load Music.ogg: not found (an export writes the show's music with its frames)")
+                << r.err;
+            EXPECT_FALSE(testsupport::fileExists(scratch.file("frames/frame_00000.png")));
+        }
+    }
+    EXPECT_TRUE(testsupport::fileExists(scratch.file("shot.png")));
+}
+
+TEST(CommandLineTool, ARunStoppedByMissingContentEndsWithTheContentMessageAlone)
+{
+    REQUIRE_STAGED_CONTENT();
+    ContentCopy content;
+    content.remove("bin/Path.pth");
+    testsupport::ScratchDir scratch;
+    for (const std::vector<std::string>& mode :
+         {std::vector<std::string>{"--screenshot-at", "10", scratch.file("a.png")},
+          std::vector<std::string>{"--start", "10", "--frames", "2", "--screenshot-at", "10.03",
+                                   scratch.file("a.png")}}) {
+        std::vector<std::string> args = {"--data", content.bin(), "--offscreen", "--no-sound", "--size", "64x48"};
+        args.insert(args.end(), mode.begin(), mode.end());
+        const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, args, {"XDG_CONFIG_HOME=" + scratch.path()});
+        EXPECT_EQ(r.status, 1) << r.err;
+        // The file's line, then what to do: nothing about the time never reached.
+        std::vector<std::string> lines;
+        for (const std::string& line : testsupport::splitLines(r.err))
+            if (line.compare(0, 9, "fogdemo: ") == 0 && line.find("drawing off-screen") == std::string::npos)
+                lines.push_back(line);
+        ASSERT_EQ(lines.size(), 2u) << r.err;
+        EXPECT_EQ(lines[0], "fogdemo: cannot load Path.pth: not found");
+        EXPECT_EQ(lines[1].compare(0, 46, "fogdemo: 1 content file missing or rejected (r"), 0) << lines[1];
+        EXPECT_FALSE(testsupport::fileExists(scratch.file("a.png")));
     }
 }
 

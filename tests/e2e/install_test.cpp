@@ -151,6 +151,11 @@ TEST_F(Install, TheManualPageRendersWithoutWarningsAndListsEveryOptionOfHelp)
         EXPECT_EQ(r.err, "");
         EXPECT_NE(r.out.find("fogdemo - a real-time OpenGL demo of volumetric fog"), std::string::npos) << r.out;
     }
+    // Its FILES section names the tree where it was installed.
+    const std::string text = testsupport::readText(page);
+    EXPECT_NE(text.find("\n.I " + installed().file("bin/fogdemo") + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n.I " + installed().file("share/fogdemo/data/") + "\n"), std::string::npos);
+    EXPECT_EQ(text.find("@FOGDEMO_PREFIX@"), std::string::npos);
     // The page and --help name the same options.
     const auto help = runProgram(installed().file("bin/fogdemo"), {"--help"});
     ASSERT_EQ(help.status, 0);
@@ -173,9 +178,10 @@ TEST_F(Install, TheDebianPackagesHoldTheProgramsTreeUnderUsrAndTheFrameworkBesid
     ASSERT_EQ(pack.status, 0) << pack.out << pack.err;
     const std::string deb = out.file("fogdemo_1.0.0_amd64.deb");
     ASSERT_TRUE(testsupport::fileExists(deb)) << pack.out;
-    const auto info = runProgram(dpkgDeb, {"-f", deb, "Package", "Depends"});
+    const auto info = runProgram(dpkgDeb, {"-f", deb, "Package", "Depends", "Recommends"});
     ASSERT_EQ(info.status, 0) << info.err;
     EXPECT_NE(info.out.find("Package: fogdemo"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Recommends: ffmpeg"), std::string::npos) << info.out;  // for --export-video
     for (const char* library : {"libsdl2-2.0-0", "libopenal1", "libvorbisfile3", "libpng16-16"})
         EXPECT_NE(info.out.find(library), std::string::npos) << library << " missing from " << info.out;
     ScratchDir root;
@@ -184,6 +190,8 @@ TEST_F(Install, TheDebianPackagesHoldTheProgramsTreeUnderUsrAndTheFrameworkBesid
                           "usr/share/applications/fogdemo.desktop", "usr/share/man/man6/fogdemo.6",
                           "usr/share/icons/hicolor/48x48/apps/fogdemo.png"})
         EXPECT_TRUE(testsupport::fileExists(root.file(f))) << f;
+    EXPECT_NE(testsupport::readText(root.file("usr/share/man/man6/fogdemo.6")).find("\n.I /usr/bin/fogdemo\n"),
+              std::string::npos);
     const auto version = runProgram(root.file("usr/bin/fogdemo"), {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "fogdemo 1.0.0\n");

@@ -1,5 +1,6 @@
 // The pixel conversions: grey weights, normal maps from height maps, alpha by mip level,
 // and the debug tint of mip levels (including S3TC end points and their colour mode).
+#include "image/pixel_conversion.h"
 #include "tests/image/image_test_util.h"
 
 using namespace imagetest;
@@ -205,4 +206,75 @@ TEST(TintMipMaps, RefusesGreyAndSingleLevels)
     ImageData single;
     setImage(single, 2, 2, PIXEL_RGB8, Bytes(12, 0xFF));
     EXPECT_FALSE(single.tintMipMaps());
+}
+
+TEST(ConvertPixelFormat, EveryStoredLevelBecomesEightBitColourInTheOrderTheImageHolds)
+{
+    struct Case {
+        int from;
+        Bytes pixels;  // a 2x1 level 0 and its 1x1 level 1
+        bool rgbOrder;
+        int to;
+        Bytes expected;
+    } cases[] = {
+        {PIXEL_I8, {0, 128, 255}, true, PIXEL_RGB8, {0, 0, 0, 128, 128, 128, 255, 255, 255}},
+        {PIXEL_I8, {7, 8, 9}, true, PIXEL_RGBA8, {7, 7, 7, 255, 8, 8, 8, 255, 9, 9, 9, 255}},
+        {PIXEL_RGB8, {1, 2, 3, 4, 5, 6, 7, 8, 9}, false, PIXEL_RGBA8, {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255}},
+        {PIXEL_RGBA8, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, true, PIXEL_RGB8, {1, 2, 3, 5, 6, 7, 9, 10, 11}},
+        // 5-6-5 words: red, then green and blue at full strength, then a dark grey (1, 2, 1).
+        {PIXEL_RGB565, {0x00, 0xF8, 0xFF, 0x07, 0x41, 0x08}, true, PIXEL_RGB8, {255, 0, 0, 0, 255, 255, 8, 8, 8}},
+        {PIXEL_RGB565,
+         {0x00, 0xF8, 0xFF, 0x07, 0x41, 0x08},
+         false,
+         PIXEL_RGBA8,
+         {0, 0, 255, 255, 255, 255, 0, 255, 8, 8, 8, 255}},
+    };
+    for (const Case& c : cases) {
+        ImageData image;
+        uint8_t* buffer = new uint8_t[c.pixels.size()];
+        std::memcpy(buffer, c.pixels.data(), c.pixels.size());
+        image.setPixels(buffer, 2, 1, c.from, true, true);
+        ASSERT_TRUE(convertPixelFormat(image, c.to, c.rgbOrder)) << getPixelFormatName(c.from);
+        EXPECT_EQ(image.format, c.to);
+        EXPECT_EQ(image.levelCount, 2);
+        EXPECT_EQ(allPixels(image), c.expected) << getPixelFormatName(c.from) << " to " << getPixelFormatName(c.to);
+    }
+}
+
+TEST(ConvertPixelFormat, BlocksAreDecompressedAndAPartialChainKeepsItsLevels)
+{
+    // A DDS-like 8x8 DXT1 picture that stores two of its four levels, every block red.
+    ImageData image;
+    const size_t blocks = 4 + 1;
+    uint8_t* buffer = new uint8_t[blocks * 8];
+    for (size_t b = 0; b < blocks; ++b) {
+        const uint8_t red[8] = {0x00, 0xF8, 0x00, 0xF8, 0, 0, 0, 0};
+        std::memcpy(buffer + 8 * b, red, 8);
+    }
+    image.setPixels(buffer, 8, 8, PIXEL_DXT1, true, false);
+    image.levelCount = 2;
+    ASSERT_TRUE(convertPixelFormat(image, PIXEL_RGBA8, true));
+    EXPECT_EQ(image.format, PIXEL_RGBA8);
+    EXPECT_EQ(image.levelCount, 2);
+    const uint8_t* last = image.getPixels(1) + (4 * 4 - 1) * 4;
+    EXPECT_EQ(Bytes(last, last + 4), (Bytes{248, 0, 0, 255}));  // the decompressor's 5-bit red
+}
+
+TEST(ConvertPixelFormat, OtherFormatsAndEmptyImagesAreRefusedUnchanged)
+{
+    ImageData floats;
+    float* values = new float[3]{0.5f, 0.5f, 0.5f};
+    floats.setPixels(reinterpret_cast<uint8_t*>(values), 1, 1, PIXEL_RGB32F, false, false);
+    EXPECT_FALSE(convertPixelFormat(floats, PIXEL_RGB8, true));
+    EXPECT_EQ(floats.format, PIXEL_RGB32F);
+    EXPECT_EQ(floats.pixels, reinterpret_cast<uint8_t*>(values));
+    floats.clear();
+    delete[] values;
+
+    ImageData grey;
+    setImage(grey, 1, 1, PIXEL_I8, Bytes{5});
+    EXPECT_FALSE(convertPixelFormat(grey, PIXEL_I8, true));  // to grey is convertToGrey's
+    EXPECT_FALSE(convertPixelFormat(grey, PIXEL_RGB565, true));
+    ImageData empty;
+    EXPECT_FALSE(convertPixelFormat(empty, PIXEL_RGB8, true));
 }

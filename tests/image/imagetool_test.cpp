@@ -92,23 +92,67 @@ TEST(ImageTool, ConvertsWithMipsGreyAndNormalMaps)
     EXPECT_LT(testsupport::readFile(dir.file("low.jpg")).size(), testsupport::readFile(dir.file("high.jpg")).size());
 }
 
-TEST(ImageTool, BlockFilesNeedDecompressing)
+TEST(ImageTool, ConvertTurnsPixelsTheOutputCannotHoldIntoOnesItCanWithANote)
 {
     ScratchDir dir;
-    Bytes file = fixtures::ddsHeader(4, 4, 0, "DXT1", 0);
-    const Bytes block{0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0};  // red over blue, all index 0
-    file.insert(file.end(), block.begin(), block.end());
-    ASSERT_TRUE(testsupport::writeFile(dir.file("block.dds"), file));
+    // One DXT1 block, red over blue, every pixel index 0: red.
+    Bytes block = fixtures::ddsHeader(4, 4, 0, "DXT1", 0);
+    for (uint8_t b : {0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0})
+        block.push_back(b);
+    ASSERT_TRUE(testsupport::writeFile(dir.file("block.dds"), block));
+    // Three RGB565 pixels: red, green, blue at full strength.
+    Bytes packed = fixtures::ddsHeader(3, 1, 0, nullptr, 16, true);
+    for (uint8_t b : {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00})
+        packed.push_back(b);
+    ASSERT_TRUE(testsupport::writeFile(dir.file("packed.dds"), packed));
+    ImageData grey;
+    setImage(grey, 2, 1, PIXEL_I8, Bytes{10, 200});
+    ASSERT_TRUE(grey.writeImageFile(dir.file("grey.png").c_str(), true, 75));
+    writePicture(dir.file("rgba.png"), 2, 2, PIXEL_RGBA8);
 
-    ToolRun r = imagetool(dir, "convert '" + dir.file("block.dds") + "' '" + dir.file("out.png") + "'");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("PIXEL_DXT1"), std::string::npos) << r.err;
-    EXPECT_FALSE(testsupport::fileExists(dir.file("out.png")));
-    r = imagetool(dir, "convert '" + dir.file("block.dds") + "' '" + dir.file("out.png") + "' --decompress");
+    struct Case {
+        const char* in;
+        const char* out;
+        const char* note;  // how the note on standard error goes on after "imagetool: converted the "
+        int format;        // of the written file, as read back
+        Bytes firstPixels;
+    } cases[] = {
+        {"block.dds", "out.png", "PIXEL_DXT1 pixels of", PIXEL_RGB8, {248, 0, 0}},
+        {"block.dds", "again.dds", "PIXEL_DXT1 pixels of", PIXEL_RGB8, {248, 0, 0}},
+        {"packed.dds", "packed.png", "PIXEL_RGB565 pixels of", PIXEL_RGB8, {255, 0, 0, 0, 255, 0, 0, 0, 255}},
+        {"packed.dds", "packed2.dds", "PIXEL_RGB565 pixels of", PIXEL_RGB8, {255, 0, 0, 0, 255, 0, 0, 0, 255}},
+        {"grey.png", "grey.dds", "PIXEL_I8 pixels of", PIXEL_RGB8, {10, 10, 10, 200, 200, 200}},
+        {"rgba.png", "flat.jpg", "PIXEL_RGBA8 pixels of", PIXEL_RGB8, {}},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = imagetool(dir, std::string("convert '") + dir.file(c.in) + "' '" + dir.file(c.out) + "'");
+        ASSERT_EQ(r.status, 0) << c.in << " to " << c.out << ": " << r.err;
+        EXPECT_EQ(testsupport::occurrences(r.err, "\n"), 1) << r.err;
+        EXPECT_EQ(r.err.compare(0, 25, "imagetool: converted the "), 0) << r.err;
+        EXPECT_NE(r.err.find(c.note), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("cannot hold"), std::string::npos) << r.err;  // and why
+        ImageData written;
+        ASSERT_TRUE(written.readImageFile(dir.file(c.out).c_str(), true, 0)) << c.out;
+        EXPECT_EQ(written.format, c.format) << c.out;
+        if (!c.firstPixels.empty()) {
+            EXPECT_EQ(Bytes(written.pixels, written.pixels + c.firstPixels.size()), c.firstPixels) << c.out;
+        }
+    }
+    EXPECT_NE(imagetool(dir, "convert '" + dir.file("rgba.png") + "' '" + dir.file("x.jpg") + "'")
+                  .err.find("(the alpha channel left out)"),
+              std::string::npos);
+
+    // What a writer holds goes through untouched and silent; --decompress asks for it itself.
+    ToolRun r = imagetool(dir, "convert '" + dir.file("block.dds") + "' '" + dir.file("quiet.png") + "' --decompress");
     ASSERT_EQ(r.status, 0) << r.err;
-    ImageData png;
-    ASSERT_TRUE(png.readImageFile(dir.file("out.png").c_str(), true, 0));
-    EXPECT_EQ(Bytes(png.pixels, png.pixels + 3), (Bytes{248, 0, 0}));
+    EXPECT_EQ(r.err, "");
+    // --grey works on 8-bit colour: compressed pixels are widened first, with the note.
+    r = imagetool(dir, "convert --grey '" + dir.file("block.dds") + "' '" + dir.file("grey2.png") + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("--grey works on 8-bit pixels"), std::string::npos) << r.err;
+    ImageData grey2;
+    ASSERT_TRUE(grey2.readImageFile(dir.file("grey2.png").c_str(), true, 0));
+    EXPECT_EQ(grey2.format, PIXEL_I8);
 }
 
 TEST(ImageTool, FilesItCannotReadOrWriteExitWithOne)
@@ -125,7 +169,6 @@ TEST(ImageTool, FilesItCannotReadOrWriteExitWithOne)
         {"info '" + dir.file("missing.png") + "'", "missing.png"},
         {"info '" + dir.file("broken.bmp") + "'", "not a valid"},
         {"info '" + dir.file("picture.gif") + "'", "picture.gif"},
-        {"convert " + in + "'" + dir.file("out.jpg") + "'", "PIXEL_RGBA8"},
         {"convert " + in + "'" + dir.file("out.webp") + "'", "out.webp"},
         {"convert " + in + "'" + dir.file("no/such/folder.png") + "'", "folder.png"},
         {"convert '" + dir.file("missing.tga") + "' '" + dir.file("out.png") + "'", "missing.tga"},
@@ -136,7 +179,7 @@ TEST(ImageTool, FilesItCannotReadOrWriteExitWithOne)
         EXPECT_EQ(testsupport::occurrences(r.err, "\n"), 1) << c.arguments << ": " << r.err;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
     }
-    EXPECT_FALSE(testsupport::fileExists(dir.file("out.jpg")));
+    EXPECT_FALSE(testsupport::fileExists(dir.file("out.webp")));
 }
 
 // On a full disk (a file-size limit of 64 KB, the signal it raises ignored) a conversion

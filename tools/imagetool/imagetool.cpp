@@ -1,18 +1,21 @@
 // imagetool: inspects and converts images with the image library, for texture artists and
 // the tests. "info FILE" prints what the file's header says the reader makes of it (the
-// pixels are not decoded); "convert IN OUT" reads, optionally transforms and writes. Exit 0
-// on success, 1 when a file cannot be read or written (one message on standard error), 2
-// on a usage error.
+// pixels are not decoded); "convert IN OUT" reads, optionally transforms and writes, turning
+// pixels the output's type cannot hold (RGB565, S3TC blocks, grey for DDS, alpha for JPEG)
+// into ones it can, with a note on standard error. Exit 0 on success, 1 when a file cannot be
+// read or written (one message on standard error), 2 on a usage error.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <unistd.h>
 
 #include "framework/file_problem.h"
 #include "framework/regular_file.h"
 #include "image/image_data.h"
+#include "image/pixel_conversion.h"
 
 namespace {
 const char* const USAGE =
@@ -143,12 +146,51 @@ bool parseConvert(int argc, char** argv, ConvertOptions& options)
     return true;
 }
 
-bool needsPixels(const ImageData& image, const char* option, bool ok)
+// Converts the pixels to format, with a note on standard error saying what became of them and
+// why; false (with the reason) when they cannot be converted.
+bool convertWithNote(ImageData& image, int format, const char* in, const char* why)
 {
-    if (!ok)
-        std::fprintf(stderr, "imagetool: %s cannot work on %s pixels%s\n", option, getPixelFormatName(image.format),
-                     isBlockFormat(image.format) ? " (add --decompress)" : "");
-    return ok;
+    const int from = image.format;
+    if (!convertPixelFormat(image, format, true)) {
+        std::fprintf(stderr, "imagetool: cannot convert the %s pixels of '%s' to %s\n", getPixelFormatName(from), in,
+                     getPixelFormatName(format));
+        return false;
+    }
+    const bool alphaLeftOut = getChannelCount(from) == 4 || from == PIXEL_DXT3 || from == PIXEL_DXT5;
+    std::fprintf(stderr, "imagetool: converted the %s pixels of '%s' to %s%s: %s\n", getPixelFormatName(from), in,
+                 getPixelFormatName(format),
+                 alphaLeftOut && format == PIXEL_RGB8 ? " (the alpha channel left out)" : "", why);
+    return true;
+}
+
+// The eight-bit colour format that keeps what a picture of this format holds: RGBA8 where it
+// has alpha, else RGB8.
+int colourFormatFor(int format)
+{
+    return format == PIXEL_RGBA8 || format == PIXEL_DXT3 || format == PIXEL_DXT5 ? PIXEL_RGBA8 : PIXEL_RGB8;
+}
+
+// Grey and normal maps are made of eight-bit colour: packed and compressed pixels are widened
+// first.
+bool colourForOption(ImageData& image, const char* option, const char* in)
+{
+    if (isEightBitFormat(image.format))
+        return true;
+    const std::string why = std::string(option) + " works on 8-bit pixels";
+    return convertWithNote(image, colourFormatFor(image.format), in, why.c_str());
+}
+
+// Pixels the output's type cannot hold become those closest to them that it can: the colour
+// format that keeps them (alpha included), else RGB8 (JPEG has no alpha).
+bool writableFor(ImageData& image, const char* in, const char* out)
+{
+    if (isWritableFormat(out, image.format))
+        return true;
+    const std::string why = std::string("a ") + fileType(out) + " file cannot hold " +
+                            getPixelFormatName(image.format) + " pixels";
+    const int keeping = colourFormatFor(image.format);
+    const int target = isWritableFormat(out, keeping) ? keeping : PIXEL_RGB8;
+    return convertWithNote(image, target, in, why.c_str()) && isWritableFormat(out, image.format);
 }
 
 int convert(const ConvertOptions& o)
@@ -162,26 +204,25 @@ int convert(const ConvertOptions& o)
         std::fprintf(stderr, "imagetool: cannot decompress '%s'\n", o.in);
         return 1;
     }
-    if (o.grey && image.format != PIXEL_I8 && !needsPixels(image, "--grey", image.convertToGrey(true, true)))
+    if (o.grey && image.format != PIXEL_I8 &&
+        (!colourForOption(image, "--grey", o.in) || !image.convertToGrey(true, true)))
         return 1;
     if (o.normalMap) {
         // A height map given in colour is taken by its brightness.
-        if (image.format != PIXEL_I8 && !needsPixels(image, "--normal-map", image.convertToGrey(true, true)))
+        if (image.format != PIXEL_I8 &&
+            (!colourForOption(image, "--normal-map", o.in) || !image.convertToGrey(true, true)))
             return 1;
         if (!image.heightToNormalMap(true) || (o.mips && !image.buildMipChain())) {
             std::fprintf(stderr, "imagetool: cannot make a normal map of '%s'\n", o.in);
             return 1;
         }
     }
-    if (!isWritableFormat(o.out, image.format)) {
-        if (fileType(o.out))
-            std::fprintf(stderr, "imagetool: cannot write '%s': a %s file cannot hold %s pixels%s\n", o.out,
-                         fileType(o.out), getPixelFormatName(image.format),
-                         isBlockFormat(image.format) ? " (add --decompress)" : "");
-        else
-            std::fprintf(stderr, "imagetool: cannot write '%s': not an image file name (use %s)\n", o.out, TYPES);
+    if (!fileType(o.out)) {
+        std::fprintf(stderr, "imagetool: cannot write '%s': not an image file name (use %s)\n", o.out, TYPES);
         return 1;
     }
+    if (!writableFor(image, o.in, o.out))
+        return 1;
     errno = 0;
     if (!image.writeImageFile(o.out, true, o.quality)) {
         std::fprintf(stderr, "imagetool: cannot write '%s': %s\n", o.out,
