@@ -145,7 +145,7 @@ TEST(CommandList, TheReadmeAndTheManualPageListEveryCommand)
                                        "### Console commands", "#");
     EXPECT_EQ(readmeCommands(readme), commands);
 
-    const std::string manual = section(testsupport::readText(std::string(FOGDEMO_SOURCE_DIR) + "/dist/fogdemo.6"),
+    const std::string manual = section(testsupport::readText(std::string(FOGDEMO_SOURCE_DIR) + "/dist/fogdemo.6.in"),
                                        ".SS Commands", ".SH");
     EXPECT_EQ(manualCommands(manual), commands);
 }
