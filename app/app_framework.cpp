@@ -187,10 +187,15 @@ int AppFramework::OnIdle(long)
     beginFrame();
     const bool keepGoing = renderFrame();
     sceneFinished();
+    const bool overlayWithScene = overlayGoesWithScene();
+    if (overlayWithScene)
+        drawTimedOverlay();
     {
-        StageTimer timer(frameStats, STAGE_OVERLAY);
-        drawOverlay();
+        StageTimer timer(frameStats, STAGE_PRESENT);
+        presentScene();
     }
+    if (!overlayWithScene)
+        drawTimedOverlay();
     finishFrame();
     if (m_pMainWnd) {
         StageTimer timer(frameStats, STAGE_UI);
@@ -215,6 +220,12 @@ int AppFramework::OnIdle(long)
         m_pMainWnd->postClose();
     }
     return 1;
+}
+
+void AppFramework::drawTimedOverlay()
+{
+    StageTimer timer(frameStats, STAGE_OVERLAY);
+    drawOverlay();
 }
 
 int AppFramework::ExitInstance()
@@ -347,6 +358,12 @@ bool AppFramework::handleApiCommand(const char* commandLine, TextString& result)
     return runCommand(commands_, nullptr, commandLine, result, effects);
 }
 
+void AppFramework::storedValueChanged(const char* name)
+{
+    if (MainFrame* frame = dynamic_cast<MainFrame*>(m_pMainWnd))
+        frame->storedValueChanged(name);
+}
+
 void AppFramework::requestClose()
 {
     if (m_pMainWnd)
@@ -357,6 +374,9 @@ void AppFramework::requestClose()
 
 TextString AppFramework::collectErrors() { return TextString(); }
 void AppFramework::setViewport(int, int) {}
+void AppFramework::setTargetFps(int) {}
+bool AppFramework::overlayGoesWithScene() { return false; }
+void AppFramework::presentScene() {}
 void AppFramework::adjustDisplayMode(int&, int&, int&, int&) {}
 bool AppFramework::initGraphics(platform::FrameWindow*, int, bool, int) { return false; }
 bool AppFramework::init() { return true; }

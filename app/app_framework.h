@@ -60,6 +60,10 @@ public:
     virtual void stopDemoRecording();
     virtual bool loadDemo(const char* fileName);
     virtual void setViewport(int width, int height);  // rendering layer
+    // The target frame rate of the scene's dynamic resolution; 0 turns it off.
+    virtual void setTargetFps(int fps);  // rendering layer
+    // The main window follows the stored values it uses.
+    void storedValueChanged(const char* name) override;
     virtual void adjustDisplayMode(int& width, int& height, int& colorBits, int& refreshRate);
     virtual bool initGraphics(platform::FrameWindow* window, int multisample, bool fullScreen,
                               int refreshRate);  // rendering layer
@@ -78,8 +82,13 @@ public:
     // Builds the main window for a request; the loop calls it for every (re)creation.
     virtual platform::FrameWindow* createMainWindow(int request);
     // After renderFrame, before the frame counter, the overlay, menus and console: the
-    // scene alone is in the back buffer (clean captures are taken here).
+    // scene alone is drawn (clean captures are taken here).
     virtual void sceneFinished();
+    // Whether the counter and overlay go with the scene (before presentScene) rather than
+    // over it in the window (after); false in the framework.
+    virtual bool overlayGoesWithScene();
+    // After sceneFinished: a scene drawn elsewhere than in the window is shown in it.
+    virtual void presentScene();  // rendering layer
     // After the overlay, before the window's UI and the swap: the finished scene is in the
     // back buffer (the rendering layer serves screenshot requests here).
     virtual void finishFrame();
@@ -191,6 +200,8 @@ protected:
 private:
     // The camera, statistics and timeline commands (app/framework_commands.cpp).
     void addFrameworkCommands();
+    // The frame counter and overlay, timed.
+    void drawTimedOverlay();
     // Takes ownership of a new main window object, deleting the previous one.
     void adoptMainWindow(platform::FrameWindow* window);
     // Serves a stop signal that has arrived since the last look.

@@ -3,12 +3,15 @@
 // starts. Options with a value take it as the next argument or, GNU style, after '='.
 #include "app/command_line.h"
 
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "app/scene_settings.h"
 #include "platform/system.h"
 
 namespace {
@@ -24,7 +27,8 @@ const char HELP[] =
     "  --version               show the version and exit\n"
     "  --windowed              run in a window this time\n"
     "  --fullscreen            run full screen this time\n"
-    "  --size WxH              the scene's size in pixels for this run (16 to 16384 each)\n"
+    "  --size WxH              the scene's size in pixels for this run (16 to 16384 each);\n"
+    "                          batch outputs have exactly this size (default 800x600)\n"
     "  --frames N              quit after N frames (1 or more)\n"
     "  --fixed-step S          advance the timeline by S seconds every frame (above 0, up to 10)\n"
     "  --start T               start the timeline at T seconds (0 to {T})\n"
@@ -44,10 +48,13 @@ const char HELP[] =
     "  --fsaa N                multisampling for this run: 0, 2, 4 or 6 samples\n"
     "  --anisotropic on|off    anisotropic texture filtering for this run\n"
     "  --vsync on|off          wait for the display's refresh for this run\n"
+    "  --target-fps N          draw the scene at a smaller scale to keep N frames a second\n"
+    "                          (0 off, 10 to 240; interactive default the stored TargetFps)\n"
+    "  --fog-precision 8|16    the fog's thickness in 8 bits of alpha, or in a 16-bit float target\n"
     "  --no-sound              do not open the audio device (no music file needed)\n"
     "  --data DIR              use DIR as the program's folder (textures in DIR/../Textures)\n"
     "  --draw PATH             how the scene reaches GL: batched (default) or immediate\n"
-    "  --with-overlay          screenshots and exported frames keep the counter, overlay and menus\n"
+    "  --with-overlay          screenshots and exported frames keep the counter and overlay\n"
     "\n"
     "Exit status: 0 done, 1 the job failed (a check, missing or bad content, a file\n"
     "not written, no window or context), 2 a usage error, 130 or 143 stopped by\n"
@@ -138,11 +145,22 @@ void splitCommands(const char* text, std::vector<std::string>& out)
     }
 }
 
+// A name ending in a point and 1 to 16 letters and digits, a letter among them (the video's
+// temporary name keeps it).
 bool hasExtension(const std::string& path)
 {
     const size_t slash = path.rfind('/');
     const size_t dot = path.rfind('.');
-    return dot != std::string::npos && (slash == std::string::npos || dot > slash + 1) && dot + 1 < path.size();
+    if (dot == std::string::npos || (slash != std::string::npos && dot <= slash + 1) || dot + 1 == path.size() ||
+        path.size() - dot - 1 > 16)
+        return false;
+    bool letter = false;
+    for (size_t i = dot + 1; i < path.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(path[i])))
+            return false;
+        letter = letter || std::isalpha(static_cast<unsigned char>(path[i]));
+    }
+    return letter;
 }
 
 ParseResult usageError(const std::string& message)
@@ -165,6 +183,9 @@ std::string contradiction(const RunOptions& o)
         return "--validate visits its own times: it takes no --start";
     if (o.validate && o.screenshotTime >= 0)
         return "--validate visits its own times: it takes no --screenshot-at";
+    if (o.targetFps > 0 && o.fixedSceneScale())
+        return "--target-fps does not go with an export, --screenshot-at or --validate: their pictures are "
+               "always drawn at the whole size";
     if (o.screenshotTime == 0 && !o.screenshotRun())
         return "--screenshot-at 0 goes alone: a running show reaches 0 s only by starting there (leave out "
                "--start, --frames and the other modes)";
@@ -309,6 +330,14 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
             if (on < 0)
                 return usageError(a + " needs on or off");
             (a == "--vsync" ? o.vsync : o.anisotropic) = on;
+        } else if (a == "--target-fps") {
+            if (!parseWhole(value(), 0, MAX_TARGET_FPS, whole) || (whole != 0 && whole < MIN_TARGET_FPS))
+                return usageError("--target-fps needs 0 (off) or frames per second from 10 to 240");
+            o.targetFps = static_cast<int>(whole);
+        } else if (a == "--fog-precision") {
+            if (!parseWhole(value(), 8, 16, whole) || (whole != 8 && whole != 16))
+                return usageError("--fog-precision needs 8 or 16 (bits of the fog's thickness)");
+            o.fogPrecision = static_cast<int>(whole);
         } else if (a == "--draw") {
             const char* path = value();
             if (path && !std::strcmp(path, "batched"))
@@ -336,12 +365,30 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
     return ParseResult::Run;
 }
 
-void resolveOutputPaths(RunOptions& o, const std::string& startFolder)
+bool resolveOutputPaths(RunOptions& o, const std::string& startFolder)
 {
-    if (startFolder.empty())
-        return;
-    for (std::string* path :
-         {&o.screenshotFile, &o.resultsFile, &o.plotFile, &o.reportJsonFile, &o.exportDir, &o.videoFile})
-        if (!path->empty() && (*path)[0] != '/')
-            *path = startFolder + "/" + *path;
+    const struct {
+        std::string* path;
+        const char* what;
+    } outputs[] = {{&o.screenshotFile, "screenshot"},  {&o.resultsFile, "results file"}, {&o.plotFile, "plot"},
+                   {&o.reportJsonFile, "JSON report"}, {&o.exportDir, "export folder"},  {&o.videoFile, "video"}};
+    for (const auto& output : outputs) {
+        std::string& path = *output.path;
+        if (path.empty() || path[0] == '/')
+            continue;
+        // Written relative to the program's own folder, the file would land where nobody
+        // looks for it: refused instead.
+        const std::string absolute = startFolder.empty() ? std::string() : startFolder + "/" + path;
+        const char* problem = startFolder.empty() ? "the folder the program was started in has no name any more "
+                                                    "(it was deleted, or its path is too long)"
+                              : absolute.size() >= PATH_MAX ? "its absolute name would be longer than a path may be"
+                                                            : nullptr;
+        if (problem) {
+            std::fprintf(stderr, "fogdemo: cannot write the %s %s: %s; give it an absolute name\n", output.what,
+                         path.c_str(), problem);
+            return false;
+        }
+        path = absolute;
+    }
+    return true;
 }

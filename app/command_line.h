@@ -38,12 +38,14 @@ struct RunOptions {
     std::string dataDir;                    // --data DIR
     DrawPath drawPath = DrawPath::Batched;  // --draw batched|immediate
     bool hasDrawPath = false;               // --draw was given: it overrides the stored DrawPath
-    bool withOverlay = false;               // --with-overlay: captures keep the frame counter, overlay and UI
+    bool withOverlay = false;               // --with-overlay: captures keep the frame counter and overlay
     bool offscreen = false;                 // --offscreen, or chosen by a batch run without a display
     // Per-run overrides of stored settings (−1: the stored setting); never written back.
     int fsaa = -1;         // --fsaa 0|2|4|6
     int anisotropic = -1;  // --anisotropic on|off
     int vsync = -1;        // --vsync on|off
+    int targetFps = -1;    // --target-fps N (0: off)
+    int fogPrecision = 0;  // --fog-precision 8|16 (0: the stored FogPrecision)
 
     bool exporting() const { return !exportDir.empty() || !videoFile.empty(); }
     // --screenshot-at without --start, --frames or another batch mode: a run of its own that
@@ -53,7 +55,18 @@ struct RunOptions {
         return screenshotTime >= 0 && !hasStartTime && frames < 0 && !benchmark && !validate && !exporting();
     }
     bool batch() const { return frames >= 0 || benchmark || validate || exporting() || screenshotRun(); }
+    // The runs whose outputs have the asked size (--size, else the mode's default) whatever
+    // the window and the display: the scene is drawn into a framebuffer object of that size.
+    bool exactSceneSize() const { return benchmark || validate || exporting() || screenshotTime >= 0; }
+    // The runs whose pictures are always drawn at the whole size, whatever the target
+    // frame rate.
+    bool fixedSceneScale() const { return validate || exporting() || screenshotTime >= 0; }
 };
+
+// The scene's size of a run of exact size without --size: even on both sides, as video
+// encoders want.
+constexpr int DEFAULT_SCENE_WIDTH = 800;
+constexpr int DEFAULT_SCENE_HEIGHT = 600;
 
 enum class ParseResult { Run, ExitOk, ExitUsage };
 
@@ -66,5 +79,7 @@ std::string commandLineHelp(double timelineSeconds);
 
 // Output paths given relative (screenshot, results, plot, export folder, video) are made
 // absolute against startFolder, the folder the program was started in, before the program
-// changes into its own folder.
-void resolveOutputPaths(RunOptions& options, const std::string& startFolder);
+// changes into its own folder. False, with one line on standard error, when a relative
+// name cannot be made absolute: the start folder has no name (empty: it was deleted, or
+// its path is too long to be had), or the name would pass the longest path there may be.
+bool resolveOutputPaths(RunOptions& options, const std::string& startFolder);

@@ -34,7 +34,7 @@ public:
     // Where the run's description starts: below the debug text and the error report.
     static constexpr float INFO_Y = 0.68f;
     static constexpr float INFO_CHAR_WIDTH = 0.0125f;
-    static constexpr float INFO_CHAR_HEIGHT = 0.025f;
+    static constexpr float INFO_CHAR_HEIGHT = 0.024f;  // 13 lines fit below INFO_Y
 
     // Both steps of one frame, each skipped when its flag is off or no font is loaded.
     void draw(AppFramework& app);

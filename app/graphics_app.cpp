@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
 #include "app/main_frame.h"
+#include "app/scene_settings.h"
 #include "console/console_window.h"
 #include "framework/text_tokenizer.h"
 #include "opengl/extensions.h"
@@ -15,11 +17,26 @@
 #include "opengl/gl_initial_state.h"
 #include "opengl/gl_queries.h"
 #include "opengl/opengl_render_device.h"
+#include "opengl/scene_target.h"
 #include "opengl/screenshot.h"
 #include "opengl/text_drawing.h"
 #include "platform/clock.h"
 #include "platform/frame_window.h"
 #include "platform/system.h"
+
+namespace {
+
+// For comparisons: batch runs draw the scene into the window, at most the window's size, as
+// before they had framebuffer objects of their own.
+bool sceneInWindowForComparison()
+{
+    const char* inWindow = std::getenv("FOGDEMO_SCENE_IN_WINDOW");
+    return inWindow && *inWindow && *inWindow != '0';
+}
+
+bool exactSceneSize(const RunOptions& options) { return options.exactSceneSize() && !sceneInWindowForComparison(); }
+
+}  // namespace
 
 GraphicsApp::GraphicsApp() : gl_(coreGLEntryPoints()) { addGLCommands(); }
 
@@ -41,6 +58,10 @@ bool GraphicsApp::initGraphics(platform::FrameWindow* window, int multisample, b
     request.stencilBits = format.stencilBits;
     request.samples = multisample > 0 ? multisample : 0;
     fsaaAsked_ = request.samples;
+    // A run of exact size draws its scene into a framebuffer object, which gets the samples;
+    // the window shows only the resolved picture.
+    if (exactSceneSize(options))
+        request.samples = 0;
     if (!platform::createGLContext(*window, request, &contextInfo_))
         return false;
     window_ = window;
@@ -52,11 +73,46 @@ bool GraphicsApp::initGraphics(platform::FrameWindow* window, int multisample, b
     renderer = device_;
     if (viewportWidth_ > 0 && viewportHeight_ > 0)
         setViewport(viewportWidth_, viewportHeight_);
-    return true;
+    return startSceneSurface();
+}
+
+bool GraphicsApp::startSceneSurface()
+{
+    SceneSurface::Plan plan;
+    plan.exactSize = exactSceneSize(options);
+    plan.width = options.sceneWidth > 0 ? options.sceneWidth : DEFAULT_SCENE_WIDTH;
+    plan.height = options.sceneHeight > 0 ? options.sceneHeight : DEFAULT_SCENE_HEIGHT;
+    plan.fixedScale = options.fixedSceneScale();
+    plan.samples = plan.exactSize ? fsaaAsked_ : contextInfo_.samples;
+    plan.showInWindow = !options.offscreen;
+    plan.floatColour = runFogPrecision(options) == 16;
+    if (plan.floatColour && !hasFloatColourTargets(gl_)) {
+        const char* lacks = "the driver cannot blend into float colour (OpenGL 3.0 or GL_ARB_color_buffer_float)";
+        if (options.fogPrecision == 16) {
+            std::fprintf(stderr, "fogdemo: --fog-precision 16 needs float colour targets: %s\n", lacks);
+            raiseExitStatus(2);
+            return false;
+        }
+        std::fprintf(stderr,
+                     "fogdemo: the stored FogPrecision 16 needs float colour targets: %s; the fog is drawn "
+                     "with 8\n",
+                     lacks);
+        plan.floatColour = false;
+    }
+    std::string problem;
+    bool usage = false;
+    surfaceFailed_ = false;
+    lastFrameStart_ = 0;
+    if (surface_.start(*device_, plan, &problem, &usage))
+        return true;
+    std::fprintf(stderr, "fogdemo: %s%s\n", problem.c_str(), usage ? "; give a smaller --size" : "");
+    raiseExitStatus(usage ? 2 : 1);
+    return false;
 }
 
 void GraphicsApp::exitGraphics(platform::FrameWindow* window)
 {
+    surface_.stop();  // its framebuffer objects go before the device's textures
     if (device_) {
         device_->releaseAll();
         delete device_;
@@ -131,7 +187,13 @@ void GraphicsApp::describeForOverlay(DebugInfo& info)
     const char* renderer = window_ ? reinterpret_cast<const char*>(gl_.glGetString(GL_RENDERER)) : nullptr;
     if (renderer)
         info.renderer = renderer;
-    sceneSize(&info.sceneWidth, &info.sceneHeight);
+    // The size the scene was drawn at: a framebuffer object's (a batch run's, a scale of the
+    // window's), else the window's.
+    windowSceneSize(&info.sceneWidth, &info.sceneHeight);
+    if (surface_.inTarget()) {
+        info.sceneWidth = surface_.width();
+        info.sceneHeight = surface_.height();
+    }
 }
 
 TextString GraphicsApp::collectErrors()
@@ -178,7 +240,7 @@ void GraphicsApp::saveScreenshot()
     if (path.empty()) {
         line = "No screenshot saved: ScreenShot00.png to ScreenShot99.png exist in " + folder;
         std::fprintf(stderr, "fogdemo: %s\n", line.c_str());
-    } else if (!captureFrame(path.c_str())) {
+    } else if (!capture(path.c_str(), false)) {
         const char* reason = errno ? std::strerror(errno) : "the image could not be written";
         std::fprintf(stderr, "fogdemo: cannot save the screenshot %s: %s\n", path.c_str(), reason);
         line = "No screenshot saved as " + path + ": " + reason;
@@ -193,7 +255,7 @@ void GraphicsApp::saveScreenshot()
         console->appendLine(line.c_str());
 }
 
-void GraphicsApp::sceneSize(int* width, int* height) const
+void GraphicsApp::windowSceneSize(int* width, int* height) const
 {
     *width = viewportWidth_;
     *height = viewportHeight_;
@@ -203,11 +265,82 @@ void GraphicsApp::sceneSize(int* width, int* height) const
     }
 }
 
-bool GraphicsApp::captureFrame(const char* path)
+void GraphicsApp::bindWindowForReading(int* width, int* height)
+{
+    if (hasSceneTargets(gl_))
+        gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    windowSceneSize(width, height);
+}
+
+void GraphicsApp::bindSceneForReading(int* width, int* height)
+{
+    if (surface_.inTarget())
+        surface_.bindTargetForReading(width, height);
+    else
+        bindWindowForReading(width, height);
+}
+
+bool GraphicsApp::capture(const char* path, bool sceneOnly)
 {
     if (!window_ || !path)
         return false;
     int width = 0, height = 0;
-    sceneSize(&width, &height);
+    if (sceneOnly)
+        bindSceneForReading(&width, &height);
+    else
+        bindWindowForReading(&width, &height);
     return saveFramebufferImage(gl_, width, height, path);
+}
+
+bool GraphicsApp::captureFrame(const char* path) { return capture(path, true); }
+
+// --- the scene's surface ---
+
+void GraphicsApp::beginFrame()
+{
+    AppFramework::beginFrame();
+    const uint64_t now = platform::performanceCounter();
+    const double ms = lastFrameStart_ == 0 ? 0.0
+                                           : 1000.0 * static_cast<double>(now - lastFrameStart_) /
+                                                 static_cast<double>(platform::performanceFrequency());
+    lastFrameStart_ = now;
+    if (!device_)
+        return;
+    int width = 0, height = 0;
+    windowSceneSize(&width, &height);
+    if (surface_.beginFrame(width, height, ms) || surfaceFailed_ || !surface_.exactSize())
+        return;
+    surfaceFailed_ = true;
+    std::fprintf(stderr, "fogdemo: cannot make a framebuffer object of %dx%d for the scene (out of memory?)\n",
+                 surface_.fullWidth(), surface_.fullHeight());
+    raiseExitStatus(1);
+    if (m_pMainWnd)
+        m_pMainWnd->postClose();
+}
+
+void GraphicsApp::sceneFinished()
+{
+    AppFramework::sceneFinished();
+    surface_.sceneFinished();
+}
+
+bool GraphicsApp::overlayGoesWithScene()
+{
+    // Captures with --with-overlay read the framebuffer object: the overlay is drawn into it.
+    return options.withOverlay && surface_.exactSize() && surface_.inTarget();
+}
+
+void GraphicsApp::setTargetFps(int fps) { surface_.setTargetFps(options.fixedSceneScale() ? 0 : fps); }
+
+void GraphicsApp::presentScene()
+{
+    int width = 0, height = 0;
+    windowSceneSize(&width, &height);
+    surface_.present(width, height);
+}
+
+int GraphicsApp::sceneSamples() const
+{
+    const int samples = surface_.targetSamples();
+    return samples >= 0 ? samples : contextInfo_.samples;
 }

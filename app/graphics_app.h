@@ -1,10 +1,14 @@
 // GraphicsApp: the OpenGL layer of the application object. It binds a context to the main
 // window (pixel format from the application's request, extensions, initial state, the
-// render device), sets the viewport, swaps, adds the console's GL questions, draws
-// bitmap text, reports GL errors and takes screenshots of the finished frame.
+// render device), directs each frame's scene to its surface (the window, or a framebuffer
+// object: see SceneSurface), sets the viewport, swaps, adds the console's GL questions,
+// draws bitmap text, reports GL errors and takes screenshots of the finished frame.
 #pragma once
 
+#include <cstdint>
+
 #include "app/app_framework.h"
+#include "app/scene_surface.h"
 #include "app/screenshot_note.h"
 #include "opengl/gl_entry_points.h"
 #include "platform/gl_context.h"
@@ -33,8 +37,26 @@ public:
     // not) is a line on standard output (error), in the console and on screen for two
     // seconds.
     void finishFrame() override;
-    // Writes the scene area of the finished frame (the viewport, below the menu bar) to path.
+    // Writes the finished scene of this frame to path: the framebuffer object it was drawn
+    // into, or the scene area of the window (below the menu bar).
     bool captureFrame(const char* path) override;
+
+    // --- the scene's surface ---
+    // Chooses where this frame's scene is drawn and directs drawing there.
+    void beginFrame() override;
+    // Resolves the scene's multisampling; the batch captures read the scene after this.
+    void sceneFinished() override;
+    bool overlayGoesWithScene() override;
+    // Exports, timed screenshots and the self-check keep the whole size whatever it says.
+    void setTargetFps(int fps) override;
+    void presentScene() override;
+    // Makes the framebuffer that holds the finished scene the one pixels are read from,
+    // and gives the scene's size (the asked size in a batch run).
+    void bindSceneForReading(int* width, int* height);
+    const SceneSurface& sceneSurface() const { return surface_; }
+    // The multisampling the scene got: the framebuffer object's in a batch run, else the
+    // window's.
+    int sceneSamples() const;
 
     bool screenshotRequested() const { return screenshotRequested_; }
     // What the window's context has (bits and samples), and the samples it was asked for.
@@ -49,7 +71,16 @@ public:
 private:
     // The console's questions to the context: vendor, renderer, version, extensions.
     void addGLCommands();
-    void sceneSize(int* width, int* height) const;
+    // The window's client area below the menu bar.
+    void windowSceneSize(int* width, int* height) const;
+    // Starts the scene's surface for this run; false (said on standard error, the exit
+    // status raised) when the run's scene cannot be drawn as asked.
+    bool startSceneSurface();
+    // Makes the window's framebuffer the one read from; its scene area's size.
+    void bindWindowForReading(int* width, int* height);
+    // Writes the finished scene (sceneOnly) or the window's scene area (the Screenshot key,
+    // with the counter and overlay over a scene drawn elsewhere) to path.
+    bool capture(const char* path, bool sceneOnly);
     void saveScreenshot();
 
     GLEntryPoints gl_;
@@ -60,5 +91,8 @@ private:
     int viewportHeight_ = 0;
     int fsaaAsked_ = 0;
     bool screenshotRequested_ = false;
+    SceneSurface surface_;
+    uint64_t lastFrameStart_ = 0;  // performance counter at the last beginFrame
+    bool surfaceFailed_ = false;   // a batch run's framebuffer object could not be made
     ScreenshotNote screenshotNote_;
 };

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <strings.h>
 
 #include "app/app_framework.h"
 #include "app/display_mode_list.h"
 #include "app/install_layout.h"
+#include "app/scene_settings.h"
 #include "app/window_settings.h"
 #include "framework/key_bindings.h"
 #include "opengl/render_device.h"
@@ -43,6 +45,18 @@ platform::Rect centredRect(int width, int height)
     r.bottom = std::min(sh, (sh + height) / 2);
     return r;
 }
+
+// The Preferences menu's target frame rates.
+struct TargetFpsChoice {
+    int commandId;
+    int32_t fps;
+    const char* text;
+};
+const TargetFpsChoice TARGET_FPS_CHOICES[] = {
+    {CMD_TARGET_FPS_OFF, 0, "Disabled"},
+    {CMD_TARGET_FPS_30, 30, "30 fps"},
+    {CMD_TARGET_FPS_60, 60, "60 fps"},
+};
 
 platform::UiMenuEntry command(int id, const char* text, bool checked = false)
 {
@@ -109,6 +123,7 @@ MainFrame::MainFrame(AppFramework* application, int request)
         anisotropic = o.anisotropic != 0;
     if (o.vsync >= 0)
         vsync = o.vsync != 0;
+    targetFps = runTargetFps(o);
 
     // --size WxH gives this run's scene size: the window is that plus the menu bar.
     if (o.sceneWidth > 0 && o.sceneHeight > 0) {
@@ -178,6 +193,7 @@ void MainFrame::applyRendererSettings()
     r->setSwapInterval(vsync ? 1 : 0);
     r->anisotropic = anisotropic;
     r->colorMipMaps = colorMipMaps;
+    app->setTargetFps(targetFps);
 }
 
 void MainFrame::onSize(int clientWidth, int clientHeight)
@@ -354,8 +370,15 @@ void MainFrame::buildMenu()
                      command(CMD_MULTISAMPLE_4X, "4x", fsaaLevel == 4),
                      command(CMD_MULTISAMPLE_6X, "6x", fsaaLevel == 6),
                      entryOfKind(UiEntryKind::SUBMENU_END),
-                     entryOfKind(UiEntryKind::SEPARATOR),
-                     command(CMD_SHOW_DEBUG_INFO, "Show debug info", showDebugInfo)};
+                     entryOfKind(UiEntryKind::SUBMENU, "Target frame rate")};
+    for (const TargetFpsChoice& choice : TARGET_FPS_CHOICES) {
+        prefs.entries.push_back(command(choice.commandId, choice.text, targetFps == choice.fps));
+        if (choice.fps == 0)
+            prefs.entries.push_back(entryOfKind(UiEntryKind::SEPARATOR));
+    }
+    prefs.entries.insert(prefs.entries.end(),
+                         {entryOfKind(UiEntryKind::SUBMENU_END), entryOfKind(UiEntryKind::SEPARATOR),
+                          command(CMD_SHOW_DEBUG_INFO, "Show debug info", showDebugInfo)});
     menu_.push_back(prefs);
 
     platform::UiMenu help;
@@ -379,6 +402,21 @@ bool MainFrame::isChecked(int id) const
             if (e.kind == platform::UiEntryKind::COMMAND && e.id == id)
                 return e.checked;
     return false;
+}
+
+void MainFrame::applyTargetFps(int32_t fps)
+{
+    targetFps = fps;
+    for (const TargetFpsChoice& choice : TARGET_FPS_CHOICES)
+        setCheck(choice.commandId, fps == choice.fps);
+    app->setTargetFps(fps);
+}
+
+void MainFrame::storedValueChanged(const char* name)
+{
+    // The command line's value holds for its run.
+    if (name && strcasecmp(name, "TargetFps") == 0 && app->options.targetFps < 0)
+        applyTargetFps(readTargetFps());
 }
 
 void MainFrame::requestRecreation(int request)
@@ -443,6 +481,15 @@ void MainFrame::onCommand(int id)
     case CMD_MULTISAMPLE_6X:
         chooseMultisampleLevel(id, &fsaaLevel);
         requestRecreation(fullScreen ? WINDOW_REQUEST_FULLSCREEN : WINDOW_REQUEST_WINDOWED);
+        return;
+    case CMD_TARGET_FPS_OFF:
+    case CMD_TARGET_FPS_30:
+    case CMD_TARGET_FPS_60:
+        for (const TargetFpsChoice& choice : TARGET_FPS_CHOICES)
+            if (choice.commandId == id) {
+                writeTargetFps(choice.fps);
+                applyTargetFps(choice.fps);
+            }
         return;
     case CMD_ABOUT: aboutBoxOpen() = true; return;
     default:

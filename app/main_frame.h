@@ -36,6 +36,9 @@ enum MainFrameCommand {
     CMD_MULTISAMPLE_2X = 306,
     CMD_MULTISAMPLE_4X = 307,
     CMD_MULTISAMPLE_6X = 308,
+    CMD_TARGET_FPS_OFF = 309,  // the target frame rate of the dynamic resolution
+    CMD_TARGET_FPS_30 = 310,
+    CMD_TARGET_FPS_60 = 311,
     CMD_ABOUT = 400,
 };
 
@@ -58,6 +61,10 @@ public:
     void onKillFocus() override;
     void onCommand(int id) override;
     void onFrameUi() override;
+
+    // A stored value changed by the console ("set", "rm"): the window follows those it
+    // uses while it lives (TargetFps, unless the command line gave it).
+    void storedValueChanged(const char* name);
 
     // The console key and the "Toggle console" command: does nothing full-screen.
     void toggleConsole();
@@ -85,12 +92,15 @@ public:
     bool mouseCaptured = false;
     uint32_t mouseSpeed = 5;
     int32_t fsaaLevel = 0;
+    int32_t targetFps = 0;  // of this run: --target-fps, else 0 in a batch run, else the stored value
     bool colorMipMaps = false, invertMouse = false, vsync = false, anisotropic = false, showDebugInfo = false;
     bool started = false;
 
 private:
     void buildMenu();
     void setCheck(int id, bool checked);
+    // The target frame rate for the scene, its check marks updated.
+    void applyTargetFps(int32_t fps);
     void applyRendererSettings();
     void requestRecreation(int request);
     void chooseResolution(int id);

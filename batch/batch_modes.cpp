@@ -5,23 +5,26 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "app/graphics_app.h"
 #include "batch/batch_show.h"
 #include "batch/benchmark_pass.h"
+#include "batch/frame_files.h"
 #include "batch/output_file.h"
 #include "batch/picture_checks.h"
 #include "batch/timeline_export.h"
 #include "batch/video_encoder.h"
+#include "framework/temporary_file.h"
 #include "opengl/render_device.h"
 #include "platform/frame_window.h"
 #include "platform/stop_signals.h"
 
 namespace {
 
-// The scene's size of an export without --size: even on both sides, as video encoders want.
-const int EXPORT_WIDTH = 800, EXPORT_HEIGHT = 600;
+// The self-check's pictures without --size: small, for a quick check.
+const int VALIDATE_WIDTH = 320, VALIDATE_HEIGHT = 240;
 
 bool outputFolderExists(const std::string& path, const char* what)
 {
@@ -42,6 +45,12 @@ int BatchModes::checkBeforeStart(const RunOptions& o)
                          outputFolderExists(o.exportDir, "export folder") && outputFolderExists(o.videoFile, "video");
     if (!folders)
         return 1;
+    // What a run killed before its end left beside the same outputs goes now.
+    for (const std::string* file : {&o.screenshotFile, &o.resultsFile, &o.plotFile, &o.videoFile})
+        if (!file->empty())
+            removeStaleTemporaries(*file);
+    if (!o.exportDir.empty())
+        removeStaleExportTemporaries(o.exportDir);
     if (!o.videoFile.empty() && VideoEncoder::findFfmpeg().empty()) {
         std::fprintf(stderr,
                      "fogdemo: --export-video needs ffmpeg on PATH: install Debian's package ffmpeg "
@@ -66,9 +75,10 @@ BatchModes::BatchModes(GraphicsApp& app, const BatchShow& show) : app_(app), sho
         frameLimit_ = o.frames;
         o.frames = -1;
     }
-    if (o.validate && o.sceneWidth == 0) {
-        o.sceneWidth = 320;
-        o.sceneHeight = 240;
+    // Runs of exact size without --size: the mode's own size, else the default.
+    if (o.exactSceneSize() && o.sceneWidth == 0) {
+        o.sceneWidth = o.validate ? VALIDATE_WIDTH : DEFAULT_SCENE_WIDTH;
+        o.sceneHeight = o.validate ? VALIDATE_HEIGHT : DEFAULT_SCENE_HEIGHT;
     }
     // The export writes the music, the self-check jumps between fixed times and a screenshot
     // run draws one frame: playing it would only hold the device (and, on a machine without
@@ -76,10 +86,6 @@ BatchModes::BatchModes(GraphicsApp& app, const BatchShow& show) : app_(app), sho
     screenshotRun_ = o.screenshotRun();
     if (o.exporting() || o.validate || screenshotRun_)
         o.noSound = true;
-    if (o.exporting() && o.sceneWidth == 0) {
-        o.sceneWidth = EXPORT_WIDTH;
-        o.sceneHeight = EXPORT_HEIGHT;
-    }
     previousDrawnTime_ = static_cast<float>(o.hasStartTime ? o.startTime : 0.0);
 }
 
@@ -224,10 +230,10 @@ void BatchModes::validateFrame(float drawnTime)
             sawRestart_ = true;
         return;
     }
-    GLint viewport[4] = {0, 0, 0, 0};
-    app_.entryPoints().glGetIntegerv(GL_VIEWPORT, viewport);
+    int width = 0, height = 0;
+    app_.bindSceneForReading(&width, &height);
     Picture picture;
-    picture.read(viewport[2], viewport[3]);
+    picture.read(width, height);
     std::string detail;
     const bool ok = check.test(picture, validationMemory_, detail);
     std::printf("%s %6.2f s  %s (%s)\n", ok ? "ok  " : "FAIL", drawnTime, check.name, detail.c_str());

@@ -8,12 +8,13 @@
 
 namespace {
 
-void writeSummary(JsonText& json, const TimeSummary& s)
+// With a target frame rate the scene's scale too: mean, minimum and p5.
+void writeSummary(JsonText& json, const TimeSummary& s, bool withScale)
 {
     json.integer("frames", static_cast<long long>(s.frames));
-    const char* const names[] = {"median_ms", "p95_ms", "p99_ms", "max_ms"};
-    const double values[] = {s.median, s.p95, s.p99, s.max};
-    for (int k = 0; k < 4; ++k) {
+    const char* const names[] = {"median_ms", "p95_ms", "p99_ms", "max_ms", "scale_mean", "scale_min", "scale_p5"};
+    const double values[] = {s.median, s.p95, s.p99, s.max, s.scaleMean, s.scaleMin, s.scaleP5};
+    for (int k = 0; k < (withScale ? 7 : 4); ++k) {
         if (s.frames == 0)
             json.null(names[k]);
         else
@@ -62,6 +63,8 @@ std::string formatBenchmarkJson(const BenchmarkSetup& b, const TimelinePhases& p
     json.boolean("anisotropic", b.anisotropic);
     json.boolean("vsync", b.vsync);
     json.string("draw_path", b.drawPath);
+    json.integer("target_fps", b.targetFps);
+    json.integer("fog_bits", b.fogBits);
 
     json.beginObject("pass");
     json.integer("frames", static_cast<long long>(frames.size()));
@@ -84,12 +87,12 @@ std::string formatBenchmarkJson(const BenchmarkSetup& b, const TimelinePhases& p
         json.beginObject();
         json.string("name", phases.name(p));
         json.number("start_seconds", phases.list[p].start);
-        writeSummary(json, summarizeFrames(frames, phases, p));
+        writeSummary(json, summarizeFrames(frames, phases, p), b.targetFps > 0);
         json.endObject();
     }
     json.endArray();
     json.beginObject("all");
-    writeSummary(json, all);
+    writeSummary(json, all, b.targetFps > 0);
     json.number("total_seconds", all.totalMs / 1000.0);
     json.number("fps", all.totalMs > 0 ? 1000.0 * static_cast<double>(all.frames) / all.totalMs : 0.0, 2);
     json.endObject();

@@ -75,10 +75,11 @@ void BenchmarkPass::start()
     b.cpu = cpuModel();
     b.threads = threadCount();
     b.fsaaAsked = app_.fsaaAsked();
-    b.fsaaObtained = app_.contextInfo().samples;
     b.anisotropic = app_.renderer && app_.renderer->anisotropic;
     b.vsync = o.vsync == 1;
     b.drawPath = show_.drawPathName();  // as the scene loaded: --draw, else the stored DrawPath
+    b.targetFps = app_.sceneSurface().targetFps();
+    b.fogBits = app_.sceneSurface().floatColourPlanned() ? 16 : 8;
     b.step = o.fixedStep;
     b.warmUpFrames = WARM_UP_FRAMES;
     lastCounter_ = platform::performanceCounter();
@@ -89,10 +90,10 @@ bool BenchmarkPass::frameFinished(float showTime)
     if (frames_.empty()) {
         setup_.startupSeconds = static_cast<double>(platform::performanceCounter() - app_.startCounter) /
                                 static_cast<double>(platform::performanceFrequency());
-        GLint viewport[4] = {0, 0, 0, 0};
-        app_.entryPoints().glGetIntegerv(GL_VIEWPORT, viewport);
-        setup_.width = viewport[2];
-        setup_.height = viewport[3];
+        // The size drawn: the asked size (a scale of it with a target frame rate).
+        setup_.width = app_.sceneSurface().fullWidth();
+        setup_.height = app_.sceneSurface().fullHeight();
+        setup_.fsaaObtained = app_.sceneSamples();
     }
     // A frame counts once the driver has finished drawing it: a swap does not wait for every
     // driver's rasteriser (llvmpipe without a window system queues the fill and drains it
@@ -104,7 +105,7 @@ bool BenchmarkPass::frameFinished(float showTime)
                       static_cast<double>(platform::performanceFrequency());
     lastCounter_ = counter;
     const bool warmUp = frames_.size() < static_cast<size_t>(WARM_UP_FRAMES);
-    frames_.push_back({showTime, static_cast<float>(ms), warmUp});
+    frames_.push_back({showTime, static_cast<float>(ms), warmUp, app_.sceneSurface().scale()});
 
     // Progress through the frames to count, or through the show from the pass's start.
     const double start = app_.options.hasStartTime ? app_.options.startTime : 0.0;
@@ -131,7 +132,9 @@ bool BenchmarkPass::report(int stopSignal)
     const RunOptions& o = app_.options;
     bool ok = true;
     if (!o.resultsFile.empty())
-        ok = writeResult(o.resultsFile, formatResultsCsv(frames_, show_.phases()), "results file") && ok;
+        ok = writeResult(o.resultsFile, formatResultsCsv(frames_, show_.phases(), setup.targetFps > 0),
+                         "results file") &&
+             ok;
     if (!o.plotFile.empty()) {
         const std::string title = "fogdemo " + setup.version + ": frame time over show time, " +
                                   std::to_string(setup.width) + "x" + std::to_string(setup.height) + ", " +

@@ -16,13 +16,17 @@ double percentile(const std::vector<float>& sorted, double p)
     return sorted.empty() ? 0 : sorted[nearestRankIndex(sorted.size(), p)];
 }
 
-void appendSummaryLine(std::string& out, const char* name, const TimeSummary& s)
+void appendSummaryLine(std::string& out, const char* name, const TimeSummary& s, bool withScale)
 {
     if (s.frames == 0) {
-        appendFormat(out, "%-9s %7zu %9s %9s %9s %9s\n", name, s.frames, "-", "-", "-", "-");
+        appendFormat(out, "%-9s %7zu %9s %9s %9s %9s", name, s.frames, "-", "-", "-", "-");
+        out += withScale ? "         -     -     -\n" : "\n";
         return;
     }
-    appendFormat(out, "%-9s %7zu %9.3f %9.3f %9.3f %9.3f\n", name, s.frames, s.median, s.p95, s.p99, s.max);
+    appendFormat(out, "%-9s %7zu %9.3f %9.3f %9.3f %9.3f", name, s.frames, s.median, s.p95, s.p99, s.max);
+    if (withScale)
+        appendFormat(out, "  %8.3f %5.2f %5.2f", s.scaleMean, s.scaleMin, s.scaleP5);
+    out += '\n';
 }
 
 std::string fsaaText(int samples) { return samples > 0 ? std::to_string(samples) + "x" : "off"; }
@@ -34,21 +38,31 @@ namespace {
 // Of the counted frames, those of one phase (all of them when phases is null).
 TimeSummary summarize(const std::vector<TimedFrame>& frames, const TimelinePhases* phases, int phase)
 {
-    std::vector<float> ms;
+    std::vector<float> ms, scales;
     ms.reserve(frames.size());
+    scales.reserve(frames.size());
     TimeSummary s;
+    double scaleSum = 0;
     for (const TimedFrame& f : frames) {
         if (f.warmUp || (phases && phases->at(f.showTime) != phase))
             continue;
         ms.push_back(f.ms);
+        scales.push_back(f.scale);
         s.totalMs += f.ms;
+        scaleSum += f.scale;
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(scales.begin(), scales.end());
     s.frames = ms.size();
     s.median = percentile(ms, 0.5);
     s.p95 = percentile(ms, 0.95);
     s.p99 = percentile(ms, 0.99);
     s.max = ms.empty() ? 0 : ms.back();
+    if (!scales.empty()) {
+        s.scaleMean = scaleSum / static_cast<double>(scales.size());
+        s.scaleMin = scales.front();
+        s.scaleP5 = percentile(scales, 0.05);
+    }
     return s;
 }
 
@@ -85,6 +99,12 @@ std::string formatBenchmarkReport(const BenchmarkSetup& b, const TimelinePhases&
     appendFormat(out, "Anisotropic:  %s\n", b.anisotropic ? "on" : "off");
     appendFormat(out, "Vsync:        %s\n", b.vsync ? "on" : "off");
     appendFormat(out, "Draw path:    %s\n", b.drawPath.c_str());
+    appendFormat(out, "Fog:          %s\n",
+                 b.fogBits == 16 ? "16 bits (RGBA16F target)" : "8 bits (destination alpha)");
+    const bool withScale = b.targetFps > 0;
+    if (withScale)
+        appendFormat(out, "Target:       %d fps: the scene drawn at a scale of 0.5 to 1 of its size on each axis\n",
+                     b.targetFps);
     const float first = frames.empty() ? 0.0f : frames.front().showTime;
     const float last = frames.empty() ? 0.0f : frames.back().showTime;
     appendFormat(out,
@@ -100,10 +120,11 @@ std::string formatBenchmarkReport(const BenchmarkSetup& b, const TimelinePhases&
                      platform::stopSignalName(b.stopSignal), frames.size(), last);
     if (b.startupSeconds >= 0)
         appendFormat(out, "Start-up:     %.3f s (program start to the first frame)\n", b.startupSeconds);
-    appendFormat(out, "\n%-9s %7s %9s %9s %9s %9s\n", "Phase", "Frames", "Median", "p95", "p99", "Max ms");
+    appendFormat(out, "\n%-9s %7s %9s %9s %9s %9s", "Phase", "Frames", "Median", "p95", "p99", "Max ms");
+    out += withScale ? "  Scale: mean   min    p5\n" : "\n";
     for (int p = 0; p < phases.count; ++p)
-        appendSummaryLine(out, phases.name(p), summarizeFrames(frames, phases, p));
-    appendSummaryLine(out, "all", all);
+        appendSummaryLine(out, phases.name(p), summarizeFrames(frames, phases, p), withScale);
+    appendSummaryLine(out, "all", all, withScale);
     appendFormat(out, "\nTotal:        %.3f s for %zu counted frames, %.2f frames per second\n", all.totalMs / 1000.0,
                  all.frames, all.totalMs > 0 ? 1000.0 * static_cast<double>(all.frames) / all.totalMs : 0.0);
     if (!b.stages.empty()) {
@@ -116,13 +137,16 @@ std::string formatBenchmarkReport(const BenchmarkSetup& b, const TimelinePhases&
     return out;
 }
 
-std::string formatResultsCsv(const std::vector<TimedFrame>& frames, const TimelinePhases& phases)
+std::string formatResultsCsv(const std::vector<TimedFrame>& frames, const TimelinePhases& phases, bool withScale)
 {
-    std::string out = "frame,time,phase,ms,warmup\n";
+    std::string out = withScale ? "frame,time,phase,ms,warmup,scale\n" : "frame,time,phase,ms,warmup\n";
     for (size_t i = 0; i < frames.size(); ++i) {
         const TimedFrame& f = frames[i];
-        appendFormat(out, "%zu,%.4f,%s,%.3f,%d\n", i, f.showTime, phases.name(phases.at(f.showTime)), f.ms,
+        appendFormat(out, "%zu,%.4f,%s,%.3f,%d", i, f.showTime, phases.name(phases.at(f.showTime)), f.ms,
                      f.warmUp ? 1 : 0);
+        if (withScale)
+            appendFormat(out, ",%.2f", f.scale);
+        out += '\n';
     }
     return out;
 }

@@ -12,15 +12,17 @@
 #include "framework/frame_stats.h"
 
 struct TimedFrame {
-    float showTime;  // the timeline time the frame drew, seconds
-    float ms;        // until the driver had finished it
-    bool warmUp;     // one of the first frames, left out of every figure
+    float showTime;      // the timeline time the frame drew, seconds
+    float ms;            // until the driver had finished it
+    bool warmUp;         // one of the first frames, left out of every figure
+    float scale = 1.0f;  // of the scene's size on each axis (a target frame rate lowers it)
 };
 
 struct TimeSummary {
     size_t frames = 0;
     double totalMs = 0;
-    double median = 0, p95 = 0, p99 = 0, max = 0;  // ms
+    double median = 0, p95 = 0, p99 = 0, max = 0;     // ms
+    double scaleMean = 1, scaleMin = 1, scaleP5 = 1;  // p5: 5 % of the frames drew at a lower scale
 };
 
 // Of the frames that are not warm-up frames: all of them, or those of one of the phases.
@@ -41,6 +43,8 @@ struct BenchmarkSetup {
     bool anisotropic = false;
     bool vsync = false;
     std::string drawPath;
+    int targetFps = 0;           // the dynamic resolution's frame rate (0: off)
+    int fogBits = 8;             // the fog's thickness: 8-bit alpha, or 16 in a float target
     double step = 0;             // seconds of show time per frame
     int warmUpFrames = 0;        // left out of the figures
     double startupSeconds = -1;  // program start to the first frame
@@ -50,8 +54,10 @@ struct BenchmarkSetup {
 };
 
 // The report: header, one line per phase, the whole pass, the stages, and last
-// "fogdemo Score: N".
+// "fogdemo Score: N". With a target frame rate each line also has the mean, minimum and p5
+// of the scale.
 std::string formatBenchmarkReport(const BenchmarkSetup& setup, const TimelinePhases& phases,
                                   const std::vector<TimedFrame>& frames);
-// "frame,time,phase,ms,warmup", then one line per frame drawn.
-std::string formatResultsCsv(const std::vector<TimedFrame>& frames, const TimelinePhases& phases);
+// "frame,time,phase,ms,warmup" (and ",scale" with withScale), then one line per frame drawn.
+std::string formatResultsCsv(const std::vector<TimedFrame>& frames, const TimelinePhases& phases,
+                             bool withScale = false);

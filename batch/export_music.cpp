@@ -50,7 +50,7 @@ bool readMusicSpan(const char* file, double startSeconds, double seconds, MusicS
     return true;
 }
 
-bool writeMusicWav(const std::string& path, const MusicSpan& span, double seconds, std::string& error)
+bool musicWav(const MusicSpan& span, double seconds, std::vector<uint8_t>& wav, std::string& error)
 {
     using littleendian::appendLE16;
     using littleendian::appendLE32;
@@ -60,7 +60,7 @@ bool writeMusicWav(const std::string& path, const MusicSpan& span, double second
         error = "the music does not fit a WAV file";
         return false;
     }
-    std::vector<uint8_t> wav;
+    wav.clear();
     wav.reserve(44 + bytes);
     const auto appendTag = [&wav](const char* tag) { wav.insert(wav.end(), tag, tag + 4); };
     appendTag("RIFF");
@@ -80,5 +80,11 @@ bool writeMusicWav(const std::string& path, const MusicSpan& span, double second
     wav.insert(wav.end(), span.samples.begin(), span.samples.begin() + static_cast<std::ptrdiff_t>(fromMusic));
     // Silence: 0 for signed 16-bit samples, the mid value 128 for unsigned 8-bit ones.
     wav.resize(44 + bytes, span.bytesPerSample == 1 ? 0x80 : 0x00);
-    return writeOutputFile(path, wav.data(), wav.size(), error);
+    return true;
+}
+
+bool writeMusicWav(const std::string& path, const MusicSpan& span, double seconds, std::string& error)
+{
+    std::vector<uint8_t> wav;
+    return musicWav(span, seconds, wav, error) && writeOutputFile(path, wav.data(), wav.size(), error);
 }

@@ -19,5 +19,8 @@ struct MusicSpan {
 // Decodes file from startSeconds for at most seconds. False with the reason in error.
 bool readMusicSpan(const char* file, double startSeconds, double seconds, MusicSpan& span, std::string& error);
 
-// Writes exactly seconds of the span (cut, or filled up with silence) as a canonical WAV file.
+// Exactly seconds of the span (cut, or filled up with silence) as the bytes of a canonical WAV
+// file. False with the reason in error.
+bool musicWav(const MusicSpan& span, double seconds, std::vector<uint8_t>& wav, std::string& error);
+// The same written as a file.
 bool writeMusicWav(const std::string& path, const MusicSpan& span, double seconds, std::string& error);

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/graphics_app.h"
 #include "batch/batch_show.h"
+#include "batch/frame_files.h"
 #include "batch/output_file.h"
 #include "platform/stop_signals.h"
 
@@ -32,26 +32,13 @@ bool makeFolder(const std::string& path, std::string& error)
     return false;
 }
 
-// A name for a temporary file beside path: the same folder, hidden, with this process's id.
-std::string besideAsTemporary(const std::string& path, const char* suffix)
-{
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    return folder + "." + path.substr(slash == std::string::npos ? 0 : slash + 1) + "." + std::to_string(getpid()) +
-           suffix;
-}
-
 }  // namespace
 
 TimelineExport::TimelineExport(GraphicsApp& app, const BatchShow& show, long frameLimit)
     : app_(app), show_(show), frameLimit_(frameLimit)
 {}
 
-TimelineExport::~TimelineExport()
-{
-    if (!videoMusic_.empty())
-        std::remove(videoMusic_.c_str());
-}
+TimelineExport::~TimelineExport() = default;
 
 bool TimelineExport::fail(const std::string& message)
 {
@@ -93,10 +80,13 @@ bool TimelineExport::begin()
         ffmpeg_ = VideoEncoder::findFfmpeg();
         if (ffmpeg_.empty())
             return fail("--export-video needs ffmpeg on PATH: install Debian's package ffmpeg");
-        videoMusic_ = besideAsTemporary(o.videoFile, ".wav");
-        if (!writeMusicWav(videoMusic_, music_, seconds, error)) {
-            videoMusic_.clear();
+        std::vector<uint8_t> wav;
+        if (!musicWav(music_, seconds, wav, error))
             return fail("cannot write the video's music beside " + o.videoFile + ": " + error);
+        if (!videoMusic_.create(o.videoFile, 0600, ".wav") || !videoMusic_.write(wav.data(), wav.size())) {
+            const std::string reason = std::strerror(errno);
+            videoMusic_.remove();
+            return fail("cannot write the video's music beside " + o.videoFile + ": " + reason);
         }
         std::fprintf(stderr, "export: encoding with %s into %s\n", ffmpeg_.c_str(), o.videoFile.c_str());
     }
@@ -107,17 +97,18 @@ bool TimelineExport::begin()
 bool TimelineExport::frameFinished(float showTime)
 {
     const RunOptions& o = app_.options;
-    GLint viewport[4] = {0, 0, 0, 0};
-    app_.entryPoints().glGetIntegerv(GL_VIEWPORT, viewport);
     if (!o.exportDir.empty()) {
-        char path[4096];
-        std::snprintf(path, sizeof path, "%s/frame_%05ld.png", o.exportDir.c_str(), exported_);
+        const std::string path = exportedFramePath(o.exportDir, exported_);
         errno = 0;
-        if (!app_.captureFrame(path))
-            return fail(std::string("cannot write the exported frame ") + path + ": " + imageWriteProblem(path));
+        if (!app_.captureFrame(path.c_str()))
+            return fail("cannot write the exported frame " + path + ": " + imageWriteProblem(path));
     }
-    if (!o.videoFile.empty() && !saveVideoFrame(viewport[2], viewport[3]))
-        return false;
+    if (!o.videoFile.empty()) {
+        int width = 0, height = 0;
+        app_.bindSceneForReading(&width, &height);
+        if (!saveVideoFrame(width, height))
+            return false;
+    }
     ++exported_;
     app_.setNextFrameTime(frameTime(exported_));
     int percent = 0;
@@ -138,7 +129,7 @@ bool TimelineExport::saveVideoFrame(int width, int height)
         videoWidth_ = width;
         videoHeight_ = height;
         pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-        if (!video_.start(ffmpeg_, o.videoFile, width, height, o.exportFps, videoMusic_, error))
+        if (!video_.start(ffmpeg_, o.videoFile, width, height, o.exportFps, videoMusic_.path(), error))
             return fail("cannot encode " + o.videoFile + ": " + error);
     }
     if (width != videoWidth_ || height != videoHeight_)
@@ -161,6 +152,7 @@ bool TimelineExport::finish(int stopSignal)
         const std::string wav = o.exportDir + "/music.wav";
         if (!writeMusicWav(wav, music_, seconds, error))
             ok = fail("cannot write the export's music " + wav + ": " + error);
+        reportStaleFrames();
     }
     if (!o.videoFile.empty()) {
         if (video_.started() && !video_.finish(error))
@@ -181,4 +173,17 @@ bool TimelineExport::finish(int stopSignal)
     std::printf("\n");
     std::fflush(stdout);
     return ok;
+}
+
+void TimelineExport::reportStaleFrames()
+{
+    // An earlier, longer export's frames past this one's last would pass for part of it.
+    if (exported_ == 0)
+        return;  // nothing new was written: the earlier export stays whole
+    const std::string& folder = app_.options.exportDir;
+    const RemovedFrames removed = removeFramesFrom(folder, exported_);
+    if (removed.count > 0)
+        std::fprintf(stderr, "export: removed %ld frames of an earlier, longer export from %s (%s to %s)\n",
+                     removed.count, folder.c_str(), nameOf(exportedFramePath(folder, removed.first)).c_str(),
+                     nameOf(exportedFramePath(folder, removed.last)).c_str());
 }

@@ -11,6 +11,7 @@
 #include "batch/export_music.h"
 #include "batch/progress_tenths.h"
 #include "batch/video_encoder.h"
+#include "framework/temporary_file.h"
 
 class BatchShow;
 class GraphicsApp;
@@ -40,6 +41,7 @@ public:
 private:
     bool fail(const std::string& message);
     bool saveVideoFrame(int width, int height);
+    void reportStaleFrames();
 
     GraphicsApp& app_;
     const BatchShow& show_;
@@ -51,7 +53,7 @@ private:
     ProgressTenths progress_;
     MusicSpan music_;
     std::string ffmpeg_;
-    std::string videoMusic_;  // the temporary WAV ffmpeg reads
+    TemporaryFile videoMusic_;  // the WAV ffmpeg reads, beside the video until the end
     VideoEncoder video_;
     int videoWidth_ = 0, videoHeight_ = 0;
     std::vector<uint8_t> pixels_;  // one frame for the video, reused

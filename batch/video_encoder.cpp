@@ -3,9 +3,8 @@
 #include "batch/video_encoder.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <csignal>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 std::string VideoEncoder::findFfmpeg() { return platform::findProgramOnPath("ffmpeg"); }
@@ -17,11 +16,15 @@ bool VideoEncoder::start(const std::string& ffmpeg, const std::string& file, int
 {
     file_ = file;
     // The temporary name keeps the extension: ffmpeg picks the container by it.
-    const size_t slash = file.rfind('/');
     const size_t dot = file.rfind('.');
-    const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
-    const std::string name = file.substr(slash == std::string::npos ? 0 : slash + 1);
-    partial_ = folder + "." + name + ".partial-" + std::to_string(getpid()) + file.substr(dot);
+    partial_.reset(
+        new AtomicFile(file.c_str(), 0666, LinkAtTarget::REPLACE, dot == std::string::npos ? "" : file.c_str() + dot));
+    if (!partial_->isOpen() || partial_->temporary().empty()) {
+        error = std::string("cannot make the partial video beside it: ") +
+                (partial_->isOpen() ? "it is not a file that can be replaced" : std::strerror(errno));
+        partial_.reset();
+        return false;
+    }
     frameBytes_ = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
     frames_ = 0;
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
@@ -36,9 +39,10 @@ bool VideoEncoder::start(const std::string& ffmpeg, const std::string& file, int
         // Upright, H.264 in 4:2:0 colour and AAC, ending with the last frame.
         "-map", "0:v", "-map", "1:a", "-vf", "vflip", "-c:v", "libx264", "-preset", "veryfast", "-crf", "18",
         "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k", "-shortest", "-movflags", "+faststart",
-        "file:" + partial_};
+        "file:" + partial_->temporary()};
     if (!ffmpeg_.start(ffmpeg, arguments)) {
         error = "cannot start " + ffmpeg + ": " + ffmpeg_.errorText();
+        partial_.reset();
         return false;
     }
     return true;
@@ -63,23 +67,26 @@ bool VideoEncoder::finish(std::string& error)
     }
     const int status = ffmpeg_.finish();
     if (status != 0) {
-        error = status < 0 ? "ffmpeg did not finish" : "ffmpeg failed with status " + std::to_string(status);
+        const int signal = ffmpeg_.endSignal();
+        error = status > 0          ? "ffmpeg failed with status " + std::to_string(status)
+                : signal == SIGXFSZ ? "the video passed the file-size limit (" + std::string(std::strerror(EFBIG)) + ")"
+                : signal            ? "ffmpeg did not finish (" + std::string(strsignal(signal)) + ")"
+                                    : "ffmpeg did not finish";
         abandon();
         return false;
     }
-    if (std::rename(partial_.c_str(), file_.c_str()) != 0) {
+    // ffmpeg wrote through its own descriptor; the commit syncs the same file and renames it.
+    if (!partial_->commit()) {
         error = "cannot put the video in place as " + file_ + ": " + std::strerror(errno);
         abandon();
         return false;
     }
-    partial_.clear();
+    partial_.reset();
     return true;
 }
 
 void VideoEncoder::abandon()
 {
     ffmpeg_.finish();
-    if (!partial_.empty())
-        std::remove(partial_.c_str());
-    partial_.clear();
+    partial_.reset();  // the temporary file goes
 }

@@ -1,12 +1,15 @@
 // VideoEncoder: the export's frames and music encoded into one video file by Debian's ffmpeg (found
 // on PATH), which reads raw RGB frames from a pipe and the music from a WAV file. The video is
-// written under a temporary name beside the target and renamed over it only when ffmpeg has
-// finished it, so a failed or cut export never leaves a broken file under the name asked for.
+// written into a temporary file made new beside the target (never through a link planted at
+// its name) and renamed over the target only when ffmpeg has finished it, so a failed or cut
+// export never leaves a broken file under the name asked for.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "framework/atomic_file.h"
 #include "platform/child_process.h"
 
 class VideoEncoder {
@@ -36,7 +39,7 @@ private:
 
     platform::ChildProcess ffmpeg_;
     std::string file_;
-    std::string partial_;
+    std::unique_ptr<AtomicFile> partial_;  // ffmpeg writes it by its name
     size_t frameBytes_ = 0;
     long frames_ = 0;
 };

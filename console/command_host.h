@@ -12,6 +12,9 @@ public:
     virtual const CommandTable& commands() const = 0;
     // "quit": close the main window between frames, as its close button does.
     virtual void requestClose() = 0;
+    // "set" or "rm" has changed the stored value name; a host that follows the value while
+    // it runs reads it again. The default does nothing.
+    virtual void storedValueChanged(const char* name) { (void)name; }
 
 protected:
     ~CommandHost() = default;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "framework/text_string.h"
@@ -19,6 +20,7 @@ struct ConsoleEffects {
     bool clearOutput = false;   // "clear": the output text becomes empty before the echo
     bool closeConsole = false;  // "exit"
     bool quit = false;          // "quit": close the main window
+    std::string changedValue;   // "set", "rm": the stored value whose host may follow it
 };
 
 // One command being run: the whole line, the tokenizer just after the command word (read

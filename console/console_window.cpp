@@ -35,14 +35,17 @@ bool setVariable(CommandCall& call, TextString&)
         ConsoleVariables::setString(name.c_str(), buffer.c_str());
     else
         ConsoleVariables::setInteger(name.c_str(), buffer.c_str());
+    call.effects.changedValue = name;
     return true;
 }
 
 bool removeVariable(CommandCall& call, TextString&)
 {
     std::string name(std::strlen(call.line) + 1, '\0');
-    if (call.tokens.nextToken(&name[0], name.size(), IsNameChar))
+    if (call.tokens.nextToken(&name[0], name.size(), IsNameChar)) {
         ConsoleVariables::removeValue(name.c_str());
+        call.effects.changedValue = name.c_str();
+    }
     return true;
 }
 
@@ -111,6 +114,8 @@ void interpretConsoleCommand(CommandHost& host, const char* line, TextString& re
     result.assign("");
     if (!runCommand(consoleCommands(), &host.commands(), line, result, effects))
         result.assign(INVALID_COMMAND);
+    if (!effects.changedValue.empty())
+        host.storedValueChanged(effects.changedValue.c_str());
     if (result.isEmpty())
         result.assign("Command OK");
     result.trimRight(" \r\n\t");

@@ -275,7 +275,9 @@ void SceneDemoApp::loadTextures()
             reportContentError(loadErrors_, renderer->loadFailureFile(), renderer->loadFailureReason());
         return texture;
     };
-    distanceTexture = renderer->createDistanceTexture(64, 0x2);
+    // A float target keeps the finer distances of 16-bit texels.
+    const int fine = sceneSurface().floatColourPlanned() ? TEXTURE_FINE_DISTANCE : 0;
+    distanceTexture = renderer->createDistanceTexture(64, TEXTURE_NO_MIPMAPS | fine);
     for (int k : SURFACE_LOAD_ORDER)
         surfaceTextures[k] = checked(renderer->loadTexture(SURFACES[k].file, 0));
     // Sprites and text face the camera: no anisotropic filtering for them.
@@ -305,7 +307,9 @@ bool SceneDemoApp::load()
     if (!reader.load(SKY_FILE, polygons, materials, createDemoPolygon, DemoPolygonFilter, Vector3(-2000, 3500, 0)))
         reportContentError(loadErrors_, SKY_FILE, reader.error());
     drawPath = chooseDrawPath(options);
-    if (drawPath == DrawPath::Batched)
+    // A batch run ends at a content error: no buffers are laid out for it (after a lack of
+    // memory they could not be).
+    if (drawPath == DrawPath::Batched && !(options.batch() && hasContentErrors()))
         buffers_ = new SceneBuffers(*glDevice(), polygons, levelPolygonCount);
     if (hasContentErrors())
         adviseOnContentErrors();
@@ -491,8 +495,10 @@ void SceneDemoApp::drawFogOver(const ViewFrustum& frustum, const timeline::Stret
     view.cameraPosition = position;
     view.volumeArrays = true;
     view.observer = fogStepObserver;
-    // The window rectangles of the savings are counted from the window's corner.
-    if (cullOutsideView && viewport[0] == 0 && viewport[1] == 0) {
+    view.floatAlpha = sceneSurface().floatColour();
+    // The window rectangles of the savings are counted from the window's corner, and the
+    // alpha copy needs a framebuffer it can copy from.
+    if (cullOutsideView && viewport[0] == 0 && viewport[1] == 0 && !sceneSurface().inMultisampledTarget()) {
         view.frustum = &frustum;
         view.viewportWidth = viewport[2];
         view.viewportHeight = viewport[3];

@@ -12,7 +12,7 @@
 namespace {
 
 const char* const STAGE_NAMES[STAGE_COUNT] = {
-    "music",   "camera", "scene", "particle update", "particle draw", "wave rebuild", "wave draw",
+    "music",   "camera", "scene", "particle update", "particle draw", "wave rebuild", "wave draw", "present",
     "overlay", "ui",     "swap",
 };
 

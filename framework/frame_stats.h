@@ -1,5 +1,5 @@
 // FrameStats: where a frame's time goes. Each stage of the frame (music, camera, scene
-// submission, particles, waves, overlay, UI, swap) is timed in wall-clock and in this
+// submission, particles, waves, present, overlay, UI, swap) is timed in wall-clock and in this
 // thread's CPU time; the sums of the last whole second are kept for the "stats" console
 // command and the benchmark report. Fixed arrays: nothing is allocated per frame.
 #pragma once
@@ -17,6 +17,7 @@ enum FrameStage {
     STAGE_PARTICLE_DRAW,
     STAGE_WAVE_REBUILD,
     STAGE_WAVE_DRAW,
+    STAGE_PRESENT,  // a scene drawn into a framebuffer object shown in the window
     STAGE_OVERLAY,
     STAGE_UI,
     STAGE_SWAP,

@@ -4,10 +4,14 @@
 
 #include "framework/atomic_file.h"
 #include "framework/regular_file.h"
+#include "platform/system.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,12 +53,12 @@ bool exists(const std::string& path)
 
 std::string xdgFilePath(const char* variable, const char* homeFolder, const char* relative)
 {
-    const char* folder = std::getenv(variable);
-    if (folder && folder[0] == '/')
-        return std::string(folder) + "/" + relative;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0')
-        return std::string(home) + "/" + homeFolder + "/" + relative;
+    const std::string folder = platform::absoluteFolderVariable(variable);
+    if (!folder.empty())
+        return folder + "/" + relative;
+    const std::string home = platform::absoluteFolderVariable("HOME");
+    if (!home.empty())
+        return home + "/" + homeFolder + "/" + relative;
     return std::string();
 }
 
@@ -160,7 +164,7 @@ bool replaceSettingsFile(const std::string& path, const std::string& contents, s
 {
     if (!makeFolders(folderOf(path), error))
         return false;
-    AtomicFile file(path.c_str(), 0644);
+    AtomicFile file(path.c_str(), 0644, LinkAtTarget::FOLLOW);
     if (!file.isOpen()) {
         *error = errnoText("cannot create", file.target());
         return false;
@@ -171,4 +175,46 @@ bool replaceSettingsFile(const std::string& path, const std::string& contents, s
     }
     removeStaleTemporaries(file.target());
     return true;
+}
+
+SettingsFileLock::SettingsFileLock(const std::string& path, double waitSeconds)
+{
+    const std::string lockPath = path + ".lock";
+    if (!makeFolders(folderOf(lockPath), &error_))
+        return;
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error_ = errnoText("cannot open the lock file", lockPath);
+        return;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        error_ = lockPath + " is not a regular file";
+        return;
+    }
+    // Saves take milliseconds: a lock held much longer belongs to a program that hangs.
+    const timespec pause = {0, 5 * 1000 * 1000};
+    for (double waited = 0;; waited += 0.005) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd;
+            return;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            error_ = errnoText("cannot lock", lockPath);
+            break;
+        }
+        if (waited >= waitSeconds) {
+            error_ = lockPath + " stayed locked by another instance of the program";
+            break;
+        }
+        nanosleep(&pause, nullptr);
+    }
+    close(fd);
+}
+
+SettingsFileLock::~SettingsFileLock()
+{
+    if (fd_ >= 0)
+        close(fd_);
 }

@@ -15,12 +15,13 @@ bool setSettingsFolderName(const char* name);
 const char* settingsFolderName();
 
 // $XDG_CONFIG_HOME/<folder>/settings.toml (an absolute XDG_CONFIG_HOME only), else
-// $HOME/.config/<folder>/settings.toml, with the folder of settingsFolderName(); empty when
-// neither variable gives a location.
+// $HOME/.config/<folder>/settings.toml (an absolute HOME only), with the folder of
+// settingsFolderName(); empty when neither variable gives a location.
 std::string settingsFilePath();
 
 // A file in one of the user's XDG folders: $variable/relative for an absolute value of the
-// variable, else $HOME/homeFolder/relative; empty when neither gives a location.
+// variable, else $HOME/homeFolder/relative for an absolute HOME; empty when neither gives a
+// location. A relative value is ignored, with one line on standard error.
 std::string xdgFilePath(const char* variable, const char* homeFolder, const char* relative);
 
 enum class SettingsFileRead { OK, MISSING, FAILED };
@@ -38,3 +39,23 @@ bool moveSettingsFileAside(const std::string& path, std::string* movedTo, std::s
 // file in the same folder, is flushed and synced, and the temporary file is renamed over
 // the old one. A symbolic link at path is kept and its target replaced.
 bool replaceSettingsFile(const std::string& path, const std::string& contents, std::string* error);
+
+// An exclusive lock that instances of the program take around reading, merging and
+// replacing the settings file, so that two saves at once cannot lose either one's values:
+// flock on the lock file path + ".lock" beside it (made if missing, never removed, never
+// through a link). A lock another instance holds for longer than waitSeconds is not had.
+class SettingsFileLock {
+public:
+    SettingsFileLock(const std::string& path, double waitSeconds);
+    ~SettingsFileLock();
+    SettingsFileLock(const SettingsFileLock&) = delete;
+    SettingsFileLock& operator=(const SettingsFileLock&) = delete;
+
+    bool held() const { return fd_ >= 0; }
+    // Why the lock is not held, when it is not.
+    const std::string& error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    std::string error_;
+};

@@ -27,7 +27,8 @@
 #include <toml++/toml.h>
 
 struct SettingsStore::Values {
-    toml::table table;
+    toml::table table;   // the values as this program sees them
+    toml::table loaded;  // the values as read from disk at load() or written at save()
 };
 
 namespace {
@@ -217,13 +218,66 @@ void reportOnce(const std::string& line)
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-void warnWritesLost(const std::string& reason)
+// One line on standard error the first time, for troubles that would repeat at every save.
+void warnOnce(bool& warned, const char* format, const std::string& reason)
 {
-    static bool warned = false;
     if (warned)
         return;
     warned = true;
-    std::fprintf(stderr, "fogdemo: settings cannot be saved (%s); changes are lost\n", reason.c_str());
+    std::fprintf(stderr, format, reason.c_str());
+}
+
+void warnWritesLost(const std::string& reason)
+{
+    static bool warned = false;
+    warnOnce(warned, "fogdemo: settings cannot be saved (%s); changes are lost\n", reason);
+}
+
+void warnUnlocked(const std::string& reason)
+{
+    static bool warned = false;
+    warnOnce(warned, "fogdemo: saving the settings without the lock (%s)\n", reason);
+}
+
+// How long a save waits for another instance's save to end.
+const double LOCK_WAIT_SECONDS = 10.0;
+
+bool sameNode(const toml::node& a, const toml::node& b)
+{
+    return toml::node_view<const toml::node>(&a) == toml::node_view<const toml::node>(&b);
+}
+
+void eraseEverySpelling(toml::table& table, std::string_view name)
+{
+    std::vector<std::string> matches;
+    for (auto&& [key, node] : table) {
+        (void)node;
+        if (sameName(key.str(), name))
+            matches.push_back(std::string(key.str()));
+    }
+    for (const std::string& key : matches)
+        table.erase(key);
+}
+
+// Puts into disk what this program changed from `before` to `now`: values it set or changed
+// and values it removed. Everything else on disk — values another instance stored in the
+// meantime among them — stays as it is there.
+void applyChanges(const toml::table& before, const toml::table& now, toml::table& disk)
+{
+    for (auto&& [key, node] : now) {
+        const std::string name(key.str());
+        const toml::node* was = findValue(before, name.c_str());
+        if (was && sameNode(*was, node))
+            continue;
+        eraseEverySpelling(disk, name);
+        node.visit([&disk, &name](const auto& value) { disk.insert_or_assign(name, value); });
+    }
+    for (auto&& [key, node] : before) {
+        (void)node;
+        const std::string name(key.str());
+        if (!findValue(now, name.c_str()))
+            eraseEverySpelling(disk, name);
+    }
 }
 
 // toml++ 3.3 estimates the width of every number in a list as static_cast<size_t>(log10(|v|)),
@@ -276,6 +330,48 @@ std::string formatValues(const toml::table& table)
     return contents;
 }
 
+enum class DiskState { READ, MISSING, DAMAGED };
+
+// The values the file holds now; a file that cannot be used is reported once.
+DiskState readDisk(const std::string& path, toml::table* values)
+{
+    *values = toml::table();
+    std::string text;
+    std::string error;
+    const SettingsFileRead read = readSettingsFile(path, SettingsStore::MAX_FILE_BYTES, &text, &error);
+    if (read == SettingsFileRead::MISSING)
+        return DiskState::MISSING;
+    if (read == SettingsFileRead::FAILED) {
+        reportOnce("fogdemo: settings file unusable, using the defaults: " + error);
+        return DiskState::DAMAGED;
+    }
+    size_t badLine = 0;
+    if (!nestingWithinLimit(text, &badLine)) {
+        reportOnce("fogdemo: settings file " + path + ":" + std::to_string(badLine) +
+                   ": keys or values nested too deeply; using the defaults (the next save moves the file aside to " +
+                   path + ".bad)");
+        return DiskState::DAMAGED;
+    }
+    toml::parse_result parsed = toml::parse(text, path);
+    if (!parsed) {
+        const toml::parse_error& failure = parsed.error();
+        std::ostringstream line;
+        line << "fogdemo: settings file " << path << ":" << failure.source().begin.line << ":"
+             << failure.source().begin.column << ": " << failure.description()
+             << "; using the defaults (the next save moves the file aside to " << path << ".bad)";
+        reportOnce(line.str());
+        return DiskState::DAMAGED;
+    }
+    if (!treeWithinDepth(parsed.table())) {
+        reportOnce("fogdemo: settings file " + path + ": tables or arrays nested more than " +
+                   std::to_string(MAX_TREE_DEPTH) +
+                   " deep; using the defaults (the next save moves the file aside to " + path + ".bad)");
+        return DiskState::DAMAGED;
+    }
+    *values = std::move(parsed).table();
+    return DiskState::READ;
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore() : SettingsStore(settingsFilePath()) {}
@@ -287,51 +383,16 @@ SettingsStore::~SettingsStore() = default;
 bool SettingsStore::load()
 {
     values_->table = toml::table();
+    values_->loaded = toml::table();
     damaged_ = false;
     if (path_.empty())
         return true;
     // What a save killed before its rename left behind goes at the next start.
-    removeStaleTemporaries(path_);
-
-    std::string text;
-    std::string error;
-    const SettingsFileRead read = readSettingsFile(path_, MAX_FILE_BYTES, &text, &error);
-    if (read == SettingsFileRead::MISSING)
-        return true;
-    if (read == SettingsFileRead::FAILED) {
-        damaged_ = true;
-        reportOnce("fogdemo: settings file unusable, using the defaults: " + error);
-        return false;
-    }
-
-    size_t badLine = 0;
-    if (!nestingWithinLimit(text, &badLine)) {
-        damaged_ = true;
-        reportOnce("fogdemo: settings file " + path_ + ":" + std::to_string(badLine) +
-                   ": keys or values nested too deeply; using the defaults (the next save moves the file aside to " +
-                   path_ + ".bad)");
-        return false;
-    }
-    toml::parse_result parsed = toml::parse(text, path_);
-    if (!parsed) {
-        damaged_ = true;
-        const toml::parse_error& failure = parsed.error();
-        std::ostringstream line;
-        line << "fogdemo: settings file " << path_ << ":" << failure.source().begin.line << ":"
-             << failure.source().begin.column << ": " << failure.description()
-             << "; using the defaults (the next save moves the file aside to " << path_ << ".bad)";
-        reportOnce(line.str());
-        return false;
-    }
-    if (!treeWithinDepth(parsed.table())) {
-        damaged_ = true;
-        reportOnce("fogdemo: settings file " + path_ + ": tables or arrays nested more than " +
-                   std::to_string(MAX_TREE_DEPTH) +
-                   " deep; using the defaults (the next save moves the file aside to " + path_ + ".bad)");
-        return false;
-    }
-    values_->table = std::move(parsed).table();
-    return true;
+    removeStaleTemporaries(fileBehindLink(path_));
+    const DiskState state = readDisk(path_, &values_->table);
+    damaged_ = state == DiskState::DAMAGED;
+    values_->loaded = values_->table;
+    return !damaged_;
 }
 
 bool SettingsStore::readInt(const char* name, int32_t* value) const
@@ -393,28 +454,34 @@ bool SettingsStore::writeString(const char* name, const char* text)
 
 bool SettingsStore::removeValue(const char* name)
 {
-    std::vector<std::string> matches;
-    for (auto&& [key, node] : values_->table) {
-        (void)node;
-        if (sameName(key.str(), name))
-            matches.push_back(std::string(key.str()));
-    }
-    for (const std::string& key : matches)
-        values_->table.erase(key);
-    return !matches.empty();
+    const bool found = findValue(values_->table, name) != nullptr;
+    eraseEverySpelling(values_->table, name);
+    return found;
 }
 
 bool SettingsStore::save()
 {
     if (path_.empty()) {
-        warnWritesLost("neither XDG_CONFIG_HOME nor HOME is set");
+        warnWritesLost("neither XDG_CONFIG_HOME nor HOME names an absolute folder");
         return false;
     }
-    if (!listsCanBeWritten(values_->table)) {
+    // Another instance may have saved since this one loaded: under the lock, what is on disk
+    // now takes this store's changes, and neither instance's values are lost.
+    const SettingsFileLock lock(path_, LOCK_WAIT_SECONDS);
+    if (!lock.held())
+        warnUnlocked(lock.error());
+    toml::table merged;
+    const DiskState disk = readDisk(path_, &merged);
+    if (disk == DiskState::READ)
+        applyChanges(values_->loaded, values_->table, merged);
+    else
+        merged = values_->table;  // nothing there (or nothing usable) to keep
+
+    if (!listsCanBeWritten(merged)) {
         warnWritesLost("the settings hold a list the file format library cannot write");
         return false;
     }
-    const std::string contents = formatValues(values_->table);
+    const std::string contents = formatValues(merged);
     // Checked before anything on disk changes: a text that would not read back as written
     // would lose every setting at the next start, the old file keeps them.
     toml::parse_result check = toml::parse(contents, path_);
@@ -424,7 +491,7 @@ bool SettingsStore::save()
     }
 
     std::string error;
-    if (damaged_) {
+    if (disk == DiskState::DAMAGED) {
         std::string movedTo;
         if (!moveSettingsFileAside(path_, &movedTo, &error)) {
             warnWritesLost(error);
@@ -432,12 +499,14 @@ bool SettingsStore::save()
         }
         if (!movedTo.empty())
             std::fprintf(stderr, "fogdemo: the unusable settings file was kept as %s\n", movedTo.c_str());
-        damaged_ = false;
     }
+    damaged_ = false;
     if (!replaceSettingsFile(path_, contents, &error)) {
         warnWritesLost(error);
         return false;
     }
+    values_->table = merged;
+    values_->loaded = std::move(merged);
     return true;
 }
 

@@ -60,9 +60,12 @@ public:
     // Removes every value of that name; false when there was none.
     bool removeValue(const char* name);
 
-    // Replaces the file atomically with the values held now. False when the location
-    // cannot be written (no HOME, read-only folder, full disk, …): the values are then
-    // lost, with one warning on standard error per process.
+    // Replaces the file atomically with what is on disk now and what this store changed
+    // since its load (values written or removed): under a lock beside the file
+    // (SettingsFileLock), the file is read again and this store's changes are put into it,
+    // so that values another instance saved meanwhile stay. The store then holds the file's
+    // values. False when the location cannot be written (no HOME, read-only folder, full
+    // disk, …): the values are then lost, with one warning on standard error per process.
     bool save();
 
     // The values in the file's order of names (byte order).

@@ -3,6 +3,7 @@
 
 #include "framework/regular_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -46,7 +47,9 @@ void TextTokenizer::setText(const char* s)
     const size_t n = std::strlen(s);
     if (n > static_cast<size_t>(std::numeric_limits<int32_t>::max() - 1))
         return;
-    text = new char[n + 1];
+    text = new (std::nothrow) char[n + 1];
+    if (!text)
+        return;  // no memory: an empty tokenizer
     std::memcpy(text, s, n + 1);
     length = static_cast<int32_t>(n);
 }
@@ -65,6 +68,7 @@ bool TextTokenizer::loadFile(const char* path)
     char* buffer = new (std::nothrow) char[static_cast<size_t>(size) + 1];
     if (!buffer) {
         std::fclose(file);
+        errno = ENOMEM;
         return false;
     }
     const size_t got = std::fread(buffer, 1, static_cast<size_t>(size), file);
@@ -109,4 +113,12 @@ bool TextTokenizer::restOfText(char* destination, size_t destinationSize) const
         return false;
     copyBounded(destination, destinationSize, text + tokenStart, static_cast<size_t>(length - tokenStart));
     return true;
+}
+
+int32_t TextTokenizer::lineOf(int32_t at) const
+{
+    int32_t line = 1;
+    for (int32_t i = 0; i < at && i < length; ++i)
+        line += text[i] == '\n';
+    return line;
 }

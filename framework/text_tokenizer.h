@@ -27,9 +27,11 @@ public:
     TextTokenizer& operator=(const TextTokenizer&) = delete;
     ~TextTokenizer();
 
+    // Copies s; without memory for it the tokenizer stays empty.
     void setText(const char* s);
     // Reads the whole file in binary mode; false (and no text) when it cannot be read or
-    // is not a regular file (a pipe or device in its place is refused without waiting).
+    // is not a regular file (a pipe or device in its place is refused without waiting), with
+    // errno ENOMEM when there is no memory for it.
     bool loadFile(const char* path);
 
     // Reads the next token; false when only whitespace remains. With a destination, the
@@ -38,6 +40,9 @@ public:
     // Copies everything from the start of the token read last to the end of the text
     // (cut to fit the destination); false when nothing is left there.
     bool restOfText(char* destination, size_t destinationSize) const;
+    // The line (from 1) that holds the character at index at, for messages; counts the
+    // line ends before it.
+    int32_t lineOf(int32_t at) const;
 
 private:
     void release();

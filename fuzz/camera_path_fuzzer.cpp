@@ -1,7 +1,8 @@
 // Fuzz target for the camera path file: the input is loaded from disk, must give exactly
-// the complete nodes it holds (never more than its count says) and be accepted only when it
-// holds all it counts, and the path is then evaluated, wrapped and clamped, at parameters
-// inside, outside and far outside it.
+// the complete nodes it holds up to the first that holds a number no path has (never more
+// than its count says) and be accepted only when it holds all it counts and none such, and
+// the path is then evaluated, wrapped and clamped, at parameters inside, outside and far
+// outside it.
 #include <cmath>
 #include <limits>
 
@@ -16,16 +17,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CameraPath camera;
     const bool loaded = camera.load(path.c_str());
 
-    size_t expected = 0;
+    size_t whole = 0, expected = 0;
     uint32_t count = 0;
+    bool wild = false;
     if (size >= 4) {
         count = littleendian::getLE32(data);
-        expected = (size - 4) / 24;
-        if (count < expected)
-            expected = count;
+        whole = (size - 4) / 24;
+        if (count < whole)
+            whole = count;
+    }
+    for (; expected < whole && !wild; ++expected) {
+        for (int k = 0; k < 6 && !wild; ++k) {
+            const float v = littleendian::getLEFloat(data + 4 + 24 * expected + 4 * k);
+            wild = !std::isfinite(v) || std::fabs(v) > (k < 3 ? CameraPath::MAX_POSITION : CameraPath::MAX_ANGLE);
+        }
+        if (wild)
+            break;
     }
     FUZZ_CHECK(static_cast<size_t>(camera.nodes.count) == expected);
-    FUZZ_CHECK(loaded == (expected > 0 && expected == count));
+    FUZZ_CHECK(loaded == (!wild && expected > 0 && expected == count));
 
     // Nodes of ordinary size give an ordinary camera wherever the path is evaluated.
     bool ordinary = true;

@@ -1,7 +1,8 @@
 // Fuzz target for the level reader: the input is read as a level file from disk (load) and,
 // up to its first NUL as the file reader's text ends there, as text (parse). Both must give
-// the same polygons and the same verdict on the level, each polygon with at least three
-// corners and a material of the table.
+// the same polygons and the same verdict on the level, each polygon with three to 1,024
+// corners, finite and within the reader's limits, and a material of the table.
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-ScenePolygon* makePolygon(uint32_t n) { return new ScenePolygon(n); }
+ScenePolygon* makeScenePolygon(uint32_t n) { return makePolygon<ScenePolygon>(n); }
 
 // A filter that keeps everything but negative flags exercises the paths the demo's filter
 // would skip; the input's length picks one of the two.
@@ -61,20 +62,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(fuzzsupport::writeFile(path, data, size));
     Level fromFile;
     T3DReader fileReader;
-    const bool wholeFile = fileReader.load(path.c_str(), fromFile.polygons, fromFile.materials, makePolygon, filter,
-                                           offset);
+    const bool wholeFile = fileReader.load(path.c_str(), fromFile.polygons, fromFile.materials, makeScenePolygon,
+                                           filter, offset);
 
     const std::string text(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
     Level fromText;
     T3DReader textReader;
     textReader.setText(text.c_str());
-    const bool wholeText = textReader.parse(fromText.polygons, fromText.materials, makePolygon, filter, offset);
+    const bool wholeText = textReader.parse(fromText.polygons, fromText.materials, makeScenePolygon, filter, offset);
 
     FUZZ_CHECK(wholeFile == wholeText);
     FUZZ_CHECK(samePolygons(fromFile, fromText));
+    // A vertex is a file's vertex plus its actor's location plus the offset.
+    const float farthest = static_cast<float>(2 * T3DReader::MAX_COORDINATE) + 16;
     for (const ScenePolygon* p : fromText.polygons) {
-        FUZZ_CHECK(p->vertexCount >= 3);
+        FUZZ_CHECK(p->vertexCount >= 3 && p->vertexCount <= static_cast<uint32_t>(T3DReader::MAX_POLYGON_CORNERS));
         FUZZ_CHECK(p->material == fromText.first || p->material == fromText.second);
+        for (uint32_t k = 0; k < p->vertexCount; ++k) {
+            const Vector3& v = p->vertices[k];
+            FUZZ_CHECK(std::fabs(v.x) <= farthest && std::fabs(v.y) <= farthest && std::fabs(v.z) <= farthest);
+        }
     }
     return 0;
 }

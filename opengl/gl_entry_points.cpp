@@ -8,13 +8,15 @@
 
 namespace {
 
+// The slot gets the core name's address (useCore), else the extension name's (useExt, when
+// there is one), else null.
 template <typename F>
 void lookUp(F* slot, const char* coreName, const char* extName, bool useCore, bool useExt)
 {
     void* address = nullptr;
     if (useCore)
         address = platform::getGLProcAddress(coreName);
-    else if (useExt)
+    else if (useExt && extName)
         address = platform::getGLProcAddress(extName);
     *slot = reinterpret_cast<F>(address);
 }
@@ -43,8 +45,9 @@ GLEntryPoints loadGLEntryPoints()
     const bool framebufferCore = ext::glMajorVersion >= 3 || ext::has_GL_ARB_framebuffer_object;
     const bool framebufferExtension = ext::has_GL_EXT_framebuffer_object;
 #define EXTENSION_CALL(name) gl.name = ext::name;
-#define VERSIONED_CALL(type, name, major, minor) lookUp(&gl.name, #name, "", versionAtLeast(major, minor), false);
-#define FRAMEBUFFER_CALL(type, name) lookUp(&gl.name, #name, #name "EXT", framebufferCore, framebufferExtension);
+#define VERSIONED_CALL(type, name, major, minor) lookUp(&gl.name, #name, nullptr, versionAtLeast(major, minor), false);
+#define FRAMEBUFFER_CALL(type, name, extensionName)                                                                    \
+    lookUp(&gl.name, #name, extensionName, framebufferCore, framebufferExtension);
 #include "opengl/gl_entry_point_list.inc"
     return gl;
 }

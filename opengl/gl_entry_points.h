@@ -18,7 +18,7 @@ struct GLEntryPoints {
 #define CORE_CALL(name) decltype(&::name) name;
 #define EXTENSION_CALL(name) decltype(ext::name) name;
 #define VERSIONED_CALL(type, name, major, minor) type name;
-#define FRAMEBUFFER_CALL(type, name) type name;
+#define FRAMEBUFFER_CALL(type, name, extensionName) type name;
 #define PLATFORM_CALL(result, name, parameters, function) result(*name) parameters;
 #include "opengl/gl_entry_point_list.inc"
 };

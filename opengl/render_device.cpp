@@ -243,9 +243,12 @@ int RenderDevice::createTexture3D(VolumeImage* image, int flags)
 {
     if (!image)
         return -1;
-    if (!(flags & TEXTURE_NO_MIPMAPS))
+    // 16-bit texels are two bytes a voxel, which a chain of byte averages would mix up.
+    const bool fine = (flags & TEXTURE_FINE_DISTANCE) != 0;
+    if (!(flags & TEXTURE_NO_MIPMAPS) && !fine)
         image->buildMipChain();
     TextureRecord record = emptyRecord(TEXTURE_3D);
+    record.fineTexels = fine;
     record.clampS = (flags & TEXTURE_CLAMP_S) != 0;
     record.clampT = (flags & TEXTURE_CLAMP_T) != 0;
     record.clampR = (flags & TEXTURE_CLAMP_R) != 0;
@@ -254,11 +257,12 @@ int RenderDevice::createTexture3D(VolumeImage* image, int flags)
     return finishTexture(record);
 }
 
-int RenderDevice::createCopyTexture(int width, int height)
+int RenderDevice::createCopyTexture(int width, int height, bool floatAlpha)
 {
     if (width <= 0 || height <= 0)
         return -1;
     TextureRecord record = emptyRecord(TEXTURE_2D);
+    record.fineTexels = floatAlpha;
     record.clampS = record.clampT = true;
     record.nearest = true;
     record.isotropic = true;

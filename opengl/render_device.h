@@ -96,11 +96,13 @@ public:
     const char* loadFailureReason() const { return failedReason_.c_str(); }
     int createTexture3D(VolumeImage* image, int flags);  // takes the volume
     // A size³ intensity volume whose value grows from 0 at the centre to 255 at half the
-    // size and beyond; clamped on all three axes.
+    // size and beyond; clamped on all three axes. With TEXTURE_FINE_DISTANCE its texels have
+    // 16 bits (0 … 65535) and no mip chain.
     int createDistanceTexture(int size, int flags);
     // An alpha-only 2D texture of width × height texels, nearest-filtered and clamped, that
     // only receives copies of the frame buffer's alpha: no image is kept in memory for it.
-    int createCopyTexture(int width, int height);
+    // 8-bit alpha, or half-float alpha to keep the precision of a float colour target.
+    int createCopyTexture(int width, int height, bool floatAlpha = false);
     // A texture that can be drawn into (see RenderTarget); format codes 0–9.
     int createRenderTarget(int width, int height, int format, bool cubeMap, bool mipmaps);
     void deleteTexture(int index);

@@ -2,9 +2,11 @@
 // under it — even a file we cannot read, or a dangling link — so nothing is overwritten.
 #include "opengl/screenshot.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "image/image_data.h"
@@ -27,9 +29,16 @@ std::string findFreeScreenshotName(const std::string& folder)
 
 bool saveFramebufferImage(const GLEntryPoints& gl, int width, int height, const char* path)
 {
-    if (!isReadableFrameSize(width, height) || !path)
+    if (!isReadableFrameSize(width, height) || !path) {
+        errno = EINVAL;
         return false;
+    }
+    uint8_t* pixels = new (std::nothrow) uint8_t[static_cast<size_t>(width) * height * 3];
+    if (!pixels) {
+        errno = ENOMEM;
+        return false;
+    }
     ImageData image;
-    image.setPixels(new uint8_t[static_cast<size_t>(width) * height * 3], width, height, PIXEL_RGB8, true, false);
+    image.setPixels(pixels, width, height, PIXEL_RGB8, true, false);
     return readFramebufferRGB(gl, width, height, image.pixels) && image.writeImageFile(path, true, 75);
 }

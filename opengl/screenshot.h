@@ -11,5 +11,6 @@ std::string findFreeScreenshotName(const std::string& folder);
 
 // Reads width × height pixels from the bottom-left corner of the current read buffer and
 // writes them top row first with writeImageFile (the extension picks the format). False
-// when the size is not positive or the file cannot be written.
+// when the size is not positive or the file cannot be written; errno then says why where
+// the system gave a reason.
 bool saveFramebufferImage(const GLEntryPoints& gl, int width, int height, const char* path);

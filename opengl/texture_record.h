@@ -31,6 +31,9 @@ enum TextureFlags {
     // Always seen face on (sprites, text, screen copies): its footprint is never stretched,
     // so anisotropic filtering would cost without sharpening anything.
     TEXTURE_ISOTROPIC = 0x800,
+    // The distance volume in 16-bit texels, which a software rasteriser filters in float
+    // (8-bit ones it filters to 8 bits): smooth distances for a float colour target.
+    TEXTURE_FINE_DISTANCE = 0x1000,
 };
 
 struct TextureRecord {
@@ -44,6 +47,10 @@ struct TextureRecord {
     bool nearest;
     bool isRenderTarget;
     bool isotropic;  // TEXTURE_ISOTROPIC: no anisotropic filtering
+    // 16 bits a texel: a copy texture of half-float alpha (copies of a float colour target's),
+    // a volume of 16-bit intensity (the fine distance volume: its two bytes a voxel are one
+    // value, not two channels, and it has no mip chain).
+    bool fineTexels;
 
     ImageData* image(int face) const { return static_cast<ImageData*>(images[face]); }
     VolumeImage* volume() const { return static_cast<VolumeImage*>(images[0]); }

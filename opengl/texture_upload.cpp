@@ -82,7 +82,8 @@ bool OpenGLRenderDevice::allocateCopyTexture(TextureRecord& record, int width, i
 {
     setWrapAndMagnification(gl, record, GL_TEXTURE_2D);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, record.nearest ? GL_NEAREST : GL_LINEAR);
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, width, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, nullptr);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, record.fineTexels ? GL_ALPHA16F_ARB : GL_ALPHA8, width, height, 0, GL_ALPHA,
+                    record.fineTexels ? GL_FLOAT : GL_UNSIGNED_BYTE, nullptr);
     return true;
 }
 
@@ -94,13 +95,18 @@ bool OpenGLRenderDevice::uploadVolume(TextureRecord& record)
     const GLint magnification = record.nearest ? GL_NEAREST : GL_LINEAR;
     gl.glTexParameteri(GL_TEXTURE_3D_EXT, GL_TEXTURE_MIN_FILTER,
                        volume->levelCount > 1 ? GL_LINEAR_MIPMAP_LINEAR : magnification);
-    const GLint internal = volume->channels == 3 ? GL_RGB8 : volume->channels == 4 ? GL_RGBA8 : GL_INTENSITY;
+    GLint internal = volume->channels == 3 ? GL_RGB8 : volume->channels == 4 ? GL_RGBA8 : GL_INTENSITY;
+    GLenum format = pixelFormatOfChannels(volume->channels), type = GL_UNSIGNED_BYTE;
+    if (record.fineTexels) {  // one 16-bit channel in two bytes
+        internal = GL_INTENSITY16;
+        format = GL_LUMINANCE;
+        type = GL_UNSIGNED_SHORT;
+    }
     if (!gl.glTexImage3DEXT)
         return true;  // nothing can be sent; the demo's extension check reports it
     for (int level = 0; volume->getPixels(level); ++level) {
         gl.glTexImage3DEXT(GL_TEXTURE_3D_EXT, level, internal, volume->getWidth(level), volume->getHeight(level),
-                           volume->getDepth(level), 0, pixelFormatOfChannels(volume->channels), GL_UNSIGNED_BYTE,
-                           volume->getPixels(level));
+                           volume->getDepth(level), 0, format, type, volume->getPixels(level));
     }
     return true;
 }

@@ -3,6 +3,22 @@
 
 #include "opengl/opengl_render_device.h"
 
+namespace {
+
+// A store the driver could not make (GL_OUT_OF_MEMORY) leaves the bound buffer with none: its
+// size then reads back short. Asked without touching the error queue, whose errors the
+// console reports. A driver that cannot answer is taken at its word.
+bool holdsBytes(const GLEntryPoints& gl, GLenum target, size_t bytes)
+{
+    if (!gl.glGetBufferParameterivARB)
+        return true;
+    GLint size = -1;
+    gl.glGetBufferParameterivARB(target, GL_BUFFER_SIZE_ARB, &size);
+    return size >= 0 && static_cast<size_t>(size) == bytes;
+}
+
+}  // namespace
+
 VertexBuffers::VertexBuffers(OpenGLRenderDevice& device, const void* vertices, size_t vertexBytes, unsigned vertexUsage,
                              const void* indices, size_t indexBytes)
     : device_(device)
@@ -16,9 +32,17 @@ VertexBuffers::VertexBuffers(OpenGLRenderDevice& device, const void* vertices, s
     index = names[1];
     device_.bindVertexBuffer(vertex);
     gl.glBufferDataARB(GL_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(vertexBytes), vertices, vertexUsage);
+    const bool vertexStored = holdsBytes(gl, GL_ARRAY_BUFFER_ARB, vertexBytes);
     device_.bindIndexBuffer(index);
     gl.glBufferDataARB(GL_ELEMENT_ARRAY_BUFFER_ARB, static_cast<GLsizeiptrARB>(indexBytes), indices,
                        GL_STATIC_DRAW_ARB);
+    if (!vertexStored || !holdsBytes(gl, GL_ELEMENT_ARRAY_BUFFER_ARB, indexBytes)) {
+        // Out of memory in the driver: no buffers, and the caller keeps drawing from its own.
+        device_.bindVertexBuffer(0);
+        device_.bindIndexBuffer(0);
+        gl.glDeleteBuffersARB(2, names);
+        vertex = index = 0;
+    }
 }
 
 VertexBuffers::~VertexBuffers()

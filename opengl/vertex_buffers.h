@@ -1,6 +1,7 @@
 // VertexBuffers: a vertex and an index buffer object of the render device's context, made with
 // their first contents and deleted, unbound first, with the object; where the driver has no
-// buffer objects there are none (names 0) and the caller draws from client memory.
+// buffer objects, or no memory for their contents, there are none (names 0) and the caller
+// draws from client memory.
 #pragma once
 
 #include <cstddef>

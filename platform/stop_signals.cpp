@@ -34,6 +34,8 @@ void catchStopSignals()
     sigaction(SIGTERM, &action, nullptr);
 }
 
+void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 int stopSignal() { return requestedStop; }
 
 int stopSignalExitStatus(int signal) { return 128 + signal; }

@@ -8,6 +8,10 @@ namespace platform {
 
 // Installs the handlers for SIGINT and SIGTERM (once; later calls do nothing).
 void catchStopSignals();
+// Ignores SIGXFSZ: a write past the file-size limit (ulimit -f) then fails with EFBIG and is
+// reported like a full disk, instead of ending the program with its temporary files left
+// behind. Programs it starts inherit this.
+void ignoreFileSizeSignal();
 // The signal that asked the program to stop (SIGINT or SIGTERM), or 0; read without clearing.
 int stopSignal();
 // The exit status of a run stopped by a signal, as shells report it (130 for SIGINT, 143 for

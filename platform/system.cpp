@@ -4,10 +4,11 @@
 
 #include <SDL.h>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,17 +20,14 @@ namespace {
 
 bool batch = false;
 
-std::string homeFolder()
-{
-    const char* home = std::getenv("HOME");
-    return home && *home ? std::string(home) : std::string();
-}
-
 // XDG_DESKTOP_DIR from $XDG_CONFIG_HOME/user-dirs.dirs, with $HOME expanded.
 std::string xdgDesktopFolder(const std::string& home)
 {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    std::string config = configHome && *configHome ? std::string(configHome) : home + "/.config";
+    std::string config = absoluteFolderVariable("XDG_CONFIG_HOME");
+    if (config.empty() && !home.empty())
+        config = home + "/.config";
+    if (config.empty())
+        return std::string();
     FILE* f = std::fopen((config + "/user-dirs.dirs").c_str(), "r");
     if (!f)
         return std::string();
@@ -45,8 +43,9 @@ std::string xdgDesktopFolder(const std::string& home)
             break;
         value.resize(quote);
         if (value.compare(0, 5, "$HOME") == 0)
-            value = home + value.substr(5);
-        result = value;
+            value = home.empty() ? std::string() : home + value.substr(5);
+        if (!value.empty() && value[0] == '/')
+            result = value;
         break;
     }
     std::fclose(f);
@@ -61,14 +60,35 @@ bool isDirectory(const std::string& path)
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::string absoluteFolderVariable(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    if (!value || !*value)
+        return std::string();
+    if (value[0] == '/')
+        return value;
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (reported.insert(variable).second)
+        std::fprintf(stderr, "fogdemo: %s=%s is not an absolute path; it is ignored\n", variable, value);
+    return std::string();
+}
+
 std::string programFolder()
 {
-    char buffer[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0)
-        return std::string();
-    buffer[n] = '\0';
-    std::string path(buffer);
+    // The link's length is not known before it is read: the buffer grows until it holds it.
+    std::string path(256, '\0');
+    for (;;) {
+        const ssize_t n = readlink("/proc/self/exe", &path[0], path.size());
+        if (n <= 0)
+            return std::string();
+        if (static_cast<size_t>(n) < path.size()) {
+            path.resize(static_cast<size_t>(n));
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos)
         return std::string();
@@ -80,8 +100,13 @@ bool setWorkingDirectory(const std::string& path) { return !path.empty() && chdi
 
 std::string workingDirectory()
 {
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+    // getcwd allocates what the name needs, also past PATH_MAX.
+    char* name = getcwd(nullptr, 0);
+    if (!name)
+        return std::string();
+    const std::string result = name;
+    std::free(name);
+    return result;
 }
 
 void screenSize(int* width, int* height)
@@ -97,7 +122,7 @@ void screenSize(int* width, int* height)
 
 std::string desktopFolder()
 {
-    const std::string home = homeFolder();
+    const std::string home = absoluteFolderVariable("HOME");
     std::string desktop = xdgDesktopFolder(home);
     if (isDirectory(desktop))
         return desktop;

@@ -10,7 +10,14 @@ namespace platform {
 // empty when it cannot be found.
 std::string programFolder();
 bool setWorkingDirectory(const std::string& path);
+// The working directory, however long; empty when it has no name (it was deleted).
 std::string workingDirectory();
+
+// The value of an environment variable that names a folder (HOME, XDG_CONFIG_HOME, …) when
+// it is an absolute path; empty when it is unset, empty or relative. A relative value would
+// name a folder below wherever the program stands (its own folder), so it is ignored, with
+// one line on standard error the first time.
+std::string absoluteFolderVariable(const char* variable);
 // True when path names an existing folder (a symbolic link to one counts).
 bool isDirectory(const std::string& path);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "framework/file_problem.h"
 #include "framework/little_endian.h"
@@ -50,6 +51,28 @@ float angleCubic(float a0, float a1, float a2, float a3, float f)
     return cubic(a0, a1, a2, a3, f);
 }
 
+// Empty when every number of the node is finite and within the path's limits; otherwise
+// what is wrong with it.
+std::string nodeProblem(const PathNode& node)
+{
+    const float values[6] = {node.position.x, node.position.y, node.position.z,
+                             node.angles.x,   node.angles.y,   node.angles.z};
+    for (int k = 0; k < 6; ++k) {
+        const bool position = k < 3;
+        const char* what = position ? "a position" : "an angle";
+        const float limit = position ? CameraPath::MAX_POSITION : CameraPath::MAX_ANGLE;
+        if (!std::isfinite(values[k]))
+            return std::string(what) + " that is not a finite number";
+        if (std::fabs(values[k]) > limit) {
+            char text[96];
+            std::snprintf(text, sizeof text, " beyond ±%.0f %s", limit,
+                          position ? "units, farther than any path goes" : "radians, more than any path turns");
+            return what + std::string(text);
+        }
+    }
+    return std::string();
+}
+
 int nodeIndex(long long i, int count, bool clamp)
 {
     if (clamp)
@@ -65,11 +88,11 @@ int nodeIndex(long long i, int count, bool clamp)
 bool CameraPath::load(const char* path)
 {
     nodes.clear();
-    error_[0] = '\0';
+    error_.clear();
     FILE* file = openRegularStream(path);
     if (!file) {
         const char* problem = fileProblem(path);
-        std::snprintf(error_, sizeof error_, "%s", problem ? problem : "cannot be opened");
+        error_ = problem ? problem : "cannot be opened";
         return false;
     }
     unsigned char bytes[NODE_BYTES];
@@ -81,15 +104,26 @@ bool CameraPath::load(const char* path)
             PathNode node;
             node.position = {readF32(bytes), readF32(bytes + 4), readF32(bytes + 8)};
             node.angles = {readF32(bytes + 12), readF32(bytes + 16), readF32(bytes + 20)};
-            nodes.add(node);
+            const std::string problem = nodeProblem(node);
+            if (!problem.empty()) {
+                error_ = "node " + std::to_string(i) + " (at byte " + std::to_string(4 + NODE_BYTES * i) + ") holds " +
+                         problem;
+                break;
+            }
+            if (nodes.add(node) < 0) {
+                error_ = "out of memory reading it at node " + std::to_string(i);
+                break;
+            }
         }
     }
     std::fclose(file);
+    if (!error_.empty())
+        return false;
     if (nodes.count == 0)
-        std::snprintf(error_, sizeof error_, "holds no camera node");
+        error_ = "holds no camera node";
     else if (static_cast<uint32_t>(nodes.count) < count)
-        std::snprintf(error_, sizeof error_, "cut short (%d of the %u nodes it counts)", nodes.count, count);
-    return error_[0] == '\0';
+        error_ = "cut short (" + std::to_string(nodes.count) + " of the " + std::to_string(count) + " nodes it counts)";
+    return error_.empty();
 }
 
 PathNode CameraPath::evaluate(float u) const

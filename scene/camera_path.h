@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "framework/grow_array.h"
 #include "framework/vector_math.h"
@@ -18,18 +19,25 @@ public:
     GrowArray<PathNode> nodes;
     bool clamp = false;  // true: indices past the ends clamp; false: the list wraps around
 
+    // Limits no real path comes near: positions within ±MAX_POSITION units, angles within
+    // ±MAX_ANGLE radians.
+    static constexpr float MAX_POSITION = 1e7f;
+    static constexpr float MAX_ANGLE = 1e4f;
+
     // File: node count (unsigned 32-bit little-endian), then 24 bytes per node (six
     // little-endian floats). Replaces the nodes. False when the file cannot be opened or is
-    // not a regular file (a pipe in its place is refused without waiting), holds no node, or
-    // is shorter than its count (the complete nodes it holds are kept); error() says which.
+    // not a regular file (a pipe in its place is refused without waiting), holds no node, is
+    // shorter than its count, holds a number that is not finite or lies beyond the limits,
+    // or there is no memory for it (the nodes before the fault are kept); error() says which,
+    // with the node where it lies.
     bool load(const char* path);
     // Why the last load returned false, in a few words; empty after a success.
-    const char* error() const { return error_; }
+    const char* error() const { return error_.c_str(); }
 
     // The path at parameter u, one unit per node interval. An empty path gives the origin
     // with zero angles.
     PathNode evaluate(float u) const;
 
 private:
-    char error_[96] = "";
+    std::string error_;
 };

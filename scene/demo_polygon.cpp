@@ -6,9 +6,9 @@
 
 DemoPolygon::~DemoPolygon() = default;
 
-ScenePolygon* DemoPolygon::create(uint32_t count) const { return new DemoPolygon(count); }
+ScenePolygon* DemoPolygon::create(uint32_t count) const { return makePolygon<DemoPolygon>(count); }
 
-ScenePolygon* createDemoPolygon(uint32_t vertexCount) { return new DemoPolygon(vertexCount); }
+ScenePolygon* createDemoPolygon(uint32_t vertexCount) { return makePolygon<DemoPolygon>(vertexCount); }
 
 Vector3 demoVertexColor(const Vector3& p)
 {

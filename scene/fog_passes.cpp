@@ -1,5 +1,7 @@
 // The fog passes. All alpha arithmetic is the frame buffer's own: 8 bits clamped to 0 … 1,
-// so a thickness beyond half the distance scale saturates and a subtraction stops at 0.
+// so a thickness beyond half the distance scale saturates and a subtraction stops at 0 (in a
+// float target the distances come saturated from the texture or program and the thickness
+// is kept in half floats).
 // Before anything is drawn the volumes are planned: which are seen, the pixels each can
 // cover, and whether destination alpha must get the scene distance again for it.
 #include "scene/fog_passes.h"
@@ -260,7 +262,7 @@ void drawFog(OpenGLRenderDevice& device, FogScene& scene, const GrowArray<FogVol
         const ScreenRect saved = planVolumes(volumes, firstVolume, endVolume, view, plans);
         if (!saved.empty()) {
             // Without a copy the scene distance is drawn again instead.
-            if (!view.savedAlpha->save(saved, view.viewportWidth, view.viewportHeight))
+            if (!view.savedAlpha->save(saved, view.viewportWidth, view.viewportHeight, view.floatAlpha))
                 for (int k = 0; k < endVolume - firstVolume; ++k)
                     if (plans[k].distance == SceneDistance::Restore)
                         plans[k].distance = SceneDistance::Redraw;

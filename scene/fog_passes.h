@@ -53,6 +53,8 @@ struct FogView {
     // When given, the scene distance of the first volume's scale is saved once and restored
     // from the copy instead of redrawing the scene.
     SavedAlpha* savedAlpha = nullptr;
+    // Destination alpha is a float target's: the saved copy keeps its precision.
+    bool floatAlpha = false;
     FogStepObserver* observer = nullptr;
 };
 

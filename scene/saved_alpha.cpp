@@ -3,6 +3,7 @@
 #include "scene/saved_alpha.h"
 
 #include "opengl/opengl_render_device.h"
+#include "opengl/screen_rectangle.h"
 
 SavedAlpha::SavedAlpha(OpenGLRenderDevice& device) : device_(device) {}
 
@@ -12,18 +13,19 @@ SavedAlpha::~SavedAlpha()
         device_.deleteTexture(texture_);
 }
 
-bool SavedAlpha::save(const ScreenRect& rect, int width, int height)
+bool SavedAlpha::save(const ScreenRect& rect, int width, int height, bool floatAlpha)
 {
     if (width <= 0 || height <= 0)
         return false;
-    if (texture_ < 0 || width != width_ || height != height_) {
+    if (texture_ < 0 || width != width_ || height != height_ || floatAlpha != floatAlpha_) {
         if (texture_ >= 0)
             device_.deleteTexture(texture_);
-        texture_ = device_.createCopyTexture(width, height);
+        texture_ = device_.createCopyTexture(width, height, floatAlpha);
         if (texture_ < 0)
             return false;
         width_ = width;
         height_ = height;
+        floatAlpha_ = floatAlpha;
     }
     device_.pendingTexture[0] = texture_;
     device_.applyState();
@@ -37,7 +39,6 @@ void SavedAlpha::restore(const ScreenRect& rect)
 {
     if (texture_ < 0)
         return;
-    const GLEntryPoints& gl = device_.entryPoints();
     device_.pendingTexture[0] = texture_;
     device_.pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
     device_.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
@@ -49,27 +50,8 @@ void SavedAlpha::restore(const ScreenRect& rect)
     const float x0 = static_cast<float>(rect.x), y0 = static_cast<float>(rect.y);
     const float x1 = x0 + static_cast<float>(rect.width), y1 = y0 + static_cast<float>(rect.height);
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    // x, y in normalised device coordinates, then s, t.
-    const float quad[4][4] = {{2 * x0 / w - 1, 2 * y0 / h - 1, x0 / w, y0 / h},
-                              {2 * x1 / w - 1, 2 * y0 / h - 1, x1 / w, y0 / h},
-                              {2 * x1 / w - 1, 2 * y1 / h - 1, x1 / w, y1 / h},
-                              {2 * x0 / w - 1, 2 * y1 / h - 1, x0 / w, y1 / h}};
-    gl.glMatrixMode(GL_PROJECTION);
-    gl.glPushMatrix();
-    gl.glLoadIdentity();
-    gl.glMatrixMode(GL_MODELVIEW);
-    gl.glPushMatrix();
-    gl.glLoadIdentity();
-    device_.bindVertexBuffer(0);
-    device_.setClientArrays(CLIENT_ARRAY_VERTEX | CLIENT_ARRAY_TEXCOORD0);
-    gl.glVertexPointer(2, GL_FLOAT, sizeof quad[0], &quad[0][0]);
-    device_.setClientActiveUnit(0);
-    gl.glTexCoordPointer(2, GL_FLOAT, sizeof quad[0], &quad[0][2]);
-    gl.glDrawArrays(GL_QUADS, 0, 4);
-    gl.glPopMatrix();
-    gl.glMatrixMode(GL_PROJECTION);
-    gl.glPopMatrix();
-    gl.glMatrixMode(GL_MODELVIEW);
+    drawScreenRectangle(
+        device_, {2 * x0 / w - 1, 2 * y0 / h - 1, 2 * x1 / w - 1, 2 * y1 / h - 1, x0 / w, y0 / h, x1 / w, y1 / h});
 
     if (depthTest != STATE_UNKNOWN)
         device_.setDepthTest(depthTest != 0);

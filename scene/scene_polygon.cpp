@@ -3,11 +3,13 @@
 
 #include <cmath>
 
-ScenePolygon::ScenePolygon(uint32_t count) : vertices(new Vector3[count]), vertexCount(count), flags(0) {}
+ScenePolygon::ScenePolygon(uint32_t count)
+    : vertices(new (std::nothrow) Vector3[count]), vertexCount(vertices ? count : 0), flags(0)
+{}
 
 ScenePolygon::~ScenePolygon() { delete[] vertices; }
 
-ScenePolygon* ScenePolygon::create(uint32_t count) const { return new ScenePolygon(count); }
+ScenePolygon* ScenePolygon::create(uint32_t count) const { return makePolygon<ScenePolygon>(count); }
 
 void ScenePolygon::copyAttributes(ScenePolygon* target) const
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 #include "framework/vector_math.h"
 
@@ -22,6 +23,8 @@ public:
     uint32_t flags;
     Material* material = nullptr;  // not owned
 
+    // Room for vertexCount corners; when memory runs out there is none (vertices null,
+    // vertexCount 0): makePolygon then gives no polygon.
     explicit ScenePolygon(uint32_t vertexCount);
     ScenePolygon(const ScenePolygon&) = delete;
     ScenePolygon& operator=(const ScenePolygon&) = delete;
@@ -44,5 +47,19 @@ public:
     float textureT(const Vector3& p) const { return dot(p - textureOrigin, vDirection) * vScale; }
 };
 
-// Makes a polygon with room for that many corners (the level reader's factory).
+// Makes a polygon with room for that many corners (the level reader's factory); null when
+// memory runs out.
 typedef ScenePolygon* (*PolygonFactory)(uint32_t vertexCount);
+
+// A new polygon of class P with room for vertexCount corners, or null when there is no
+// memory for it or its corners.
+template <class P>
+ScenePolygon* makePolygon(uint32_t vertexCount)
+{
+    P* polygon = new (std::nothrow) P(vertexCount);
+    if (polygon && !polygon->vertices) {
+        delete polygon;
+        return nullptr;
+    }
+    return polygon;
+}

@@ -1,10 +1,13 @@
 // The T3D reader: block states on a stack, actors with their location and "Group" rejection,
 // polygons with their vertices, texture and flags. Every token goes through one bounded
 // scratch buffer; a polygon that cannot be built whole (fewer than three corners, texture
-// lines never seen, a texture axis of zero length) is skipped.
+// lines never seen, a texture axis of zero length) is skipped. Damage no level has (numbers
+// out of range, overlong words, huge polygons) and a lack of memory end the reading.
 #include "scene/t3d_reader.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "framework/file_problem.h"
@@ -13,8 +16,8 @@ namespace {
 
 enum BlockState : uint8_t { BLOCK_OTHER, BLOCK_MAP, BLOCK_POLYGON, BLOCK_ACTOR };
 
-// Longer tokens are cut to fit; numbers and names in level files are far shorter.
-const size_t TOKEN_CAPACITY = 256;
+// A longer token is refused; numbers and names in level files are far shorter.
+const size_t TOKEN_CAPACITY = T3DReader::MAX_WORD_CHARACTERS + 1;
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -68,26 +71,40 @@ public:
     LevelParser(TextTokenizer& tokens, GrowArray<ScenePolygon*>& polygons, MaterialTable& materials,
                 PolygonFactory factory, PolygonFilter filter, const Vector3& offset)
         : tokens_(tokens), polygons_(polygons), materials_(materials), factory_(factory), filter_(filter),
-          offset_(offset)
-    {}
+          offset_(offset), firstPolygon_(polygons.count)
+    {
+        problem_.reserve(PROBLEM_ROOM);  // so that saying "out of memory" needs none
+    }
 
-    // Reads every token; null when the text was a whole level, else what was wrong with it.
-    const char* run();
+    // Room for a problem's text made before the reading starts.
+    static const size_t PROBLEM_ROOM = 256;
+
+    // Reads every token; empty when the text was a whole level, else what was wrong with it.
+    std::string run();
 
 private:
-    // Reads one token into the scratch buffer; at the end of the text the buffer is emptied.
-    bool next()
+    // Reads one token into the scratch buffer; at the end of the text, or once the level is
+    // rejected, the buffer is emptied.
+    bool next(CharPredicate isName = IsNameChar)
     {
-        if (tokens_.nextToken(token_, TOKEN_CAPACITY, IsNameChar))
+        if (problem_.empty() && tokens_.nextToken(token_, TOKEN_CAPACITY, isName) && checkLength())
             return true;
         token_[0] = '\0';
         return false;
     }
     void skip(int n = 1)
     {
-        for (int i = 0; i < n; ++i)
-            tokens_.nextToken(nullptr, 0, IsNameChar);
+        for (int i = 0; i < n && problem_.empty(); ++i)
+            if (tokens_.nextToken(nullptr, 0, IsNameChar))
+                checkLength();
     }
+    bool checkLength();
+    // The number a token holds, when it is a finite one within range.
+    double checkedNumber(double value);
+    // Ends the reading with what was wrong, at the line of the token read last.
+    void reject(const std::string& reason);
+    // Gives back what this file's polygons hold, then rejects the file.
+    void outOfMemory();
 
     Vector3 readSignedVector();
     double readSignedReal();
@@ -106,6 +123,7 @@ private:
     PolygonFactory factory_;
     PolygonFilter filter_;
     Vector3 offset_;
+    int firstPolygon_;  // polygons before it were in the list already
 
     char token_[TOKEN_CAPACITY] = {};
     BlockState state_ = BLOCK_OTHER;
@@ -125,7 +143,46 @@ private:
     Material* material_ = nullptr;
     int32_t width_ = 0, height_ = 0;
     bool haveU_ = false, haveV_ = false, haveOrigin_ = false, haveTexture_ = false;
+
+    std::string problem_;  // set once the level is rejected
 };
+
+bool LevelParser::checkLength()
+{
+    const int32_t length = tokens_.position - tokens_.tokenStart;
+    if (length <= T3DReader::MAX_WORD_CHARACTERS)
+        return true;
+    reject("a word of " + std::to_string(length) + " characters; no level has one longer than " +
+           std::to_string(T3DReader::MAX_WORD_CHARACTERS));
+    return false;
+}
+
+double LevelParser::checkedNumber(double value)
+{
+    if (std::isfinite(value) && std::fabs(value) <= T3DReader::MAX_COORDINATE)
+        return value;
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%.0f", T3DReader::MAX_COORDINATE);
+    reject("the number " + std::string(token_) +
+           (std::isfinite(value) ? std::string(" lies beyond ±") + limit + ", farther than any level reaches"
+                                 : std::string(" is not a finite number")));
+    return 0;
+}
+
+void LevelParser::outOfMemory()
+{
+    for (int i = firstPolygon_; i < polygons_.count; ++i)
+        delete polygons_[i];
+    polygons_.count = firstPolygon_;
+    vertices_.resize(0);
+    reject("out of memory reading it (what it held was dropped)");
+}
+
+void LevelParser::reject(const std::string& reason)
+{
+    if (problem_.empty())
+        problem_ = "line " + std::to_string(tokens_.lineOf(tokens_.tokenStart)) + ": " + reason;
+}
 
 // Each component: a sign token ('+' positive, anything else negative), a number snapped to a
 // whole value within 0.01, and a ',' after the first two.
@@ -136,7 +193,7 @@ Vector3 LevelParser::readSignedVector()
         next();
         const double sign = isChar(token_, '+') ? 1.0 : -1.0;
         next();
-        double value = readNumber(token_);
+        double value = checkedNumber(readNumber(token_));
         const double whole = std::floor(value + 0.5);
         if (std::fabs(whole - value) < 0.01)
             value = whole;
@@ -152,9 +209,9 @@ double LevelParser::readSignedReal()
     next();
     if (isChar(token_, '-')) {
         next();
-        return -readNumber(token_);
+        return -checkedNumber(readNumber(token_));
     }
-    return readNumber(token_);
+    return checkedNumber(readNumber(token_));
 }
 
 int32_t LevelParser::readSignedInteger()
@@ -178,7 +235,10 @@ int32_t LevelParser::readSignedInteger()
 void LevelParser::beginBlock()
 {
     next();
-    stack_.add(state_);
+    if (stack_.add(state_) < 0) {
+        outOfMemory();
+        return;
+    }
     if (isKeyword(token_, "map")) {
         state_ = BLOCK_MAP;
         sawMap_ = true;
@@ -222,13 +282,18 @@ void LevelParser::polygonLine()
     if (!polygonKept_)
         return;
     if (isKeyword(token_, "vertex")) {
-        vertices_.add(toWorld(readSignedVector() + location_));
+        if (vertices_.count >= T3DReader::MAX_POLYGON_CORNERS) {
+            reject("a polygon of more than " + std::to_string(T3DReader::MAX_POLYGON_CORNERS) +
+                   " corners; the reader takes no more");
+            return;
+        }
+        if (vertices_.add(toWorld(readSignedVector() + location_)) < 0)
+            outOfMemory();
     } else if (isKeyword(token_, "normal")) {
         readSignedVector();
     } else if (isKeyword(token_, "texture")) {
         skip();
-        if (!tokens_.nextToken(token_, TOKEN_CAPACITY, IsNameOrPathChar))
-            token_[0] = '\0';
+        next(IsNameOrPathChar);
         materials_.find(token_, &width_, &height_, &material_, &extraFlags_);
         haveTexture_ = true;
     } else if (isKeyword(token_, "textureu")) {
@@ -284,8 +349,10 @@ void LevelParser::finishPolygon()
     if (!(uu > 0) || !(vv > 0) || width_ <= 0 || height_ <= 0)
         return;  // the texture mapping would divide by zero
     ScenePolygon* polygon = factory_(static_cast<uint32_t>(n));
-    if (!polygon)
+    if (!polygon) {
+        outOfMemory();
         return;
+    }
 
     for (int32_t k = 0; k < n; ++k)
         polygon->vertices[n - 1 - k] = vertices_[k] + offset_;
@@ -303,10 +370,13 @@ void LevelParser::finishPolygon()
                                toWorld(v_) / static_cast<float>(static_cast<uint32_t>(height_)));
     polygon->material = material_;
     polygon->computePlane();
-    polygons_.add(polygon);
+    if (polygons_.add(polygon) < 0) {
+        delete polygon;
+        outOfMemory();
+    }
 }
 
-const char* LevelParser::run()
+std::string LevelParser::run()
 {
     while (next()) {
         if (isKeyword(token_, "begin"))
@@ -318,11 +388,13 @@ const char* LevelParser::run()
         else if (state_ == BLOCK_ACTOR)
             actorLine();
     }
+    if (!problem_.empty())
+        return problem_;
     if (!sawMap_)
         return "not a T3D level (no Begin Map)";
     if (stack_.count > 0)
         return "cut short (it ends inside a Begin ... End block)";
-    return nullptr;
+    return std::string();
 }
 
 }  // namespace
@@ -332,9 +404,11 @@ bool DemoPolygonFilter(int32_t flags) { return (flags & 0x1) == 0 && (flags & 0x
 bool T3DReader::load(const char* path, GrowArray<ScenePolygon*>& polygons, MaterialTable& materials,
                      PolygonFactory factory, PolygonFilter filter, const Vector3& offset)
 {
+    errno = 0;
     if (!loadFile(path)) {
+        const bool noMemory = errno == ENOMEM;
         const char* problem = fileProblem(path);
-        error_ = problem ? problem : "cannot be read";
+        error_ = problem ? problem : noMemory ? "out of memory reading it" : "cannot be read";
         return false;
     }
     // The text ends at a NUL in the file, so such a file shows as cut short.
@@ -344,14 +418,13 @@ bool T3DReader::load(const char* path, GrowArray<ScenePolygon*>& polygons, Mater
 bool T3DReader::parse(GrowArray<ScenePolygon*>& polygons, MaterialTable& materials, PolygonFactory factory,
                       PolygonFilter filter, const Vector3& offset)
 {
-    error_ = "";
+    error_.clear();
+    error_.reserve(LevelParser::PROBLEM_ROOM);
     if (!text) {
         error_ = "empty";
         return false;
     }
     LevelParser parser(*this, polygons, materials, factory, filter, offset);
-    const char* problem = parser.run();
-    if (problem)
-        error_ = problem;
-    return problem == nullptr;
+    error_ = parser.run();
+    return error_.empty();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "framework/grow_array.h"
 #include "framework/text_tokenizer.h"
@@ -18,10 +19,19 @@ bool DemoPolygonFilter(int32_t flags);
 
 class T3DReader : public TextTokenizer {
 public:
+    // Limits no real level comes near; a file past them is damaged or hostile.
+    static const int MAX_POLYGON_CORNERS = 1024;
+    static constexpr double MAX_COORDINATE = 1e7;  // every number of a level lies within ±this
+    static const int MAX_WORD_CHARACTERS = 255;    // names and numbers
+
     // Reads the whole file and appends its polygons (existing ones are kept); the offset is
     // added, in the world frame, to every vertex and texture origin. False when the file
-    // cannot be read (no polygons) or is not a whole level — no "Begin Map", or cut off
-    // inside a block (the polygons read up to there are kept); error() says which.
+    // cannot be read (no polygons) or is not a whole level — no "Begin Map", cut off inside
+    // a block, a number that is not finite or lies beyond ±MAX_COORDINATE, a word longer
+    // than MAX_WORD_CHARACTERS, a polygon of more than MAX_POLYGON_CORNERS corners, or no
+    // memory left for it (the polygons read up to there are kept, except when memory ran
+    // out: this file's are then dropped to give it back); error() says which, with the line
+    // where it lies.
     bool load(const char* path, GrowArray<ScenePolygon*>& polygons, MaterialTable& materials, PolygonFactory factory,
               PolygonFilter filter, const Vector3& offset);
 
@@ -30,8 +40,8 @@ public:
                PolygonFilter filter, const Vector3& offset);
 
     // Why the last load or parse returned false, in a few words; empty after a success.
-    const char* error() const { return error_; }
+    const char* error() const { return error_.c_str(); }
 
 private:
-    const char* error_ = "";
+    std::string error_;
 };

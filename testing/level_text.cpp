@@ -1,8 +1,9 @@
 // T3D level text (see level_text.h).
 #include "testing/level_text.h"
 
+#include "framework/string_format.h"
+
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -10,18 +11,6 @@
 namespace fixtures {
 
 namespace {
-
-void appendf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void appendf(std::string& out, const char* format, ...)
-{
-    char line[256];
-    va_list args;
-    va_start(args, format);
-    const int n = std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    if (n > 0)
-        out.append(line, static_cast<size_t>(n) < sizeof line ? static_cast<size_t>(n) : sizeof line - 1);
-}
 
 // The layout of the content generator's files: polygons' lines indented by 12, numbers in
 // a column of their own.
@@ -72,14 +61,14 @@ void appendPolygon(std::string& out, Random& random)
     const char* texture = LEVEL_TEXTURES[random.below(5)];
     if (random.below(40) == 0)
         texture = random.below(2) ? "dirt_SU" : "NoSuchTexture";
-    appendf(out, "        Begin Polygon Texture=%s Flags=%d\n", texture,
-            FLAG_CHOICES[random.below(sizeof FLAG_CHOICES / sizeof FLAG_CHOICES[0])]);
+    appendFormat(out, "        Begin Polygon Texture=%s Flags=%d\n", texture,
+                 FLAG_CHOICES[random.below(sizeof FLAG_CHOICES / sizeof FLAG_CHOICES[0])]);
     appendVector(out, "Origin", coordinates(random, 2048, 512));
     const double nx = (random.below(2001) - 1000) / 1000.0, ny = (random.below(2001) - 1000) / 1000.0;
     const double length = std::sqrt(nx * nx + ny * ny + 1.0);
     appendVector(out, "Normal", nx / length, ny / length, 1.0 / length);
     const int panU = random.below(65) - 32, panV = random.below(65) - 32;
-    appendf(out, "            Pan      U=%d V=%d\n", panU, panV);
+    appendFormat(out, "            Pan      U=%d V=%d\n", panU, panV);
     const double ux = random.below(2) ? 1.0 : 0.707107, uy = random.below(2) ? 0.0 : -0.707107;
     appendVector(out, "TextureU", ux, uy, 0.0);
     const double vy = random.below(4) ? 1.0 : 0.5, vz = random.below(2) ? 0.0 : -0.25;
@@ -98,8 +87,8 @@ std::string t3dVector(const char* keyword, double x, double y, double z, int ind
 {
     const int length = static_cast<int>(std::strlen(keyword));
     const int gap = column > length ? column - length : 1;
-    char line[256];
-    std::snprintf(line, sizeof line, "%*s%s%*s%+013.6f,%+013.6f,%+013.6f\n", indent, "", keyword, gap, "", x, y, z);
+    std::string line;
+    appendFormat(line, "%*s%s%*s%+013.6f,%+013.6f,%+013.6f\n", indent, "", keyword, gap, "", x, y, z);
     return line;
 }
 
@@ -124,12 +113,12 @@ std::string makeLevelText(size_t targetBytes)
     out.reserve(targetBytes + 4096);
     out += "Begin Map Name=BenchLevel\n";
     for (int actor = 0; out.size() < targetBytes; ++actor) {
-        appendf(out, "Begin Actor Class=Brush Name=Brush%d\n", actor);
+        appendFormat(out, "Begin Actor Class=Brush Name=Brush%d\n", actor);
         if (random.below(12) == 0)
             out += "    Group=\"Builder\"\n";
         const Triple location = coordinates(random, 4096, 512);
-        appendf(out, "    Location=(X=%.6f,Y=%.6f,Z=%.6f)\n", location.x, location.y, location.z);
-        appendf(out, "    Begin Brush Name=Model%d\n        Begin PolyList\n", actor);
+        appendFormat(out, "    Location=(X=%.6f,Y=%.6f,Z=%.6f)\n", location.x, location.y, location.z);
+        appendFormat(out, "    Begin Brush Name=Model%d\n        Begin PolyList\n", actor);
         for (int polygons = 6 + random.below(9); polygons > 0; --polygons)
             appendPolygon(out, random);
         out += "        End PolyList\n    End Brush\nEnd Actor\n";

@@ -53,9 +53,16 @@ TEST(CommandLine, OptionsFillTheirFields)
     EXPECT_TRUE(o.batch());
 
     RunOptions b;
-    ASSERT_EQ(parse({"--benchmark", "--results-file", "r.csv", "--fullscreen"}, b), ParseResult::Run);
+    ASSERT_EQ(parse({"--benchmark", "--results-file", "r.csv", "--fullscreen", "--target-fps", "60"}, b),
+              ParseResult::Run);
     EXPECT_TRUE(b.benchmark && b.fullScreen);
     EXPECT_EQ(b.resultsFile, "r.csv");
+    EXPECT_EQ(b.targetFps, 60);
+    EXPECT_EQ(o.targetFps, -1);  // not given: the stored value, or off in a batch run
+    EXPECT_EQ(o.fogPrecision, 0);
+    RunOptions f;
+    ASSERT_EQ(parse({"--fog-precision=16", "--benchmark"}, f), ParseResult::Run);
+    EXPECT_EQ(f.fogPrecision, 16);
 }
 
 TEST(CommandLine, AScreenshotAloneIsARunOfItsOwnAndWithAStartOrFramesPartOfTheRun)
@@ -166,6 +173,14 @@ TEST(CommandLine, BadOptionsAreUsageErrors)
         {"--offscreen", "--fullscreen", "--benchmark"},
         {"--export-video", "demo"},  // no extension for the format
         {"--export-video", "demo.mp4", "--size", "161x120"},
+        {"--fog-precision", "12"},
+        {"--fog-precision", "32"},
+        {"--fog-precision"},
+        {"--target-fps", "5"},
+        {"--target-fps", "241"},
+        {"--target-fps", "-1"},
+        {"--export-frames", "d", "--target-fps", "60"},  // exports are drawn at the whole size
+        {"--screenshot-at", "10", "a.png", "--target-fps", "30"},
     };
     for (const auto& args : bad) {
         RunOptions o;

@@ -264,6 +264,12 @@ TEST_F(MainFrameTest, FirstStartIsWindowed800By600CentredWithTheMenuBarAndAHidde
                                                    "307 4x",
                                                    "308 6x",
                                                    "<",
+                                                   ">Target frame rate",
+                                                   "309 Disabled [x]",  // a run of set frames: off
+                                                   "-",
+                                                   "310 30 fps",
+                                                   "311 60 fps",
+                                                   "<",
                                                    "-",
                                                    "304 Show debug info",
                                                    "&Help",
@@ -836,6 +842,38 @@ TEST_F(MainFrameTest, WhatTheConsoleSetIsWhatIsStored)
     EXPECT_EQ(stored("WindowedRight"), 420);  // the window's own values are written as before
     EXPECT_EQ(stored("FullScreen"), 0);
     EXPECT_EQ(stored("LeftKey"), 37);
+}
+
+TEST_F(MainFrameTest, TheTargetFrameRateFollowsItsMenuAndTheConsole)
+{
+    storeSmallWindow();
+    WindowApp app;
+    std::vector<int> targets;
+    app.script = [&](WindowApp& a, MainFrame& w, int frame) {
+        if (frame != 2)
+            return true;
+        // A run of a set number of frames keeps the stored value out unless it is chosen.
+        EXPECT_EQ(a.sceneSurface().targetFps(), 0);
+        EXPECT_TRUE(w.isChecked(CMD_TARGET_FPS_OFF));
+        w.onCommand(CMD_TARGET_FPS_60);
+        targets.push_back(a.sceneSurface().targetFps());
+        EXPECT_TRUE(w.isChecked(CMD_TARGET_FPS_60));
+        EXPECT_FALSE(w.isChecked(CMD_TARGET_FPS_OFF));
+        for (const char* line : {"set TargetFps 30", "set TargetFps 500", "rm TargetFps"}) {
+            TextString answer;
+            ConsoleWindow::execute(a, w.console(), line, answer);
+            targets.push_back(a.sceneSurface().targetFps());
+        }
+        EXPECT_TRUE(w.isChecked(CMD_TARGET_FPS_30));  // the default again
+        return false;
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app.run(), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    // 500 is no frame rate: the scene is drawn at the whole size, and that is said.
+    EXPECT_EQ(targets, (std::vector<int>{60, 30, 0, 30}));
+    EXPECT_NE(err.find("fogdemo: the stored TargetFps 500 is no frame rate"), std::string::npos) << err;
+    EXPECT_EQ(stored("TargetFps"), -12345);  // removed
 }
 
 TEST_F(MainFrameTest, AStoredWindowTheScreenCannotHoldOpensFittedToIt)

@@ -146,6 +146,45 @@ TEST(BenchmarkReport, TheReportHasItsHeaderOneLinePerPhaseAndEndsWithTheScore)
               std::string::npos);
 }
 
+TEST(BenchmarkReport, WithATargetEachPhaseHasTheScalesMeanMinimumAndP5)
+{
+    // The cavern's counted frames at scale 0.5 for the first 4, 1 for the other 60; the sky's
+    // at 0.75; every other phase at 1.
+    std::vector<TimedFrame> frames = pass();
+    int cavern = 0;
+    for (TimedFrame& f : frames) {
+        const int phase = PHASES.at(f.showTime);
+        if (phase == 0 && !f.warmUp)
+            f.scale = cavern++ < 4 ? 0.5f : 1.0f;
+        if (phase == 3)
+            f.scale = 0.75f;
+    }
+    const TimeSummary c = summarizeFrames(frames, PHASES, 0);
+    EXPECT_DOUBLE_EQ(c.scaleMin, 0.5);
+    EXPECT_DOUBLE_EQ(c.scaleP5, 0.5);  // 4 of 64 frames are the lowest 5 %
+    EXPECT_NEAR(c.scaleMean, (4 * 0.5 + 60) / 64, 1e-6);
+    EXPECT_DOUBLE_EQ(summarizeFrames(frames, PHASES, 3).scaleMean, 0.75);
+
+    BenchmarkSetup b = setup();
+    EXPECT_EQ(formatBenchmarkReport(b, PHASES, frames).find("Scale"), std::string::npos) << "no target, no scale";
+    b.targetFps = 60;
+    const std::string report = formatBenchmarkReport(b, PHASES, frames);
+    EXPECT_NE(report.find("Target:       60 fps"), std::string::npos) << report;
+    EXPECT_NE(report.find("\nsky            25    40.000    40.000    40.000    40.000     0.750  0.75  0.75\n"),
+              std::string::npos)
+        << report;
+    const std::string csv = formatResultsCsv(frames, PHASES, true);
+    EXPECT_EQ(csv.compare(0, 33, "frame,time,phase,ms,warmup,scale\n"), 0) << csv.substr(0, 60);
+    EXPECT_NE(csv.find("\n90,91.0000,sky,40.000,0,0.75\n"), std::string::npos);
+
+    const json r = parsed(formatBenchmarkJson(b, PHASES, frames));
+    EXPECT_EQ(r["target_fps"], 60);
+    EXPECT_EQ(r["fog_bits"], 8);
+    EXPECT_DOUBLE_EQ(r["phases"][0]["scale_min"].get<double>(), 0.5);
+    EXPECT_DOUBLE_EQ(r["phases"][3]["scale_mean"].get<double>(), 0.75);
+    EXPECT_FALSE(parsed(formatBenchmarkJson(setup(), PHASES, frames))["phases"][0].contains("scale_mean"));
+}
+
 TEST(BenchmarkReport, ResultsHaveAHeaderAndAPhaseColumn)
 {
     const std::string csv = formatResultsCsv(pass(), PHASES);

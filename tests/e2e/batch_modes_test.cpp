@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,20 +18,6 @@
 #include "tests/support/process_run.h"
 #include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
-
-namespace {
-
-std::string field(const std::string& report, const std::string& name)
-{
-    std::istringstream lines(report);
-    std::string line;
-    while (std::getline(lines, line))
-        if (line.compare(0, name.size(), name) == 0)
-            return line.substr(name.size());
-    return std::string();
-}
-
-}  // namespace
 
 TEST(BatchModes, BenchmarkReportsOnePassByPhaseWithItsSetupAndScore)
 {
@@ -46,26 +31,27 @@ TEST(BatchModes, BenchmarkReportsOnePassByPhaseWithItsSetupAndScore)
                                             report},
                                            {"XDG_CONFIG_HOME=" + dir.path(), "LP_NUM_THREADS=2"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(field(r.out, "fogdemo "), "1.0.0 benchmark");
-    EXPECT_FALSE(field(r.out, "Renderer:").empty()) << r.out;
-    EXPECT_FALSE(field(r.out, "GL version:").empty()) << r.out;
-    EXPECT_FALSE(field(r.out, "CPU:").empty()) << r.out;
-    EXPECT_EQ(field(r.out, "Threads:"), "      2 (LP_NUM_THREADS)");
-    EXPECT_EQ(field(r.out, "Size:"), "         160x120");
-    EXPECT_EQ(field(r.out, "FSAA:"), "         off");
-    EXPECT_EQ(field(r.out, "Anisotropic:"), "  off");
-    EXPECT_EQ(field(r.out, "Vsync:"), "        off");
-    EXPECT_EQ(field(r.out, "Draw path:"), "    batched");
-    EXPECT_NE(field(r.out, "Warm-up:").find("the first 3 frames"), std::string::npos) << r.out;
+    EXPECT_EQ(testsupport::lineAfter(r.out, "fogdemo "), "1.0.0 benchmark");
+    EXPECT_FALSE(testsupport::lineAfter(r.out, "Renderer:").empty()) << r.out;
+    EXPECT_FALSE(testsupport::lineAfter(r.out, "GL version:").empty()) << r.out;
+    EXPECT_FALSE(testsupport::lineAfter(r.out, "CPU:").empty()) << r.out;
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Threads:"), "      2 (LP_NUM_THREADS)");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Size:"), "         160x120");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "FSAA:"), "         off");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Anisotropic:"), "  off");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Vsync:"), "        off");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Draw path:"), "    batched");
+    EXPECT_NE(testsupport::lineAfter(r.out, "Warm-up:").find("the first 3 frames"), std::string::npos) << r.out;
     // 0.5 … 112.5 s: the pass ends with the frame that restarts the timeline.
-    EXPECT_EQ(std::atoi(field(r.out, "Pass:").c_str()), 225);
+    EXPECT_EQ(std::atoi(testsupport::lineAfter(r.out, "Pass:").c_str()), 225);
 
     // One line per phase, and the whole pass: the counted frames add up.
     long sum = 0;
     for (const char* phase : {"cavern ", "hall ", "flash ", "sky ", "credits "}) {
         long frames = 0;
         double median = 0, p95 = 0, p99 = 0, max = 0;
-        ASSERT_EQ(std::sscanf(field(r.out, phase).c_str(), "%ld %lf %lf %lf %lf", &frames, &median, &p95, &p99, &max),
+        ASSERT_EQ(std::sscanf(testsupport::lineAfter(r.out, phase).c_str(), "%ld %lf %lf %lf %lf", &frames, &median,
+                              &p95, &p99, &max),
                   5)
             << phase << "\n"
             << r.out;
@@ -74,7 +60,7 @@ TEST(BatchModes, BenchmarkReportsOnePassByPhaseWithItsSetupAndScore)
         sum += frames;
     }
     long all = 0;
-    ASSERT_EQ(std::sscanf(field(r.out, "all ").c_str(), "%ld", &all), 1) << r.out;
+    ASSERT_EQ(std::sscanf(testsupport::lineAfter(r.out, "all ").c_str(), "%ld", &all), 1) << r.out;
     EXPECT_EQ(all, 222);  // the warm-up frames left out
     EXPECT_EQ(sum, all);
     EXPECT_NE(r.out.find("own work (no GL)"), std::string::npos);
@@ -106,13 +92,13 @@ TEST(BatchModes, BenchmarkReportsOnePassByPhaseWithItsSetupAndScore)
     EXPECT_EQ(json["score"].get<long>(), std::atol(r.out.c_str() + score + 15));
     EXPECT_EQ(std::to_string(json["size"]["width"].get<int>()) + "x" +
                   std::to_string(json["size"]["height"].get<int>()),
-              field(r.out, "Size:").substr(9));
+              testsupport::lineAfter(r.out, "Size:").substr(9));
     EXPECT_EQ(json["threads"], "2 (LP_NUM_THREADS)");
     EXPECT_EQ(json["pass"]["frames"], 225);
     EXPECT_EQ(json["all"]["frames"], all);
     ASSERT_EQ(json["phases"].size(), 5u);
     EXPECT_EQ(json["phases"][1]["name"], "hall");
-    EXPECT_EQ(json["stages"].size(), 10u);
+    EXPECT_EQ(json["stages"].size(), 11u);                       // music … swap, the present among them
     EXPECT_GT(json["stages"][2]["wall_ms"].get<double>(), 0.0);  // the scene
 }
 
@@ -130,9 +116,9 @@ TEST(BatchModes, OverridesOfTheRenderingSettingsHoldForTheRunOnly)
                                             "off"},
                                            {"XDG_CONFIG_HOME=" + dir.path()});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(field(r.out, "FSAA:"), "         4x") << r.out;
-    EXPECT_EQ(field(r.out, "Anisotropic:"), "  on");
-    EXPECT_EQ(field(r.out, "Vsync:"), "        off");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "FSAA:"), "         4x") << r.out;
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Anisotropic:"), "  on");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Vsync:"), "        off");
     const std::string settings = testsupport::readText(dir.file("Quorl/settings.toml"));
     for (const char* value : {"FSAALevel = 0", "Anisotropic = 0", "VSync = 1"})
         EXPECT_NE(settings.find(value), std::string::npos) << value << "\n" << settings;
@@ -259,7 +245,7 @@ TEST(BatchModes, TheDebugOverlayDescribesTheRunBelowItsErrorReport)
         lit[debug] = regionStats(picture, 0, 0.72, 0.6, 0.98).luminance();
     }
     EXPECT_LT(lit[0], 1.0);
-    EXPECT_GT(lit[1], 5.0);
+    EXPECT_GT(lit[1], 3.0);  // its lines (13 of 0.024 of the height) light a few per cent
 }
 
 TEST(BatchModes, AnExportWithoutASizeIsEvenOnBothSides)
@@ -277,4 +263,46 @@ TEST(BatchModes, AnExportWithoutASizeIsEvenOnBothSides)
     };
     EXPECT_EQ(be32(16), 800);  // the PNG header's width and height
     EXPECT_EQ(be32(20), 600);
+}
+
+TEST(BatchModes, WithATargetFrameRateTheScaleFallsUnderALoadAndRisesWhenItLifts)
+{
+    REQUIRE_STAGED_CONTENT();
+    testsupport::ScratchDir dir;
+    const std::string csv = dir.file("frames.csv");
+    // One thread at 1600 x 1200: the sky's frames take several times the 16.7 ms of 60 fps;
+    // from 107 s the credits on black take a few.
+    const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
+                                           {"--benchmark", "--target-fps", "60", "--size", "1600x1200", "--start",
+                                            "105.5", "--fixed-step", "0.02", "--no-sound", "--offscreen",
+                                            "--results-file", csv},
+                                           {"XDG_CONFIG_HOME=" + dir.path(), "LP_NUM_THREADS=1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Size:"), "         1600x1200");
+    EXPECT_NE(testsupport::lineAfter(r.out, "Target:").find("60 fps"), std::string::npos) << r.out;
+    double mean = 0, lowest = 0, p5 = 0;
+    long frames = 0;
+    ASSERT_EQ(std::sscanf(testsupport::lineAfter(r.out, "sky ").c_str(), "%ld %*f %*f %*f %*f %lf %lf %lf", &frames,
+                          &mean, &lowest, &p5),
+              4)
+        << r.out;
+    EXPECT_TRUE(0.5 <= lowest && lowest <= p5 && p5 <= mean && mean < 1) << r.out;
+
+    std::ifstream in(csv);
+    std::string line;
+    std::getline(in, line);
+    ASSERT_EQ(line, "frame,time,phase,ms,warmup,scale");
+    float first = 0, fallen = 1, last = 0;
+    for (int k = 0; std::getline(in, line); ++k) {
+        float time = 0, scale = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%*d,%f,%*[a-z],%*f,%*d,%f", &time, &scale), 2) << line;
+        if (k == 0)
+            first = scale;
+        if (time < 107)
+            fallen = std::min(fallen, scale);
+        last = scale;
+    }
+    EXPECT_EQ(first, 1.0f);
+    EXPECT_LE(fallen, 0.6f) << "the scale did not fall in the sky";
+    EXPECT_GE(last, fallen + 0.3f) << "the scale did not rise again in the credits";
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <string>
 #include <time.h>
 #include <unistd.h>
 
@@ -18,13 +19,20 @@ const long PAUSE_NANOSECONDS = 4 * 1000 * 1000;
 bool isSettingsFile(int fd)
 {
     char link[64];
-    char target[4096];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t n = readlink(link, target, sizeof target - 1);
-    if (n <= 0)
-        return false;
-    target[n] = '\0';
-    return std::strstr(target, "/Quorl/settings.toml") != nullptr;
+    // The name may be of any length: the buffer grows until it holds it.
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t n = readlink(link, &target[0], target.size());
+        if (n <= 0)
+            return false;
+        if (static_cast<size_t>(n) < target.size()) {
+            target.resize(static_cast<size_t>(n));
+            break;
+        }
+        target.resize(target.size() * 2);
+    }
+    return target.find("/Quorl/settings.toml") != std::string::npos;
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // AtomicFile: a write that fails (the file-size limit standing in for a full disk) or is
 // dropped leaves the old file as it was and no temporary file behind; a finished one
-// replaces the file, keeping its permissions and a link to it; pipes are written in place;
-// a writer's temporary file survives the sweep for stale ones while it is being written.
+// replaces the file, keeping its permissions; a link at the name is replaced, or kept and
+// its file replaced when it is to be followed; links planted at the temporary names are
+// never written through; pipes are written in place; a writer's temporary file survives
+// the sweep for stale ones while it is being written.
 #include "framework/atomic_file.h"
 #include "tests/support/test_support.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -85,30 +88,76 @@ TEST(AtomicFile, FailureLeavesErrnoWithTheReason)
     EXPECT_TRUE(testsupport::folderEntries(dir.path()).empty());
 }
 
-TEST(AtomicFile, CommitReplacesTheFileKeepingItsPermissionsAndALinkToIt)
+TEST(AtomicFile, CommitReplacesTheFileKeepingItsPermissions)
 {
     ScratchDir dir;
-    const std::string real = dir.file("real.tga");
-    const std::string link = dir.file("link.tga");
-    ASSERT_TRUE(testsupport::writeFile(real, OLD_TEXT));
-    ASSERT_EQ(chmod(real.c_str(), 0640), 0);
-    ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+    const std::string target = dir.file("real.tga");
+    ASSERT_TRUE(testsupport::writeFile(target, OLD_TEXT));
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
 
-    AtomicFile file(link.c_str());
+    AtomicFile file(target.c_str());
     ASSERT_TRUE(file.isOpen());
-    EXPECT_EQ(file.target(), real);
     ASSERT_TRUE(file.write("new", 3));
     // Until the commit the old file is all there is to see.
-    EXPECT_EQ(testsupport::readText(real), OLD_TEXT);
+    EXPECT_EQ(testsupport::readText(target), OLD_TEXT);
     ASSERT_TRUE(file.commit());
-
-    EXPECT_EQ(testsupport::readText(real), "new");
+    EXPECT_EQ(testsupport::readText(target), "new");
     struct stat info;
-    ASSERT_EQ(lstat(link.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISLNK(info.st_mode));
-    ASSERT_EQ(stat(real.c_str(), &info), 0);
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_EQ(testsupport::folderEntries(dir.path()), (std::vector<std::string>{"link.tga", "real.tga"}));
+    EXPECT_EQ(testsupport::folderEntries(dir.path()), std::vector<std::string>{"real.tga"});
+}
+
+// Links planted where a writer will write, pointing at a file of someone else's: whatever
+// the names, that file stays as it was and the output is a file of its own at its name. A
+// link that is to be followed (the settings file in a dotfile repository) is the exception.
+TEST(AtomicFile, LinksPlantedAtItsNamesAreNeverWrittenThrough)
+{
+    const std::string pid = std::to_string(getpid());
+    const struct {
+        const char* what;
+        std::vector<std::string> planted;  // names of links to the victim
+        LinkAtTarget link;
+        bool victimReplaced;
+    } cases[] = {
+        {"the final name", {"out.png"}, LinkAtTarget::REPLACE, false},
+        {"the first temporary name", {"out.png.tmp." + pid + ".0"}, LinkAtTarget::REPLACE, false},
+        {"the first five temporary names",
+         {"out.png.tmp." + pid + ".0", "out.png.tmp." + pid + ".1", "out.png.tmp." + pid + ".2",
+          "out.png.tmp." + pid + ".3", "out.png.tmp." + pid + ".4"},
+         LinkAtTarget::REPLACE,
+         false},
+        {"the final and the temporary name", {"out.png", "out.png.tmp." + pid + ".0"}, LinkAtTarget::REPLACE, false},
+        {"a temporary name of a followed file", {"out.png.tmp." + pid + ".0"}, LinkAtTarget::FOLLOW, false},
+        {"the final name, followed", {"out.png"}, LinkAtTarget::FOLLOW, true},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir, elsewhere;
+        const std::string victim = elsewhere.file("victim");
+        ASSERT_TRUE(testsupport::writeFile(victim, OLD_TEXT));
+        for (const std::string& name : c.planted)
+            ASSERT_EQ(symlink(victim.c_str(), dir.file(name).c_str()), 0);
+        const std::string target = dir.file("out.png");
+        {
+            AtomicFile file(target.c_str(), 0666, c.link);
+            ASSERT_TRUE(file.isOpen()) << c.what;
+            ASSERT_TRUE(file.write("new", 3)) << c.what;
+            ASSERT_TRUE(file.commit()) << c.what;
+        }
+        EXPECT_EQ(testsupport::readText(victim), c.victimReplaced ? "new" : OLD_TEXT) << c.what;
+        struct stat info;
+        ASSERT_EQ(lstat(target.c_str(), &info), 0) << c.what;
+        EXPECT_EQ(S_ISLNK(info.st_mode), c.victimReplaced) << c.what;  // a followed link stays a link
+        EXPECT_EQ(testsupport::readText(target), "new") << c.what;
+        // No temporary file of its own is left; the planted links are not its to remove.
+        std::vector<std::string> expected = {"out.png"};
+        for (const std::string& name : c.planted)
+            if (name != "out.png")
+                expected.push_back(name);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(testsupport::folderEntries(dir.path()), expected) << c.what;
+        EXPECT_EQ(testsupport::folderEntries(elsewhere.path()), std::vector<std::string>{"victim"}) << c.what;
+    }
 }
 
 TEST(AtomicFile, APipeIsWrittenInPlace)

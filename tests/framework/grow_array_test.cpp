@@ -1,7 +1,10 @@
-// GrowArray: capacities 0, 32, 64 …, order-keeping removal, resize.
+// GrowArray: capacities 0, 32, 64 …, order-keeping removal, resize, running out of memory.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include "framework/grow_array.h"
+#include "tests/support/test_support.h"
 
 TEST(GrowArray, CapacityDoublesFromThirtyTwo)
 {
@@ -53,4 +56,45 @@ TEST(GrowArray, ResizeSetsCapacityAndCountAndKeepsContents)
     EXPECT_EQ(a[0].a, 5);
     a.add(r);  // full: doubles to 6
     EXPECT_EQ(a.capacity, 6u);
+}
+
+// When memory runs out the array says so and keeps what it holds: add gives −1 with the
+// elements as they were, resize gives false and an empty array (nobody writes past it).
+// Run under an address-space limit in a child process; AddressSanitizer reserves far more
+// address space than any such limit allows, so its build leaves this out.
+TEST(GrowArray, RunningOutOfMemoryLosesNoElement)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's reservations do not fit under an address-space limit";
+#else
+    struct Block {
+        char bytes[64 * 1024];
+    };
+    const int status = testsupport::runInChildProcess([] {
+        GrowArray<int> numbers;
+        for (int i = 0; i < 100; ++i)
+            numbers.add(i);
+        // Room for some blocks more than now, not for ever more.
+        const rlimit limit{512ull << 20, 512ull << 20};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            return 10;
+        GrowArray<Block> blocks;
+        Block block;
+        int added = 0;
+        for (;;) {
+            block.bytes[0] = static_cast<char>(added);
+            if (blocks.add(block) < 0)
+                break;
+            if (++added > 1 << 20)
+                return 11;  // the limit did not hold
+        }
+        if (blocks.count != added || added == 0 || blocks[added - 1].bytes[0] != static_cast<char>(added - 1))
+            return 12;
+        const int32_t before = numbers.count;
+        if (numbers.resize(1u << 30) || numbers.count != 0 || numbers.data != nullptr)
+            return 13;
+        return before == 100 ? 0 : 14;
+    });
+    EXPECT_EQ(status, 0);
+#endif
 }

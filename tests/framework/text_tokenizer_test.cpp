@@ -85,6 +85,23 @@ TEST(TextTokenizer, LongTokensAreCutToTheDestination)
     EXPECT_EQ(std::string(small).size(), 7u);
 }
 
+TEST(TextTokenizer, TheLineOfATokenCountsTheLineEndsBeforeIt)
+{
+    TextTokenizer t;
+    t.setText("first\n\nthird word\r\nfourth\n");
+    char token[16];
+    const struct {
+        const char* token;
+        int line;
+    } expected[] = {{"first", 1}, {"third", 3}, {"word", 3}, {"fourth", 4}};
+    for (const auto& e : expected) {
+        ASSERT_TRUE(t.nextToken(token, sizeof token, IsNameChar));
+        EXPECT_STREQ(token, e.token);
+        EXPECT_EQ(t.lineOf(t.tokenStart), e.line) << e.token;
+    }
+    EXPECT_EQ(t.lineOf(t.length + 100), 5);  // past the end: the line after the last line end
+}
+
 TEST(TextTokenizer, LoadFileReadsWholeFileAndFailsCleanly)
 {
     testsupport::ScratchDir dir;

@@ -75,7 +75,7 @@ TEST(ExtensionList, HoldsTheKnownNamesOnce)
             ++entryPoints;
         }
     }
-    EXPECT_EQ(gl, 59u);  // 56 flags of the classic list and the three of framebuffer objects
+    EXPECT_EQ(gl, 60u);  // 56 flags of the classic list, three of framebuffer objects, float colour
     EXPECT_EQ(window, 7u);
     EXPECT_EQ(entryPoints, 302u);
 }

@@ -24,7 +24,7 @@ std::vector<ListedCall> listedCalls(const GLEntryPoints& t)
 #define CORE_CALL(name) calls.push_back({#name, true, t.name != nullptr});
 #define EXTENSION_CALL(name) calls.push_back({#name, false, t.name != nullptr});
 #define VERSIONED_CALL(type, name, major, minor) EXTENSION_CALL(name)
-#define FRAMEBUFFER_CALL(type, name) EXTENSION_CALL(name)
+#define FRAMEBUFFER_CALL(type, name, extensionName) EXTENSION_CALL(name)
 #define PLATFORM_CALL(result, name, parameters, function) CORE_CALL(name)
 #include "opengl/gl_entry_point_list.inc"
     return calls;

@@ -25,7 +25,8 @@ struct Log {
         GLsizei count;
         const void* indices;
     };
-    std::vector<Range> multiDrawRanges;  // every range of every glMultiDrawElements call
+    std::vector<Range> multiDrawRanges;   // every range of every glMultiDrawElements call
+    std::map<GLenum, GLint> bufferBytes;  // the store the last glBufferDataARB gave each target
     GLuint nextName = 1;
     GLint maxTextureUnits = 4;
     GLint maxTextureSize = 16384;
@@ -102,7 +103,7 @@ namespace names {
 #define CORE_CALL(name) inline constexpr char name[] = #name;
 #define EXTENSION_CALL(name) CORE_CALL(name)
 #define VERSIONED_CALL(type, name, major, minor) CORE_CALL(name)
-#define FRAMEBUFFER_CALL(type, name) CORE_CALL(name)
+#define FRAMEBUFFER_CALL(type, name, extensionName) CORE_CALL(name)
 #include "opengl/gl_entry_point_list.inc"
 }  // namespace names
 
@@ -162,7 +163,7 @@ inline GLEntryPoints table()
 #define CORE_CALL(name) t.name = &Recorder<names::name, decltype(t.name)>::call;
 #define EXTENSION_CALL(name) CORE_CALL(name)
 #define VERSIONED_CALL(type, name, major, minor) CORE_CALL(name)
-#define FRAMEBUFFER_CALL(type, name) CORE_CALL(name)
+#define FRAMEBUFFER_CALL(type, name, extensionName) CORE_CALL(name)
 #include "opengl/gl_entry_point_list.inc"
 
     t.glGenTextures = generated<names::glGenTextures>;
@@ -200,6 +201,15 @@ inline GLEntryPoints table()
             *value = log().framebufferBinding;
         else if (name == GL_VIEWPORT)
             std::memcpy(value, log().viewport, sizeof log().viewport);
+    };
+    t.glBufferDataARB = [](GLenum target, GLsizeiptrARB size, const void* data, GLenum usage) {
+        record("glBufferDataARB", target, size, data, usage);
+        log().bufferBytes[target] = static_cast<GLint>(size);
+    };
+    // Not recorded, as the driver's own bookkeeping: the size of the bound buffer's store.
+    t.glGetBufferParameterivARB = [](GLenum target, GLenum name, GLint* value) {
+        if (name == GL_BUFFER_SIZE_ARB)
+            *value = log().bufferBytes[target];
     };
     t.glGetFloatv = [](GLenum name, GLfloat* value) {
         record("glGetFloatv", name);

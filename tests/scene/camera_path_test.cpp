@@ -179,6 +179,39 @@ TEST(CameraPath, DamagedFilesKeepOnlyCompleteNodes)
     alarm(0);
 }
 
+// Numbers no path holds: not finite, a position beyond ±1e7 units, an angle beyond ±1e4
+// radians. The file is rejected with the node, its byte and the reason; the nodes before the
+// bad one are kept, as for a file cut short.
+TEST(CameraPath, NumbersNoPathHoldsAreRejectedWithTheirNode)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        PathNode bad;
+        const char* reason;  // null: accepted
+    } cases[] = {
+        {"a position of NaN", node(nan), "node 2 (at byte 52) holds a position that is not a finite number"},
+        {"a position of -infinity", node(0, -inf), "node 2 (at byte 52) holds a position that is not a finite number"},
+        {"a position of 1e8", node(0, 0, 1e8f),
+         "node 2 (at byte 52) holds a position beyond ±10000000 units, farther than any path goes"},
+        {"an angle of NaN", node(0, 0, 0, 0, nan), "node 2 (at byte 52) holds an angle that is not a finite number"},
+        {"an angle of 1e5", node(0, 0, 0, 0, 0, -1e5f),
+         "node 2 (at byte 52) holds an angle beyond ±10000 radians, more than any path turns"},
+        {"a position of 1e7 exactly", node(1e7f, -1e7f), nullptr},
+        {"an angle of 1e4 exactly", node(0, 0, 0, 1e4f, -1e4f), nullptr},
+    };
+    testsupport::ScratchDir dir;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(
+            testsupport::writeFile(dir.file("p.pth"), fixtures::cameraPathFile({node(0), node(1), c.bad, node(3)})));
+        CameraPath path;
+        EXPECT_EQ(path.load(dir.file("p.pth").c_str()), c.reason == nullptr) << c.what;
+        EXPECT_STREQ(path.error(), c.reason ? c.reason : "") << c.what;
+        EXPECT_EQ(path.nodes.count, c.reason ? 2 : 4) << c.what;
+    }
+}
+
 TEST(CameraPath, WildAnglesFinishQuickly)
 {
     const float inf = std::numeric_limits<float>::infinity();

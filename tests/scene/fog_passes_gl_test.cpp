@@ -23,6 +23,7 @@
 #include "scene/material_table.h"
 #include "scene/saved_alpha.h"
 #include "scene/view_frustum.h"
+#include "tests/scene/fog_frame.h"
 
 namespace {
 
@@ -99,20 +100,7 @@ protected:
     // every pixel, or (batched) over their batch with every saving the passes can make.
     std::vector<uint8_t> render(const Vector3& camera = CAMERA, bool batched = false)
     {
-        device->setDepthMask(true);
-        device->setColorMask(true, true, true, true);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        device->setDepthFunc(GL_LEQUAL);
-        device->setDepthTest(true);
-        device->setFaceCulling(true);
-        device->setCullFace(GL_BACK);
-        glMatrixMode(GL_PROJECTION);
-        glLoadMatrixf(showProjection().m);
-        Matrix4 view = Matrix4::rotation(0, 0, 0);
-        view.postTranslate(-camera);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadMatrixf(view.m);
+        const Matrix4 view = beginFogFrame(*device, camera);
 
         if (batched) {
             const ViewFrustum frustum(showProjection(), view);

@@ -1,7 +1,9 @@
 // T3DReader: signed vectors with snapping, the z-up to y-up conversion with actor location and
 // caller offset, reversed corner order, the polygon filter and "Group" rejection, texture
 // lookup and panning, malformed text that must only yield fewer polygons, and the result of
-// loading a file: false, with the reason, for a file that is missing, not a level or cut short.
+// loading a file: false, with the reason, for a file that is missing, not a level or cut short,
+// that holds numbers, words or polygons no level has (with the line), or that memory cannot
+// hold.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,7 +21,7 @@ using fixtures::t3dVector;
 
 namespace {
 
-ScenePolygon* makePolygon(uint32_t n) { return new ScenePolygon(n); }
+ScenePolygon* newPolygon(uint32_t n) { return makePolygon<ScenePolygon>(n); }
 
 struct Level {
     GrowArray<ScenePolygon*> polygons;
@@ -39,11 +41,14 @@ struct Level {
         for (ScenePolygon* p : polygons)
             delete p;
     }
-    int read(const std::string& text, Vector3 offset = Vector3(0, 0, 0))
+    int read(const std::string& text, Vector3 offset = Vector3(0, 0, 0), std::string* error = nullptr,
+             PolygonFactory factory = newPolygon)
     {
         T3DReader reader;
         reader.setText(text.c_str());
-        reader.parse(polygons, materials, makePolygon, DemoPolygonFilter, offset);
+        reader.parse(polygons, materials, factory, DemoPolygonFilter, offset);
+        if (error)
+            *error = reader.error();
         return polygons.count;
     }
     ScenePolygon& operator[](int i) { return *polygons[i]; }
@@ -243,7 +248,6 @@ TEST(T3DReader, MalformedInputYieldsOnlyTheWholePolygons)
     std::string deep;
     for (int i = 0; i < 20000; ++i)
         deep += "Begin X ";
-    const std::string longToken(5000, 'a');
     std::string binary;
     for (int i = 1; i < 256; ++i)
         binary += static_cast<char>(i);
@@ -265,9 +269,7 @@ TEST(T3DReader, MalformedInputYieldsOnlyTheWholePolygons)
         {"Location without parenthesis", t3dActor("Location X Y Z\n" + t3dSquare("Dirt_su", 0)), 0},
         {"never closed", "Begin Map Begin Actor\n" + t3dSquare("Dirt_su", 0), 1},
         {"deep nesting", deep + good, 1},
-        {"long tokens", longToken + " " + t3dActor(t3dSquare(longToken.c_str(), 0)) + longToken, 1},
         {"binary", binary + good + binary, 1},
-        {"huge numbers", t3dActor("Location=(X=" + std::string(400, '9') + ")\n" + t3dSquare("Dirt_su", 0)), 1},
     };
     for (const Case& c : cases) {
         Level level;
@@ -284,14 +286,14 @@ TEST(T3DReader, LoadAppendsFromFileAndAMissingFileGivesNothing)
     ASSERT_EQ(level.read(t3dActor(t3dSquare("CasWAL", 0))), 1);
 
     T3DReader reader;
-    EXPECT_TRUE(reader.load(dir.file("level.t3d").c_str(), level.polygons, level.materials, makePolygon,
+    EXPECT_TRUE(reader.load(dir.file("level.t3d").c_str(), level.polygons, level.materials, newPolygon,
                             DemoPolygonFilter, Vector3(0, 0, 0)));
     EXPECT_STREQ(reader.error(), "");
     ASSERT_EQ(level.polygons.count, 2);
     EXPECT_EQ(level[0].material, level.wall);  // existing polygons are kept
     EXPECT_EQ(level[1].material, level.dirt);
 
-    EXPECT_FALSE(reader.load(dir.file("missing.t3d").c_str(), level.polygons, level.materials, makePolygon,
+    EXPECT_FALSE(reader.load(dir.file("missing.t3d").c_str(), level.polygons, level.materials, newPolygon,
                              DemoPolygonFilter, Vector3(0, 0, 0)));
     EXPECT_STREQ(reader.error(), "not found");
     EXPECT_EQ(level.polygons.count, 2);
@@ -322,7 +324,7 @@ TEST(T3DReader, AFileThatIsNotAWholeLevelIsRejectedWithItsReason)
         ASSERT_TRUE(testsupport::writeFile(dir.file("level.t3d"), c.text));
         Level level;
         T3DReader reader;
-        const bool loaded = reader.load(dir.file("level.t3d").c_str(), level.polygons, level.materials, makePolygon,
+        const bool loaded = reader.load(dir.file("level.t3d").c_str(), level.polygons, level.materials, newPolygon,
                                         DemoPolygonFilter, Vector3(0, 0, 0));
         EXPECT_EQ(loaded, c.reason == nullptr) << c.what;
         if (c.reason) {
@@ -335,7 +337,80 @@ TEST(T3DReader, AFileThatIsNotAWholeLevelIsRejectedWithItsReason)
     // A folder in the file's place.
     Level level;
     T3DReader reader;
-    EXPECT_FALSE(reader.load(dir.path().c_str(), level.polygons, level.materials, makePolygon, DemoPolygonFilter,
+    EXPECT_FALSE(reader.load(dir.path().c_str(), level.polygons, level.materials, newPolygon, DemoPolygonFilter,
                              Vector3(0, 0, 0)));
     EXPECT_STREQ(reader.error(), "a folder, not a file");
+}
+
+// What no level holds ends the reading with the line where it lies and the reason; the
+// polygons before it are kept, as for a file cut short.
+TEST(T3DReader, NumbersWordsAndPolygonsNoLevelHoldsAreRejectedWithTheirLine)
+{
+    const std::string good = t3dActor(t3dSquare("Dirt_su", 0));  // lines 2 to 13, after "Begin Map"
+    const auto square = [](const std::string& vertexLine) {
+        return t3dActor("Begin Polygon Texture=Dirt_su\n" + t3dVector("Origin", 0, 0, 0) +
+                        t3dVector("TextureU", 1, 0, 0) + t3dVector("TextureV", 0, 1, 0) + vertexLine +
+                        t3dVector("Vertex", 1, 0, 0) + t3dVector("Vertex", 1, 1, 0) + "End Polygon\n");
+    };
+    std::string manyCorners = "Begin Polygon Texture=Dirt_su\n" + t3dVector("Origin", 0, 0, 0) +
+                              t3dVector("TextureU", 1, 0, 0) + t3dVector("TextureV", 0, 1, 0);
+    for (int k = 0; k < T3DReader::MAX_POLYGON_CORNERS + 1; ++k)
+        manyCorners += t3dVector("Vertex", k, 0, 0);
+    std::string cornersAtLimit = manyCorners.substr(0, manyCorners.rfind("Vertex"));
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reason;  // how error() starts; null: accepted
+        int polygons;
+    } cases[] = {
+        {"a vertex of NaN", good + square("Vertex +nan,+0,+0\n"), "line 19: the number nan is not a finite number", 1},
+        {"a vertex of infinity", good + square("Vertex -1,-inf,+0\n"), "line 19: the number inf is not a finite", 1},
+        {"a vertex beyond 1e7", good + square("Vertex +10000001,+0,+0\n"),
+         "line 19: the number 10000001 lies beyond ±10000000", 1},
+        {"a vertex of 1e7 exactly", good + square("Vertex -10000000,+0,+0\n"), nullptr, 2},
+        {"a texture axis beyond 1e7", good + square("TextureU +0,+99999999,+0\n"), "line 19: the number 99999999", 1},
+        {"a pan beyond 1e7", good + square("Pan U=-123456789 V=0\n"), "line 19: the number 123456789", 1},
+        {"a location beyond 1e7", good + t3dActor("Location=(X=0,Y=-1000000000)\n"),
+         "line 15: the number 1000000000 lies beyond", 1},
+        {"a number of 400 digits", good + square("Vertex +" + std::string(400, '9') + ",+0,+0\n"),
+         "line 19: a word of 400 characters; no level has one longer than 255", 1},
+        {"a word of 50 MB", good + std::string(50 * 1000 * 1000, 'x') + "\n" + good,
+         "line 14: a word of 50000000 characters", 1},
+        {"a word of 255 characters", good + std::string(255, 'x') + "\n" + good, nullptr, 2},
+        {"a texture name of 256 characters", good + t3dActor(t3dSquare(std::string(256, 'T').c_str(), 0)),
+         "line 15: a word of 256 characters", 1},
+        {"a polygon of 1025 corners", good + t3dActor(manyCorners + "End Polygon\n"),
+         "line 1043: a polygon of more than 1024 corners; the reader takes no more", 1},
+        {"a polygon of 1024 corners", good + t3dActor(cornersAtLimit + "End Polygon\n"), nullptr, 2},
+    };
+    for (const auto& c : cases) {
+        Level level;
+        std::string error;
+        EXPECT_EQ(level.read("Begin Map\n" + c.text + "End Map\n", Vector3(0, 0, 0), &error), c.polygons) << c.what;
+        if (c.reason)
+            EXPECT_EQ(error.compare(0, std::strlen(c.reason), c.reason), 0) << c.what << ": " << error;
+        else
+            EXPECT_EQ(error, "") << c.what;
+    }
+}
+
+// Polygons that memory cannot hold: the reading ends with the reason, and what this file's
+// polygons held is given back; polygons of earlier files stay.
+TEST(T3DReader, AFileMemoryCannotHoldIsRejectedAndItsPolygonsGiveTheirMemoryBack)
+{
+    static int made = 0;
+    const PolygonFactory failsAfterTwo = [](uint32_t n) -> ScenePolygon* {
+        return ++made > 2 ? nullptr : makePolygon<ScenePolygon>(n);
+    };
+    Level level;
+    ASSERT_EQ(level.read(t3dActor(t3dSquare("CasWAL", 0))), 1);
+    std::string level4;
+    for (int i = 0; i < 4; ++i)
+        level4 += t3dActor(t3dSquare("Dirt_su", 0));
+    made = 0;
+    std::string error;
+    EXPECT_EQ(level.read("Begin Map\n" + level4 + "End Map\n", Vector3(0, 0, 0), &error, failsAfterTwo), 1);
+    EXPECT_EQ(error.compare(0, 8, "line 36:"), 0) << error;
+    EXPECT_NE(error.find("out of memory reading it"), std::string::npos) << error;
+    EXPECT_EQ(level[0].material, level.wall);
 }

@@ -27,6 +27,10 @@ pid_t startProgram(const std::string& program, const std::vector<std::string>& a
                    const std::vector<std::string>& environment = {}, const std::string& workingDir = "",
                    const std::string& outPath = "", const std::string& errPath = "");
 
+// Whether process pid has ended: gone, or a zombie nobody reaped (in a container the first
+// process may reap none).
+bool processEnded(pid_t pid);
+
 // The resident memory of a running process in KB, from /proc (−1 when it cannot be read).
 long residentKb(pid_t pid);
 

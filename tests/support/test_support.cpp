@@ -29,6 +29,10 @@ ScratchDir::~ScratchDir()
     if (!path_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
+        // Trees deeper than a path may be long (tests of long names) are beyond remove_all;
+        // rm walks them relative to each folder. The name is mkdtemp's, safe for a shell.
+        if (std::filesystem::exists(path_, ignored) && std::system(("rm -rf -- '" + path_ + "'").c_str()) != 0)
+            std::fprintf(stderr, "cannot remove the scratch folder %s\n", path_.c_str());
     }
 }
 
@@ -66,6 +70,14 @@ int occurrences(const std::string& text, const std::string& part)
     return n;
 }
 
+std::string lineAfter(const std::string& text, const std::string& start)
+{
+    for (const std::string& line : splitLines(text))
+        if (line.compare(0, start.size(), start) == 0)
+            return line.substr(start.size());
+    return std::string();
+}
+
 std::vector<std::string> splitLines(const std::string& text, const std::string& separator)
 {
     std::vector<std::string> lines;
@@ -93,22 +105,29 @@ std::vector<std::string> folderEntries(const std::string& folder)
     return names;
 }
 
-int runWithFileSizeLimit(long long bytes, const std::function<bool()>& body)
+int runInChildProcess(const std::function<int()>& body)
 {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child < 0)
         return -1;
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(body() ? 1 : 0);
-    }
+    if (child == 0)
+        _exit(body());
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return -1;
-    return WEXITSTATUS(status) == 1 ? 1 : WEXITSTATUS(status) == 0 ? 0 : -1;
+    return WEXITSTATUS(status);
+}
+
+int runWithFileSizeLimit(long long bytes, const std::function<bool()>& body)
+{
+    const int status = runInChildProcess([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return body() ? 1 : 0;
+    });
+    return status == 1 ? 1 : status == 0 ? 0 : -1;
 }
 
 }  // namespace testsupport

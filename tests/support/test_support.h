@@ -34,6 +34,9 @@ bool fileExists(const std::string& path);
 std::vector<std::string> folderEntries(const std::string& folder);
 // How many times `part` stands in `text`, overlapping ones counted.
 int occurrences(const std::string& text, const std::string& part);
+// The rest of the first line of text that starts with start (a report's field, "Size:");
+// empty when no line does.
+std::string lineAfter(const std::string& text, const std::string& start);
 // The pieces of text between the separators, the one after the last too: a text that ends
 // with a separator ends with an empty piece.
 std::vector<std::string> splitLines(const std::string& text, const std::string& separator = "\n");
@@ -42,6 +45,11 @@ std::vector<std::string> splitLines(const std::string& text, const std::string& 
 // SIGXFSZ ignored, so that a write past the limit fails as on a full disk). Returns 1 when
 // body returned true, 0 when it returned false, -1 when the child did not end normally.
 int runWithFileSizeLimit(long long bytes, const std::function<bool()>& body);
+
+// Runs body in a child process (for what changes the process for good: signal handlers, a
+// stop request, standard output, limits) and gives its exit status, body's result; -1 when
+// the child did not end normally.
+int runInChildProcess(const std::function<int()>& body);
 
 // Sets (or, with a null value, unsets) an environment variable until the end of the scope.
 class EnvGuard {

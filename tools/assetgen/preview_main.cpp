@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "demo/show_timeline.h"
+#include "framework/atomic_file.h"
+#include "platform/program_main.h"
 #include "tools/assetgen/camera_path_builder.h"
 #include "tools/assetgen/demo_layout.h"
 #include "tools/assetgen/level_builder.h"
@@ -25,12 +27,9 @@ namespace {
 
 bool writePPM(const std::string& path, int w, int h, const std::vector<unsigned char>& rgb)
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
-    std::fwrite(rgb.data(), 1, rgb.size(), f);
-    return std::fclose(f) == 0;
+    AtomicFile file(path.c_str());
+    const std::string header = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+    return file.write(header.data(), header.size()) && file.write(rgb.data(), rgb.size()) && file.commit();
 }
 
 const char* brushOf(const SceneModel& a, const SceneModel& b, const Face* f)
@@ -97,7 +96,9 @@ int depths()
     return 0;
 }
 
-int main(int argc, char** argv)
+namespace {
+
+int run(int argc, char** argv)
 {
     if (argc >= 2 && std::string(argv[1]) == "depths")
         return depths();
@@ -121,4 +122,11 @@ int main(int argc, char** argv)
     }
     std::fprintf(stderr, "usage: assetpreview map OUT.ppm | view T OUT.ppm [W H] | report | depths\n");
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return platform::runProgramMain("assetpreview", [&] { return run(argc, argv); });
 }

@@ -14,8 +14,10 @@
 
 #include "framework/file_problem.h"
 #include "framework/regular_file.h"
+#include "framework/temporary_file.h"
 #include "image/image_data.h"
 #include "image/pixel_conversion.h"
+#include "platform/program_main.h"
 
 namespace {
 const char* const USAGE =
@@ -229,11 +231,11 @@ int convert(const ConvertOptions& o)
                      errno ? std::strerror(errno) : "the image library refused it");
         return 1;
     }
+    removeStaleTemporaries(o.out);  // what a convert killed before its end left beside it
     return 0;
 }
-}  // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     if (argc >= 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
         std::fputs(USAGE, stdout);
@@ -254,4 +256,10 @@ int main(int argc, char** argv)
     }
     std::fprintf(stderr, "imagetool: unknown command '%s'\n", argv[1]);
     return usageError(nullptr);
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return platform::runProgramMain("imagetool", [&] { return run(argc, argv); });
 }

@@ -1,0 +1,74 @@
+// The fog at 16 bits seen from outside: the show's pictures at --fog-precision 16 are the
+// pictures at 8 but for the rounding the 8-bit thickness adds (a mean difference of at most
+// 1.5 levels, and not none: the 16-bit path is taken), the benchmark says which precision it
+// drew with, and a stored precision that is neither 8 nor 16 is said and drawn at 8.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "image/image_data.h"
+#include "tests/support/process_run.h"
+#include "tests/support/requirements.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+// The frame at time t (from a second before it) at the given precision, as RGB.
+std::vector<uint8_t> picture(const testsupport::ScratchDir& dir, double t, const char* bits)
+{
+    const std::string file = dir.file(std::string("t") + std::to_string(static_cast<int>(t)) + "-" + bits + ".png");
+    const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
+                                           {"--offscreen", "--no-sound", "--size", "200x150", "--start",
+                                            std::to_string(t - 1), "--fixed-step", "0.25", "--frames", "6",
+                                            "--fog-precision", bits, "--screenshot-at", std::to_string(t), file},
+                                           {"XDG_CONFIG_HOME=" + dir.path()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    ImageData image;
+    if (r.status != 0 || !image.readImageFile(file.c_str(), true, 0) || image.format != PIXEL_RGB8)
+        return {};
+    return std::vector<uint8_t>(image.pixels, image.pixels + static_cast<size_t>(image.width) * image.height * 3);
+}
+
+}  // namespace
+
+TEST(FogPrecision, TheShowAtSixteenBitsIsTheShowAtEight)
+{
+    REQUIRE_STAGED_CONTENT();
+    testsupport::ScratchDir dir;
+    // The cavern's haze and dome, the fire, the light column in the hall, the sky sphere.
+    for (double t : {10.0, 30.0, 75.0, 95.0}) {
+        const std::vector<uint8_t> eight = picture(dir, t, "8"), sixteen = picture(dir, t, "16");
+        ASSERT_EQ(eight.size(), sixteen.size()) << t;
+        ASSERT_FALSE(eight.empty());
+        double sum = 0;
+        for (size_t i = 0; i < eight.size(); ++i)
+            sum += std::abs(eight[i] - sixteen[i]);
+        const double mean = sum / static_cast<double>(eight.size());
+        EXPECT_LE(mean, 1.5) << t << " s";
+        if (t == 10.0) {
+            EXPECT_GT(mean, 0.0) << "the same bytes: the 16-bit path was not taken";
+        }
+    }
+}
+
+TEST(FogPrecision, TheBenchmarkNamesItAndAStoredValueThatIsNoPrecisionIsSaid)
+{
+    REQUIRE_STAGED_CONTENT();
+    testsupport::ScratchDir dir;
+    std::filesystem::create_directories(dir.file("Quorl"));
+    ASSERT_TRUE(testsupport::writeFile(dir.file("Quorl/settings.toml"), "FogPrecision = 12\n"));
+    const std::vector<std::string> run = {"--benchmark", "--frames",   "1",          "--size",
+                                          "64x48",       "--no-sound", "--offscreen"};
+    auto r = testsupport::runProgram(FOGDEMO_PROGRAM, run, {"XDG_CONFIG_HOME=" + dir.path()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Fog:"), "          8 bits (destination alpha)");
+    EXPECT_NE(r.err.find("fogdemo: the stored FogPrecision 12 is neither 8 nor 16"), std::string::npos) << r.err;
+
+    ASSERT_TRUE(testsupport::writeFile(dir.file("Quorl/settings.toml"), "FogPrecision = 16\n"));
+    r = testsupport::runProgram(FOGDEMO_PROGRAM, run, {"XDG_CONFIG_HOME=" + dir.path()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Fog:"), "          16 bits (RGBA16F target)");
+}
