@@ -440,10 +440,7 @@ void SceneDemoApp::drawScene(float t)
     const Vector3 right(modelView[0], modelView[4], modelView[8]);
     const Vector3 up(modelView[1], modelView[5], modelView[9]);
     device.pendingTexture[0] = particleTexture;
-    device.pendingBlendEnabled = true;
-    device.pendingBlendSrc = GL_ONE;
-    device.pendingBlendDst = GL_ONE;
-    device.pendingBlendEquation = GL_FUNC_ADD;
+    device.requestBlend(GL_ONE, GL_ONE, GL_FUNC_ADD);
     device.applyState();
     for (int i = stretch.emitters.first; i <= stretch.emitters.last; ++i) {
         {
@@ -524,10 +521,7 @@ void SceneDemoApp::drawFlashAndCredits(float t)
     gl.glColor3f(g, g, g);
     if (!timeline::clearsColour(t)) {
         // An additive white flash rising to the first peak, and to just before the second.
-        renderer->pendingBlendEnabled = true;
-        renderer->pendingBlendSrc = GL_ONE;
-        renderer->pendingBlendDst = GL_ONE;
-        renderer->pendingBlendEquation = GL_FUNC_ADD;
+        renderer->requestBlend(GL_ONE, GL_ONE, GL_FUNC_ADD);
     }
     renderer->applyState();  // from the second peak: opaque, white fading to black
     gl.glBegin(GL_QUADS);

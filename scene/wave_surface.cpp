@@ -208,10 +208,7 @@ void WaveSurface::requestState(OpenGLRenderDevice& device, int skyCubeMap)
     // Unit 0 keeps the combiner the base pass wrote: texture × current colour, alpha from
     // the current colour.
     device.pendingTexture[0] = skyCubeMap;
-    device.pendingBlendEnabled = true;
-    device.pendingBlendSrc = GL_SRC_ALPHA;
-    device.pendingBlendDst = GL_ONE_MINUS_SRC_ALPHA;
-    device.pendingBlendEquation = GL_FUNC_ADD_EXT;
+    device.requestBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD_EXT);
     device.applyState();
     device.entryPoints().glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
 }
