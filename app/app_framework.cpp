@@ -8,19 +8,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <strings.h>
 
 #include "app/install_layout.h"
 #include "app/main_frame.h"
 #include "console/console_window.h"
 #include "framework/cpu_info.h"
-#include "framework/text_tokenizer.h"
 #include "platform/clock.h"
 #include "platform/frame_window.h"
 #include "platform/stop_signals.h"
 #include "platform/system.h"
 
-AppFramework::AppFramework() = default;
+AppFramework::AppFramework()
+{
+    addFrameworkCommands();
+    demo.addCommands(commands_);
+}
 
 AppFramework::~AppFramework() { delete mainWindowObject_; }
 
@@ -316,58 +318,7 @@ void AppFramework::recordDemoFrame() { demo.recordFrame(position, angles); }
 void AppFramework::stopDemoRecording() { demo.stopRecording(); }
 bool AppFramework::loadDemo(const char* fileName) { return demo.load(fileName); }
 
-// --- console commands of the framework ---
-
-namespace {
-
-// Reads up to three numbers "a,b,c", "a b c" or "a, -b, c"; values that are missing keep
-// what out holds.
-void readThreeNumbers(TextTokenizer& tokens, Vector3& out)
-{
-    float* values[3] = {&out.x, &out.y, &out.z};
-    char token[256];
-    for (int k = 0; k < 3; ++k) {
-        if (!tokens.nextToken(token, sizeof token, IsNameChar))
-            return;
-        if (k > 0 && token[0] == ',' && token[1] == '\0' && !tokens.nextToken(token, sizeof token, IsNameChar))
-            return;
-        float sign = 1.0f;
-        if (token[0] == '-' && token[1] == '\0') {
-            sign = -1.0f;
-            if (!tokens.nextToken(token, sizeof token, IsNameChar))
-                return;
-        }
-        *values[k] = sign * static_cast<float>(std::atof(token));
-    }
-}
-
-// A number of seconds as the whole rest of a command line ("75", " 12.5 "); false for
-// anything else, an infinity or NaN included.
-bool readSeconds(const char* text, double* seconds)
-{
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    if (end == text || !std::isfinite(value))
-        return false;
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    if (*end != '\0')
-        return false;
-    *seconds = value;
-    return true;
-}
-
-const char TIMELINE_HELP[] =
-    "\r\n"
-    "Timeline and statistics:\r\n"
-    "stats           - show where the last second's frame time went\r\n"
-    "pause           - pause or resume the show\r\n"
-    "seek T          - go to T seconds on the timeline\r\n"
-    "time            - show the time on the timeline\r\n";
-
-}  // namespace
-
-void AppFramework::describeCommands(TextString& help) { help.append(TIMELINE_HELP); }
+// --- the timeline ---
 
 void AppFramework::describeTime(TextString& result, bool markPause) const
 {
@@ -403,53 +354,8 @@ void AppFramework::onTimelineChanged(bool) {}
 
 bool AppFramework::handleApiCommand(const char* commandLine, TextString& result)
 {
-    TextTokenizer tokens;
-    tokens.setText(commandLine);
-    char word[64];
-    if (!tokens.nextToken(word, sizeof word, IsNameChar))
-        return false;
-    if (!strcasecmp(word, "pos")) {
-        result.appendFormat("(%f, %f, %f)", position.x, position.y, position.z);
-        return true;
-    }
-    if (!strcasecmp(word, "angles")) {
-        result.appendFormat("(%f, %f, %f)", angles.x, angles.y, angles.z);
-        return true;
-    }
-    if (!strcasecmp(word, "stats")) {
-        frameStats.describe(frameStats.lastSecond(), result);
-        return true;
-    }
-    if (!strcasecmp(word, "pause")) {
-        setPaused(!paused);
-        result.append(paused ? "Paused at " : "Playing from ");
-        describeTime(result, false);
-        return true;
-    }
-    if (!strcasecmp(word, "seek")) {
-        // The number is the whole rest of the line, read where the tokenizer holds it.
-        double t = 0;
-        if (!tokens.nextToken(nullptr, 0, IsNameChar) || !readSeconds(tokens.text + tokens.tokenStart, &t)) {
-            result.assign("Usage: seek T (a time in seconds)");
-            return true;
-        }
-        seekTimeline(t);
-        describeTime(result);
-        return true;
-    }
-    if (!strcasecmp(word, "time")) {
-        describeTime(result);
-        return true;
-    }
-    if (!strcasecmp(word, "setpos")) {
-        readThreeNumbers(tokens, position);
-        return true;
-    }
-    if (!strcasecmp(word, "setangles")) {
-        readThreeNumbers(tokens, angles);
-        return true;
-    }
-    return demo.handleCommand(commandLine, result);
+    ConsoleEffects effects;
+    return runCommand(commands_, nullptr, commandLine, result, effects);
 }
 
 void AppFramework::storedValueChanged(const char* name)

@@ -10,6 +10,7 @@
 #include "app/debug_overlay.h"
 #include "app/demo_recorder.h"
 #include "console/command_host.h"
+#include "console/command_table.h"
 #include "console/console_history.h"
 #include "framework/frame_stats.h"
 #include "framework/key_bindings.h"
@@ -61,8 +62,6 @@ public:
     virtual void setViewport(int width, int height);  // rendering layer
     // The target frame rate of the scene's dynamic resolution; 0 turns it off.
     virtual void setTargetFps(int fps);  // rendering layer
-    bool handleApiCommand(const char* commandLine, TextString& result) override;
-    void describeCommands(TextString& help) override;
     // The main window follows the stored values it uses.
     void storedValueChanged(const char* name) override;
     virtual void adjustDisplayMode(int& width, int& height, int& colorBits, int& refreshRate);
@@ -162,6 +161,16 @@ public:
     void releaseAllKeys();
     // The console's "quit": posts a close to the main window, if there is one.
     void requestClose() override;
+
+    // --- console commands ---
+    // The application's commands, which the console looks up after its own: every layer
+    // adds its own when it is made (the framework the camera, timeline and demo commands,
+    // GraphicsApp the context's questions).
+    const CommandTable& commands() const override { return commands_; }
+    void addCommand(ConsoleCommand command);
+    // Runs a line through the application's commands alone (not the console's): false, and
+    // result untouched, when none of them takes it.
+    bool handleApiCommand(const char* commandLine, TextString& result);
     // Runs the --exec commands through the console's interpreter, each answer on standard
     // output (CR LF become line ends). Called once, after the first frame is drawn, so that
     // "stats" and the like have something to say.
@@ -189,6 +198,8 @@ protected:
     virtual void onStopSignal(int signal);
 
 private:
+    // The camera, statistics and timeline commands (app/framework_commands.cpp).
+    void addFrameworkCommands();
     // The frame counter and overlay, timed.
     void drawTimedOverlay();
     // Takes ownership of a new main window object, deleting the previous one.
@@ -200,6 +211,7 @@ private:
     bool execDone_ = false;
     bool stopSignalSeen_ = false;
     int exitStatus_ = 0;
+    CommandTable commands_;
     bool nextFrameTimeSet_ = false;
     double nextFrameTime_ = 0;
 };

@@ -3,8 +3,9 @@
 
 #include <cstring>
 #include <new>
-#include <strings.h>
+#include <string>
 
+#include "console/command_table.h"
 #include "framework/little_endian.h"
 #include "framework/regular_file.h"
 #include "framework/text_tokenizer.h"
@@ -136,63 +137,92 @@ void DemoRecorder::shutdown()
         stopPlayback();
 }
 
+namespace {
+
+// The file name of a demo command: the rest of the line from its first token on, spaces
+// inside it included; trailing blanks, invisible on a console line, are not part of it.
+// Empty when there is none.
+std::string fileNameOf(CommandCall& call)
+{
+    // As long as the line, so no name is ever cut short into another name.
+    std::string name(std::strlen(call.line) + 1, '\0');
+    if (!call.tokens.nextToken(nullptr, 0, IsNameChar) || !call.tokens.restOfText(&name[0], name.size()))
+        return std::string();
+    name.resize(std::strlen(name.c_str()));
+    while (!name.empty() && std::strchr(" \t\r\n", name.back()))
+        name.pop_back();
+    return name;
+}
+
+const HelpPlace DEMO_RECORDING = {400, "Demo recording:", true};
+
+}  // namespace
+
+void DemoRecorder::addCommands(CommandTable& table)
+{
+    table.add({"demorec", "demorec name", "record the camera into the demo file name",
+               [this](CommandCall& call, TextString& result) {
+                   record(fileNameOf(call).c_str(), result);
+                   return true;
+               },
+               DEMO_RECORDING});
+    table.add({"demostop", "demostop", "stop the recording or the playback",
+               [this](CommandCall&, TextString& result) {
+                   stop(result);
+                   return true;
+               },
+               DEMO_RECORDING});
+    table.add({"demoplay", "demoplay name", "play the demo file name, frame times to demo.log",
+               [this](CommandCall& call, TextString& result) {
+                   play(fileNameOf(call).c_str(), result);
+                   return true;
+               },
+               DEMO_RECORDING});
+}
+
 bool DemoRecorder::handleCommand(const char* commandLine, TextString& result)
 {
-    TextTokenizer tokens;
-    tokens.setText(commandLine);
-    char word[64];
-    if (!tokens.nextToken(word, sizeof word, IsNameChar))
-        return false;
-    const bool rec = strcasecmp(word, "demorec") == 0;
-    const bool stop = strcasecmp(word, "demostop") == 0;
-    const bool play = strcasecmp(word, "demoplay") == 0;
-    if (!rec && !stop && !play)
-        return false;
+    CommandTable table;
+    addCommands(table);
+    ConsoleEffects effects;
+    return runCommand(table, nullptr, commandLine, result, effects);
+}
 
-    // The file name is the rest of the line from its first token on, spaces inside it
-    // included; trailing blanks, invisible on a console line, are not part of it. The buffer
-    // is as long as the line, so no name is ever cut short into another name.
-    const size_t size = std::strlen(commandLine) + 1;
-    char* name = new char[size];
-    bool hasName = tokens.nextToken(nullptr, 0, IsNameChar) && tokens.restOfText(name, size);
-    if (hasName) {
-        size_t n = std::strlen(name);
-        while (n > 0 && (name[n - 1] == ' ' || name[n - 1] == '\t' || name[n - 1] == '\r' || name[n - 1] == '\n'))
-            name[--n] = '\0';
-        hasName = n > 0;
-    }
-
-    if (stop) {
-        if (recording) {
-            stopRecording();
-            result.assign("Demo recording stopped");
-        } else if (playing) {
-            stopPlayback();
-            result.assign("Demo play stopped");
-        } else {
-            result.assign("No demo active");
-        }
-    } else if (rec) {
-        if (recording)
-            result.assign("Demo already being recorded");
-        else if (playing)
-            result.assign("Stop demo play first");
-        else if (!hasName)
-            result.assign("No filename specified");
-        else
-            result.assign(startRecording(name) ? "Demo recording initialized" : "Error recording demo");
+void DemoRecorder::stop(TextString& result)
+{
+    if (recording) {
+        stopRecording();
+        result.assign("Demo recording stopped");
+    } else if (playing) {
+        stopPlayback();
+        result.assign("Demo play stopped");
     } else {
-        if (recording)
-            result.assign("Stop demo recording first");
-        else if (playing)
-            result.assign("Stop demo play first");
-        else if (!hasName)
-            result.assign("No filename specified");
-        else if (load(name) && startPlayback("demo.log"))
-            result.assign("Demo play initialized");
-        else
-            result.assign("Error playing demo");
+        result.assign("No demo active");
     }
-    delete[] name;
-    return true;
+}
+
+void DemoRecorder::record(const char* name, TextString& result)
+{
+    if (recording)
+        result.assign("Demo already being recorded");
+    else if (playing)
+        result.assign("Stop demo play first");
+    else if (name[0] == '\0')
+        result.assign("No filename specified");
+    else
+        result.assign(startRecording(name) ? "Demo recording initialized" : "Error recording demo");
+}
+
+void DemoRecorder::play(const char* name, TextString& result)
+{
+    if (recording)
+        result.assign("Stop demo recording first");
+    else if (playing)
+        result.assign("Stop demo play first");
+    else if (name[0] == '\0')
+        result.assign("No filename specified");
+    else if (load(name) && startPlayback("demo.log"))
+        result.assign("Demo play initialized");
+    else
+        result.assign("Error playing demo");
 }

@@ -11,6 +11,8 @@
 #include "framework/text_string.h"
 #include "framework/vector_math.h"
 
+class CommandTable;
+
 struct DemoRecord {
     float x, y, z, pitch, yaw;
 };
@@ -49,11 +51,19 @@ public:
     // Releases everything at program exit: ends a recording, closes the log, frees records.
     void shutdown();
 
-    // The console commands "demorec", "demostop" and "demoplay". True when the line was one
-    // of them (result holds the answer); position and angles are not touched.
+    // The console commands "demorec", "demostop" and "demoplay", kept out of "help" (and
+    // listed by "help all"); position and angles are not touched.
+    void addCommands(CommandTable& table);
+    // Runs a line through these three commands alone: true when it was one of them (result
+    // holds the answer).
     bool handleCommand(const char* commandLine, TextString& result);
 
 private:
+    // The answers of the three commands; name is the file name, empty when none was given.
+    void record(const char* name, TextString& result);
+    void stop(TextString& result);
+    void play(const char* name, TextString& result);
+
     FILE* demoFile_ = nullptr;
     FILE* logFile_ = nullptr;
     DemoRecord* records_ = nullptr;

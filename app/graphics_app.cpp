@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "app/main_frame.h"
 #include "app/scene_settings.h"
 #include "console/console_window.h"
+#include "framework/text_tokenizer.h"
 #include "opengl/extensions.h"
 #include "opengl/gl_errors.h"
 #include "opengl/gl_initial_state.h"
@@ -36,7 +38,7 @@ bool exactSceneSize(const RunOptions& options) { return options.exactSceneSize()
 
 }  // namespace
 
-GraphicsApp::GraphicsApp() : gl_(coreGLEntryPoints()) {}
+GraphicsApp::GraphicsApp() : gl_(coreGLEntryPoints()) { addGLCommands(); }
 
 GraphicsApp::~GraphicsApp() = default;
 
@@ -148,11 +150,35 @@ void GraphicsApp::swapBuffers()
         gl_.glFinish();
 }
 
-bool GraphicsApp::handleApiCommand(const char* commandLine, TextString& result)
+void GraphicsApp::addGLCommands()
 {
-    if (window_ && answerGLQuery(gl_, commandLine, result))
-        return true;
-    return AppFramework::handleApiCommand(commandLine, result);
+    // Answered only while a context exists; without one they are unknown commands. The
+    // context's strings stand after the console's cpu (130), the extensions in a section
+    // of their own.
+    const auto contextString = [this](GLenum name) -> CommandHandler {
+        return [this, name](CommandCall&, TextString& result) {
+            if (!window_)
+                return false;
+            answerContextString(gl_, name, result);
+            return true;
+        };
+    };
+    addCommand({"vendor", "vendor", "show graphic card vendor", contextString(GL_VENDOR), {140}});
+    addCommand({"renderer", "renderer", "show renderer", contextString(GL_RENDERER), {150}});
+    addCommand({"version", "version", "show driver version", contextString(GL_VERSION), {160}});
+    addCommand({"extensions",
+                "extensions",
+                "list supported OpenGL extensions",
+                [this](CommandCall& call, TextString& result) {
+                    if (!window_)
+                        return false;
+                    char detail[16];
+                    const bool known = call.tokens.nextToken(detail, sizeof detail, IsNameChar) &&
+                                       strcasecmp(detail, "known") == 0;
+                    answerExtensions(gl_, known, result);
+                    return true;
+                },
+                {200, "OpenGL only:"}});
 }
 
 void GraphicsApp::describeForOverlay(DebugInfo& info)

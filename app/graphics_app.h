@@ -1,7 +1,7 @@
 // GraphicsApp: the OpenGL layer of the application object. It binds a context to the main
 // window (pixel format from the application's request, extensions, initial state, the
 // render device), directs each frame's scene to its surface (the window, or a framebuffer
-// object: see SceneSurface), sets the viewport, swaps, answers the console's GL questions,
+// object: see SceneSurface), sets the viewport, swaps, adds the console's GL questions,
 // draws bitmap text, reports GL errors and takes screenshots of the finished frame.
 #pragma once
 
@@ -22,7 +22,6 @@ public:
 
     TextString collectErrors() override;
     void setViewport(int width, int height) override;
-    bool handleApiCommand(const char* commandLine, TextString& result) override;
     // The renderer and the scene's size.
     void describeForOverlay(DebugInfo& info) override;
     // False (and no renderer) when no context can be made for the window.
@@ -70,6 +69,8 @@ public:
     OpenGLRenderDevice* glDevice() const { return device_; }
 
 private:
+    // The console's questions to the context: vendor, renderer, version, extensions.
+    void addGLCommands();
     // The window's client area below the menu bar.
     void windowSceneSize(int* width, int* height) const;
     // Starts the scene's surface for this run; false (said on standard error, the exit

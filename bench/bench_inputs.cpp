@@ -164,7 +164,7 @@ void removeScratchDir(const std::string& dir)
         return;
     if (DIR* d = opendir(dir.c_str())) {
         while (dirent* entry = readdir(d)) {
-            if (std::strcmp(entry->d_name, ".") && std::strcmp(entry->d_name, ".."))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
                 std::remove((dir + "/" + entry->d_name).c_str());
         }
         closedir(d);

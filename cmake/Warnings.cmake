@@ -1,5 +1,14 @@
-# Compiler warnings and sanitizers shared by every target.
+# Compiler warnings and sanitizers shared by every target. The build is warning-free with
+# g++ and clang; scripts/test (and so CI) turns warnings into errors to keep it so.
 add_compile_options(-Wall -Wextra)
+if(FOGDEMO_WERROR)
+  add_compile_options(-Werror)
+  # g++ 12 with the sanitizers warns of values "maybe used uninitialized" inside the standard
+  # library (<regex>, <functional>) where none is: the warning stays, but not as an error.
+  if(FOGDEMO_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-error=maybe-uninitialized)
+  endif()
+endif()
 if(FOGDEMO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -1,7 +1,7 @@
 // ConsoleHistory: the lines entered in the console, walked with Up and Down, kept for the
 // run and across runs in a small text file (one line each, the last 100). The file is
 // replaced whole on every change and read defensively: a damaged or huge file never
-// breaks the console, it only gives fewer lines. Relies on framework/settings_file.h.
+// breaks the console, it only gives fewer lines.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,6 @@
-// The console's state, its key handling and the command interpreter (see console_window.h).
-// Variables go through ConsoleVariables, processor facts through CpuInfo, everything else
-// through the host's handleApiCommand (console/command_host.h).
+// The console's state, its key handling, its own commands and the interpreter (see
+// console_window.h). Variables go through ConsoleVariables, processor facts through CpuInfo,
+// every other command through the host's table (console/command_host.h).
 #include "console/console_window.h"
 
 #include <cstring>
@@ -17,49 +17,48 @@ bool consoleVisible = false;
 
 namespace {
 
-const char HELP_TEXT[] =
-    "clear           - clear the output screen\r\n"
-    "help            - display this text\r\n"
-    "list/ls         - list all variables\r\n"
-    "set a b         - set the variable a to the integer value b\r\n"
-    "set a \"b\"       - set the variable a to the string value b\r\n"
-    "pos             - shows position\r\n"
-    "setpos a,b,c    - set position to (a,b,c)\r\n"
-    "angles          - shows viewing angles\r\n"
-    "setangles a,b,c - set viewing angles to (a,b,c)\r\n"
-    "rm/del a        - delete variable a\r\n"
-    "exit            - close the console\r\n"
-    "quit            - close the application\r\n"
-    "cpu             - show cpu info\r\n"
-    "vendor          - show graphic card vendor\r\n"
-    "renderer        - show renderer\r\n"
-    "version         - show driver version\r\n"
-    "\r\n"
-    "OpenGL only:\r\n"
-    "extensions      - list supported OpenGL extensions\r\n";
-
 const char INVALID_COMMAND[] = "Invalid command. Type help for a list of valid commands.";
 
-bool is(const char* word, const char* command) { return strcasecmp(word, command) == 0; }
-
 // "set name value": the value text runs from the token after the name to the end of the
-// line, so quoted strings keep their spaces. The name set, or empty.
-std::string setVariable(TextTokenizer& tokens, char* buffer, size_t size)
+// line, so quoted strings keep their spaces.
+bool setVariable(CommandCall& call, TextString&)
 {
-    std::string name;
-    if (!tokens.nextToken(buffer, size, IsNameChar))
-        return std::string();
-    name = buffer;
-    if (!tokens.nextToken(nullptr, 0, IsNameChar) || !tokens.restOfText(buffer, size))
-        return std::string();
+    // Token buffers as long as the line itself, so no name or value is ever cut short.
+    const size_t size = std::strlen(call.line) + 1;
+    std::string buffer(size, '\0');
+    if (!call.tokens.nextToken(&buffer[0], size, IsNameChar))
+        return true;
+    const std::string name = buffer.c_str();
+    if (!call.tokens.nextToken(nullptr, 0, IsNameChar) || !call.tokens.restOfText(&buffer[0], size))
+        return true;
     if (buffer[0] == '"')
-        ConsoleVariables::setString(name.c_str(), buffer);
+        ConsoleVariables::setString(name.c_str(), buffer.c_str());
     else
-        ConsoleVariables::setInteger(name.c_str(), buffer);
-    return name;
+        ConsoleVariables::setInteger(name.c_str(), buffer.c_str());
+    call.effects.changedValue = name;
+    return true;
 }
 
-void cpuText(TextString& result)
+bool removeVariable(CommandCall& call, TextString&)
+{
+    std::string name(std::strlen(call.line) + 1, '\0');
+    if (call.tokens.nextToken(&name[0], name.size(), IsNameChar)) {
+        ConsoleVariables::removeValue(name.c_str());
+        call.effects.changedValue = name.c_str();
+    }
+    return true;
+}
+
+// "help", or "help all" with the hidden commands.
+bool help(CommandCall& call, TextString& result)
+{
+    char detail[8];
+    const bool all = call.tokens.nextToken(detail, sizeof detail, IsNameChar) && strcasecmp(detail, "all") == 0;
+    describeCommands(consoleCommands(), call.hostCommands, all, result);
+    return true;
+}
+
+bool cpuText(CommandCall&, TextString& result)
 {
     result.append(cpuInfo.vendor);
     if (cpuInfo.brand[0] != '\0') {
@@ -68,51 +67,55 @@ void cpuText(TextString& result)
     }
     const uint64_t hz = MeasureCpuHz();
     result.appendFormat(", %dMHz", static_cast<int>((hz + 500000) / 1000000));
+    return true;
+}
+
+// A command whose whole work is an effect on the console or the program.
+CommandHandler askFor(bool ConsoleEffects::*effect)
+{
+    return [effect](CommandCall& call, TextString&) {
+        call.effects.*effect = true;
+        return true;
+    };
+}
+
+CommandTable makeConsoleCommands()
+{
+    CommandTable table;
+    table.add({"clear", "clear", "clear the output screen", askFor(&ConsoleEffects::clearOutput), {10}});
+    table.add({"help", "help", "display this text", help, {20}});
+    table.add({"list/ls",
+               "list/ls",
+               "list all variables",
+               [](CommandCall&, TextString& result) {
+                   ConsoleVariables::listValues(&result);
+                   return true;
+               },
+               {30}});
+    table.add({"set", "set a b", "set the variable a to the integer value b", setVariable, {40}});
+    table.add({nullptr, "set a \"b\"", "set the variable a to the string value b", nullptr, {41}});
+    table.add({"rm/del", "rm/del a", "delete variable a", removeVariable, {100}});
+    table.add({"exit", "exit", "close the console", askFor(&ConsoleEffects::closeConsole), {110}});
+    table.add({"quit", "quit", "close the application", askFor(&ConsoleEffects::quit), {120}});
+    table.add({"cpu", "cpu", "show cpu info", cpuText, {130}});
+    return table;
 }
 
 }  // namespace
 
-const char* consoleHelpText() { return HELP_TEXT; }
+const CommandTable& consoleCommands()
+{
+    static const CommandTable table = makeConsoleCommands();
+    return table;
+}
 
 void interpretConsoleCommand(CommandHost& host, const char* line, TextString& result, ConsoleEffects& effects)
 {
-    // Token buffers as long as the line itself, so no name or value is ever cut short.
-    const size_t size = std::strlen(line) + 1;
-    std::string storage(size, '\0');
-    char* buffer = &storage[0];
-
-    TextTokenizer tokens;
-    tokens.setText(line);
     result.assign("");
-    const char* word = tokens.nextToken(buffer, size, IsNameChar) ? buffer : "";
-    const std::string command = word;
-    const char* c = command.c_str();
-
-    if (is(c, "clear")) {
-        effects.clearOutput = true;
-    } else if (is(c, "help")) {
-        result.assign(HELP_TEXT);
-        host.describeCommands(result);
-    } else if (is(c, "set")) {
-        const std::string name = setVariable(tokens, buffer, size);
-        if (!name.empty())
-            host.storedValueChanged(name.c_str());
-    } else if (is(c, "rm") || is(c, "del")) {
-        if (tokens.nextToken(buffer, size, IsNameChar)) {
-            ConsoleVariables::removeValue(buffer);
-            host.storedValueChanged(buffer);
-        }
-    } else if (is(c, "exit")) {
-        effects.closeConsole = true;
-    } else if (is(c, "quit")) {
-        effects.quit = true;
-    } else if (is(c, "cpu")) {
-        cpuText(result);
-    } else if (is(c, "list") || is(c, "ls")) {
-        ConsoleVariables::listValues(&result);
-    } else if (!host.handleApiCommand(line, result)) {
+    if (!runCommand(consoleCommands(), &host.commands(), line, result, effects))
         result.assign(INVALID_COMMAND);
-    }
+    if (!effects.changedValue.empty())
+        host.storedValueChanged(effects.changedValue.c_str());
     if (result.isEmpty())
         result.assign("Command OK");
     result.trimRight(" \r\n\t");

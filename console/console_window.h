@@ -6,6 +6,7 @@
 #pragma once
 
 #include "console/command_host.h"
+#include "console/command_table.h"
 #include "framework/text_string.h"
 
 class ConsoleHistory;
@@ -14,21 +15,15 @@ class ConsoleHistory;
 // toggle. It survives window re-creation while a new window's controls start hidden.
 extern bool consoleVisible;
 
-// What a command asks of its surroundings besides its answer.
-struct ConsoleEffects {
-    bool clearOutput = false;   // "clear": the output text becomes empty before the echo
-    bool closeConsole = false;  // "exit"
-    bool quit = false;          // "quit": close the main window
-};
-
-// Runs one command line: the console's own commands, then the host's handleApiCommand.
-// result receives the answer, "Command OK" when the command gave none, without trailing
-// spaces, tabs or line ends.
+// Runs one command line: the console's own commands, then the host's table. result
+// receives the answer, "Command OK" when the command gave none, without trailing spaces,
+// tabs or line ends.
 void interpretConsoleCommand(CommandHost& host, const char* line, TextString& result, ConsoleEffects& effects);
 
-// The console's own help text: 19 lines, each ended by CR LF. "help" answers it followed by
-// the host's own commands (CommandHost::describeCommands).
-const char* consoleHelpText();
+// The console's own commands. "help" lists their lines with the host's: the console's
+// clear, help, list/ls, set, rm/del, exit, quit and cpu, and between them the host's camera
+// and GL commands, 19 lines for the application, then the host's sections.
+const CommandTable& consoleCommands();
 
 // A rectangle of the main window's client area in pixels.
 struct ConsoleRect {

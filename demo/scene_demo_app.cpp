@@ -457,10 +457,7 @@ void SceneDemoApp::drawScene(float t)
     device.pendingTexture[0] = particleTexture;
     device.pendingColorCombine[0] = COMBINE_MODULATE;
     device.pendingAlphaCombine[0] = COMBINE_REPLACE_PREVIOUS;
-    device.pendingBlendEnabled = true;
-    device.pendingBlendSrc = GL_ONE;
-    device.pendingBlendDst = GL_ONE;
-    device.pendingBlendEquation = GL_FUNC_ADD;
+    device.requestBlend(GL_ONE, GL_ONE, GL_FUNC_ADD);
     device.applyState();
     for (int i = stretch.emitters.first; i <= stretch.emitters.last; ++i) {
         {
@@ -543,10 +540,7 @@ void SceneDemoApp::drawFlashAndCredits(float t)
     gl.glColor3f(g, g, g);
     if (!timeline::clearsColour(t)) {
         // An additive white flash rising to the first peak, and to just before the second.
-        renderer->pendingBlendEnabled = true;
-        renderer->pendingBlendSrc = GL_ONE;
-        renderer->pendingBlendDst = GL_ONE;
-        renderer->pendingBlendEquation = GL_FUNC_ADD;
+        renderer->requestBlend(GL_ONE, GL_ONE, GL_FUNC_ADD);
     }
     renderer->applyState();  // from the second peak: opaque, white fading to black
     gl.glBegin(GL_QUADS);

@@ -3,8 +3,6 @@
 // next run reads at start (the console's own "set Spin N" stores it too). Open the console
 // with the ` key, or:   console_command --offscreen --frames 2 --exec "spin 90; list"
 #include <cstdlib>
-#include <cstring>
-#include <strings.h>
 
 #include "app/graphics_app.h"
 #include "app/program_start.h"
@@ -30,8 +28,17 @@ public:
         fontTexture = createBuiltinFont(*renderer);  // the frame counter's
         return true;
     }
-    // The command, as a row of the console's command table would hold it: name, usage, help
-    // and this handler of the text after the name.
+    SpinApp()
+    {
+        // A row of the application's command table: name, usage and help for "help" (in a
+        // section of its own after the framework's), and the handler.
+        addCommand({"spin",
+                    "spin [N]",
+                    "show or set (and store) the turn in degrees a second",
+                    [this](CommandCall& call, TextString& answer) { return spinCommand(call.arguments(), answer); },
+                    {1000, "This program:"}});
+    }
+    // "spin" and "spin N": arguments is the text after the name.
     bool spinCommand(const char* arguments, TextString& answer)
     {
         if (*arguments) {
@@ -48,17 +55,6 @@ public:
         }
         answer.appendFormat("Spin %d degrees a second", spin);
         return true;
-    }
-    bool handleApiCommand(const char* line, TextString& result) override
-    {
-        if (!strncasecmp(line, "spin", 4) && (line[4] == '\0' || line[4] == ' '))
-            return spinCommand(line + 4 + std::strspn(line + 4, " "), result);
-        return GraphicsApp::handleApiCommand(line, result);
-    }
-    void describeCommands(TextString& help) override
-    {
-        GraphicsApp::describeCommands(help);
-        help.append("\r\nThis program:\r\nspin [N]        - show or set (and store) the turn in degrees a second\r\n");
     }
     bool renderFrame() override
     {

@@ -67,14 +67,14 @@ const char* frameStageName(FrameStage stage) { return stage >= 0 && stage < STAG
 
 void FrameStats::begin(FrameStage stage)
 {
-    assert(stage >= 0 && stage < STAGE_COUNT);
+    assert(stage >= 0 && stage < STAGE_COUNT && "time one of the FrameStage values, never STAGE_COUNT");
     wallStart_[stage] = platform::performanceCounter();
     cpuStart_[stage] = threadCpuNanoseconds();
 }
 
 void FrameStats::end(FrameStage stage)
 {
-    assert(stage >= 0 && stage < STAGE_COUNT);
+    assert(stage >= 0 && stage < STAGE_COUNT && "time one of the FrameStage values, never STAGE_COUNT");
     current_.wallSeconds[stage] += wallSeconds(platform::performanceCounter() - wallStart_[stage]);
     current_.cpuSeconds[stage] += static_cast<double>(threadCpuNanoseconds() - cpuStart_[stage]) * 1e-9;
 }

@@ -14,6 +14,8 @@
 template <typename T>
 class GrowArray {
     static_assert(std::is_trivially_copyable<T>::value, "GrowArray holds plain data only");
+    // The bytes of one element; for GrowArray<Foo*> those of a pointer, as meant.
+    static constexpr size_t ELEMENT_BYTES = sizeof(T);  // NOLINT(bugprone-sizeof-expression)
 
 public:
     uint32_t capacity = 0;
@@ -29,7 +31,8 @@ public:
     // there is no memory for it or the count would pass the largest 32-bit index.
     int add(const T& element)
     {
-        assert(count >= 0 && static_cast<uint32_t>(count) <= capacity);
+        assert(count >= 0 && static_cast<uint32_t>(count) <= capacity &&
+               "a count set by hand must stay within capacity");
         if (static_cast<uint32_t>(count) >= capacity) {
             const uint32_t grown = capacity == 0 ? 32 : capacity * 2;
             if (grown <= capacity || grown > MAX_COUNT)
@@ -40,7 +43,7 @@ public:
             data = moved;
             capacity = grown;
         }
-        std::memcpy(static_cast<void*>(data + count), &element, sizeof(T));
+        std::memcpy(static_cast<void*>(data + count), &element, ELEMENT_BYTES);
         return count++;
     }
 
@@ -49,7 +52,7 @@ public:
     {
         if (i < 0 || i >= count)
             return;
-        std::memmove(static_cast<void*>(data + i), data + i + 1, (count - i - 1) * sizeof(T));
+        std::memmove(static_cast<void*>(data + i), data + i + 1, (count - i - 1) * ELEMENT_BYTES);
         --count;
     }
 
@@ -76,12 +79,12 @@ public:
 
     T& operator[](int i)
     {
-        assert(i >= 0 && i < count);
+        assert(i >= 0 && i < count && "index an element that was added: 0 to count - 1");
         return data[i];
     }
     const T& operator[](int i) const
     {
-        assert(i >= 0 && i < count);
+        assert(i >= 0 && i < count && "index an element that was added: 0 to count - 1");
         return data[i];
     }
     static const uint32_t MAX_COUNT = 0x7fffffffu;
@@ -95,8 +98,8 @@ private:
     // realloc of n elements, refusing a byte count that does not fit size_t.
     static void* reallocate(T* old, uint32_t n)
     {
-        if (n > SIZE_MAX / sizeof(T))
+        if (n > SIZE_MAX / ELEMENT_BYTES)
             return nullptr;
-        return std::realloc(static_cast<void*>(old), static_cast<size_t>(n) * sizeof(T));
+        return std::realloc(static_cast<void*>(old), static_cast<size_t>(n) * ELEMENT_BYTES);
     }
 };

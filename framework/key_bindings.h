@@ -1,6 +1,6 @@
 // KeyBindings: the eleven configurable virtual-key codes of the application, with their
 // defaults and stored names, and the settings the application reads at start and writes at
-// exit. Relies on SettingsStore for the settings file.
+// exit.
 #pragma once
 
 #include <cstdint>

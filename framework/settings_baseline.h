@@ -3,8 +3,7 @@
 // name, what the store held and what its copy was when it last read or wrote it. A value
 // that someone else changed in between (the console's set and rm, another window, another
 // instance of the program) then stays, unless the part changed its own copy since: the
-// latest change wins, and an unchanged copy never overwrites a newer value. Relies on
-// SettingsStore.
+// latest change wins, and an unchanged copy never overwrites a newer value.
 #pragma once
 
 #include <cstdint>

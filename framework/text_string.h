@@ -39,7 +39,11 @@ private:
     void appendBytes(const char* s, uint32_t n);
     // A caller that wrote length or capacity wrongly would have the next change write past
     // the buffer.
-    void assertFits() const { assert(data && length >= 0 && static_cast<uint32_t>(length) < capacity); }
+    void assertFits() const
+    {
+        assert(data && length >= 0 && static_cast<uint32_t>(length) < capacity &&
+               "a caller that writes length must keep it below capacity");
+    }
 };
 
 // The result holds both texts and has capacity 2 × (its length + 1).

@@ -49,7 +49,8 @@ private:
     // A cursor set below 0, or a length without text, would read outside the buffer.
     void assertCursor() const
     {
-        assert(length >= 0 && (text || length == 0) && (!text || text[length] == '\0'));
-        assert(tokenStart >= 0 && position >= 0);
+        assert(length >= 0 && (text || length == 0) && (!text || text[length] == '\0') &&
+               "change the text with setText or loadFile only");
+        assert(tokenStart >= 0 && position >= 0 && "a cursor set by hand must stay inside the text");
     }
 };

@@ -29,10 +29,11 @@ bool hasStandardMasks(ByteSource& in, uint32_t infoSize)
     const uint32_t alpha = count == 16 ? getLE32(masks + 12) : 0;
     return alpha == 0xFF000000 || alpha == 0;
 }
+}  // namespace
 
 // The reading itself, from memory or from a file; fills image only on success. With info
 // it stops after the header checks and describes the file instead.
-bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
+bool imageio::readBMPFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
 {
     uint8_t h[HEADERS_BYTES];
     if (!in.read(h, sizeof h) || h[0] != 'B' || h[1] != 'M')
@@ -136,17 +137,4 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, 
         return false;  // an index past the palette
     image.setPixels(buffer.release(), width, height, fmt, true, false);
     return true;
-}
-}  // namespace
-
-bool ImageData::readBMP(const char* path, bool rgbOrder, bool reserveChain)
-{
-    return readFileWith(decode, *this, path, rgbOrder, reserveChain);
-}
-
-bool imageio::readBMPInfo(const char* path, ImageFileInfo* info) { return describeFileWith(decode, path, info); }
-
-bool ImageData::decodeBMP(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
-{
-    return decodeBytesWith(decode, *this, data, size, rgbOrder, reserveChain);
 }

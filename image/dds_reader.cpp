@@ -29,10 +29,11 @@ int formatOf(const uint8_t* header)
     default: return PIXEL_NONE;
     }
 }
+}  // namespace
 
 // The reading itself, from memory or from a file; fills image only on success. With info
 // it stops after the header checks and describes the file instead.
-bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
+bool imageio::readDDSFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
 {
     uint8_t header[HEADER_BYTES];
     if (!in.read(header, sizeof header) || std::memcmp(header, "DDS ", 4) != 0)
@@ -75,17 +76,4 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, 
     image.setPixels(buffer.release(), layout.width, layout.height, fmt, true, false);
     image.levelCount = levels;
     return true;
-}
-}  // namespace
-
-bool ImageData::readDDS(const char* path, bool rgbOrder, bool reserveChain)
-{
-    return readFileWith(decode, *this, path, rgbOrder, reserveChain);
-}
-
-bool imageio::readDDSInfo(const char* path, ImageFileInfo* info) { return describeFileWith(decode, path, info); }
-
-bool ImageData::decodeDDS(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
-{
-    return decodeBytesWith(decode, *this, data, size, rgbOrder, reserveChain);
 }

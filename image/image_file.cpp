@@ -1,5 +1,7 @@
-// readImageFile and writeImageFile: the file format follows the extension; after reading,
-// the sides are rounded to powers of two and the mip chain is prepared or built.
+// readImageFile and writeImageFile: the file type follows the extension, through one table
+// of the types with their readers and writers; after reading, the sides are rounded to
+// powers of two and the mip chain is prepared or built. Each reader's own doors (a file,
+// bytes in memory) are here too.
 #include "image/image_data.h"
 #include "image/image_io.h"
 
@@ -8,25 +10,64 @@
 using namespace imageio;
 
 namespace {
-enum FileKind { FILE_UNKNOWN, FILE_DDS, FILE_JPEG, FILE_PNG, FILE_TGA, FILE_BMP, FILE_PCX };
 
-FileKind kindOf(const char* path)
+// One row per file type: the extensions that name it, its reader, its writer and the pixel
+// formats the writer takes.
+struct ImageFileType {
+    const char* extensions[2];  // lower case with the dot; the second may be null
+    SourceReader read;
+    bool (*write)(const ImageData& image, const char* path, bool rgbOrder, int quality);
+    bool (*writes)(int format);
+    // The file says itself how many mip levels it holds (a DDS file); every other reader
+    // leaves room for the chain of the size it read.
+    bool holdsLevels;
+};
+
+const ImageFileType FILE_TYPES[] = {
+    {{".dds", nullptr},
+     readDDSFrom,
+     [](const ImageData& image, const char* path, bool rgbOrder, int) { return image.writeDDS(path, rgbOrder); },
+     [](int format) { return format == PIXEL_RGB8 || format == PIXEL_RGBA8; },
+     true},
+    {{".jpg", ".jpeg"},
+     readJPEGFrom,
+     [](const ImageData& image, const char* path, bool rgbOrder, int quality) {
+         return image.writeJPEG(path, rgbOrder, quality);
+     },
+     [](int format) { return format == PIXEL_I8 || format == PIXEL_RGB8; },
+     false},
+    {{".png", nullptr},
+     readPNGFrom,
+     [](const ImageData& image, const char* path, bool rgbOrder, int) { return image.writePNG(path, rgbOrder); },
+     isEightBitFormat,
+     false},
+    {{".tga", nullptr},
+     readTGAFrom,
+     [](const ImageData& image, const char* path, bool rgbOrder, int) { return image.writeTGA(path, rgbOrder); },
+     isEightBitFormat,
+     false},
+    {{".bmp", nullptr},
+     readBMPFrom,
+     [](const ImageData& image, const char* path, bool rgbOrder, int) { return image.writeBMP(path, rgbOrder); },
+     isEightBitFormat,
+     false},
+    {{".pcx", nullptr},
+     readPCXFrom,
+     [](const ImageData& image, const char* path, bool rgbOrder, int) { return image.writePCX(path, rgbOrder); },
+     isEightBitFormat,
+     false},
+};
+
+// The type the path's extension names, in any case; null for any other.
+const ImageFileType* typeOf(const char* path)
 {
     char ext[8];
     getExtension(path, ext, sizeof ext);
-    if (!std::strcmp(ext, ".dds"))
-        return FILE_DDS;
-    if (!std::strcmp(ext, ".jpg") || !std::strcmp(ext, ".jpeg"))
-        return FILE_JPEG;
-    if (!std::strcmp(ext, ".png"))
-        return FILE_PNG;
-    if (!std::strcmp(ext, ".tga"))
-        return FILE_TGA;
-    if (!std::strcmp(ext, ".bmp"))
-        return FILE_BMP;
-    if (!std::strcmp(ext, ".pcx"))
-        return FILE_PCX;
-    return FILE_UNKNOWN;
+    for (const ImageFileType& type : FILE_TYPES)
+        for (const char* extension : type.extensions)
+            if (extension && !std::strcmp(ext, extension))
+                return &type;
+    return nullptr;
 }
 
 // The nearest power of two: 2^e, or 2^(e+1) once the side reaches 1.5 * 2^e.
@@ -44,19 +85,8 @@ int roundToPowerOfTwo(int side)
 bool ImageData::readImageFile(const char* path, bool rgbOrder, int mipMode)
 {
     clear();
-    const FileKind kind = kindOf(path);
-    const bool reserve = mipMode > 0;
-    bool ok = false;
-    switch (kind) {
-    case FILE_DDS: ok = readDDS(path, rgbOrder, reserve); break;
-    case FILE_JPEG: ok = readJPEG(path, rgbOrder, reserve); break;
-    case FILE_PNG: ok = readPNG(path, rgbOrder, reserve); break;
-    case FILE_TGA: ok = readTGA(path, rgbOrder, reserve); break;
-    case FILE_BMP: ok = readBMP(path, rgbOrder, reserve); break;
-    case FILE_PCX: ok = readPCX(path, rgbOrder, reserve); break;
-    case FILE_UNKNOWN: break;
-    }
-    if (!ok) {
+    const ImageFileType* type = typeOf(path);
+    if (!type || !readFileWith(type->read, *this, path, rgbOrder, mipMode > 0)) {
         clear();
         return false;
     }
@@ -69,9 +99,7 @@ bool ImageData::readImageFile(const char* path, bool rgbOrder, int mipMode)
     bool resampled = false;
     if (roundedWidth != width || roundedHeight != height)
         resampled = resample(roundedWidth, roundedHeight, FILTER_BILINEAR);
-    // Every reader but the DDS one reserved room for the chain of the size it read; a DDS
-    // file says itself how many levels it holds.
-    if (!resampled && kind != FILE_DDS)
+    if (!resampled && !type->holdsLevels)
         levelCount = getFullChainCount(width, height);
     if (mipMode >= 2)
         buildMipChain();
@@ -81,16 +109,8 @@ bool ImageData::readImageFile(const char* path, bool rgbOrder, int mipMode)
 bool readImageFileInfo(const char* path, ImageFileInfo* info)
 {
     *info = ImageFileInfo();  // what a refused file leaves: the readers fill it only on success
-    switch (kindOf(path)) {
-    case FILE_DDS: return readDDSInfo(path, info);
-    case FILE_JPEG: return readJPEGInfo(path, info);
-    case FILE_PNG: return readPNGInfo(path, info);
-    case FILE_TGA: return readTGAInfo(path, info);
-    case FILE_BMP: return readBMPInfo(path, info);
-    case FILE_PCX: return readPCXInfo(path, info);
-    case FILE_UNKNOWN: break;
-    }
-    return false;
+    const ImageFileType* type = typeOf(path);
+    return type && describeFileWith(type->read, path, info);
 }
 
 // The same steps as readImageFile takes after its reader, on sizes alone.
@@ -127,28 +147,64 @@ size_t ImageFileInfo::bytes() const
 
 bool isWritableFormat(const char* path, int format)
 {
-    switch (kindOf(path)) {
-    case FILE_DDS: return format == PIXEL_RGB8 || format == PIXEL_RGBA8;
-    case FILE_JPEG: return format == PIXEL_I8 || format == PIXEL_RGB8;
-    case FILE_PNG:
-    case FILE_TGA:
-    case FILE_BMP:
-    case FILE_PCX: return isEightBitFormat(format);
-    case FILE_UNKNOWN: break;
-    }
-    return false;
+    const ImageFileType* type = typeOf(path);
+    return type && type->writes(format);
 }
 
 bool ImageData::writeImageFile(const char* path, bool rgbOrder, int quality) const
 {
-    switch (kindOf(path)) {
-    case FILE_DDS: return writeDDS(path, rgbOrder);
-    case FILE_JPEG: return writeJPEG(path, rgbOrder, quality);
-    case FILE_PNG: return writePNG(path, rgbOrder);
-    case FILE_TGA: return writeTGA(path, rgbOrder);
-    case FILE_BMP: return writeBMP(path, rgbOrder);
-    case FILE_PCX: return writePCX(path, rgbOrder);
-    case FILE_UNKNOWN: break;
-    }
-    return false;
+    const ImageFileType* type = typeOf(path);
+    return type && type->write(*this, path, rgbOrder, quality);
+}
+
+// --- each reader on a file and on bytes in memory ---
+
+bool ImageData::readDDS(const char* path, bool rgbOrder, bool reserveChain)
+{
+    return readFileWith(readDDSFrom, *this, path, rgbOrder, reserveChain);
+}
+bool ImageData::readJPEG(const char* path, bool rgbOrder, bool reserveChain)
+{
+    return readFileWith(readJPEGFrom, *this, path, rgbOrder, reserveChain);
+}
+bool ImageData::readPNG(const char* path, bool rgbOrder, bool reserveChain)
+{
+    return readFileWith(readPNGFrom, *this, path, rgbOrder, reserveChain);
+}
+bool ImageData::readTGA(const char* path, bool rgbOrder, bool reserveChain)
+{
+    return readFileWith(readTGAFrom, *this, path, rgbOrder, reserveChain);
+}
+bool ImageData::readBMP(const char* path, bool rgbOrder, bool reserveChain)
+{
+    return readFileWith(readBMPFrom, *this, path, rgbOrder, reserveChain);
+}
+bool ImageData::readPCX(const char* path, bool rgbOrder, bool reserveChain)
+{
+    return readFileWith(readPCXFrom, *this, path, rgbOrder, reserveChain);
+}
+
+bool ImageData::decodeDDS(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
+{
+    return decodeBytesWith(readDDSFrom, *this, data, size, rgbOrder, reserveChain);
+}
+bool ImageData::decodeJPEG(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
+{
+    return decodeBytesWith(readJPEGFrom, *this, data, size, rgbOrder, reserveChain);
+}
+bool ImageData::decodePNG(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
+{
+    return decodeBytesWith(readPNGFrom, *this, data, size, rgbOrder, reserveChain);
+}
+bool ImageData::decodeTGA(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
+{
+    return decodeBytesWith(readTGAFrom, *this, data, size, rgbOrder, reserveChain);
+}
+bool ImageData::decodeBMP(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
+{
+    return decodeBytesWith(readBMPFrom, *this, data, size, rgbOrder, reserveChain);
+}
+bool ImageData::decodePCX(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
+{
+    return decodeBytesWith(readPCXFrom, *this, data, size, rgbOrder, reserveChain);
 }

@@ -55,14 +55,15 @@ bool describeFileWith(SourceReader reader, const char* path, ImageFileInfo* info
 bool decodeBytesWith(SourceReader reader, ImageData& image, const uint8_t* data, size_t size, bool rgbOrder,
                      bool reserveChain);
 
-// The header readers of readImageFileInfo, one per file type: they check what the full
-// readers check before decoding and stop before the pixels.
-bool readDDSInfo(const char* path, ImageFileInfo* info);
-bool readJPEGInfo(const char* path, ImageFileInfo* info);
-bool readPNGInfo(const char* path, ImageFileInfo* info);
-bool readTGAInfo(const char* path, ImageFileInfo* info);
-bool readBMPInfo(const char* path, ImageFileInfo* info);
-bool readPCXInfo(const char* path, ImageFileInfo* info);
+// The readers' work, one per file type (image/<type>_reader.cpp). image_file.cpp's table of
+// file types holds them, and ImageData's readDDS … and decodeDDS … run them on a file or on
+// bytes.
+bool readDDSFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info);
+bool readJPEGFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info);
+bool readPNGFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info);
+bool readTGAFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info);
+bool readBMPFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info);
+bool readPCXFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info);
 
 // The extension of a path from its last '.', lower-cased into out (empty when none or
 // longer than the buffer).

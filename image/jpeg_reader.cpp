@@ -185,9 +185,10 @@ bool decode(JpegDecode& d, ByteSource& in, bool rgbOrder, bool reserveChain, Ima
     jpeg_finish_decompress(&d.info);
     return true;
 }
+}  // namespace
 
 // Decodes from in into image, or with info describes the file only.
-bool readFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
+bool imageio::readJPEGFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
 {
     if (in.size() == 0)
         return false;
@@ -202,17 +203,4 @@ bool readFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain
     }
     image.setPixels(d.pixels, d.width, d.height, d.format, true, false);
     return true;
-}
-}  // namespace
-
-bool ImageData::readJPEG(const char* path, bool rgbOrder, bool reserveChain)
-{
-    return readFileWith(readFrom, *this, path, rgbOrder, reserveChain);
-}
-
-bool imageio::readJPEGInfo(const char* path, ImageFileInfo* info) { return describeFileWith(readFrom, path, info); }
-
-bool ImageData::decodeJPEG(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
-{
-    return decodeBytesWith(readFrom, *this, data, size, rgbOrder, reserveChain);
 }

@@ -49,10 +49,11 @@ struct RleStream {
         return true;
     }
 };
+}  // namespace
 
 // The reading itself, from memory or from a file; fills image only on success. With info
 // it stops after the header checks and describes the file instead.
-bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
+bool imageio::readPCXFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
 {
     uint8_t header[HEADER_BYTES];
     if (!in.read(header, sizeof header) || header[0] != 0x0A || header[2] != 1)
@@ -116,17 +117,4 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, 
     }
     image.setPixels(buffer.release(), width, height, PIXEL_RGB8, true, false);
     return true;
-}
-}  // namespace
-
-bool ImageData::readPCX(const char* path, bool rgbOrder, bool reserveChain)
-{
-    return readFileWith(decode, *this, path, rgbOrder, reserveChain);
-}
-
-bool imageio::readPCXInfo(const char* path, ImageFileInfo* info) { return describeFileWith(decode, path, info); }
-
-bool ImageData::decodePCX(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
-{
-    return decodeBytesWith(decode, *this, data, size, rgbOrder, reserveChain);
 }

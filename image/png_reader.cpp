@@ -183,9 +183,10 @@ bool decode(PngDecode& d, ByteSource& source, bool rgbOrder, bool reserveChain, 
     png_read_end(d.png, nullptr);
     return true;
 }
+}  // namespace
 
 // Decodes from in into image, or with info describes the file only.
-bool readFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
+bool imageio::readPNGFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
 {
     uint8_t signature[8];
     if (!in.read(signature, sizeof signature) || png_sig_cmp(signature, 0, 8) != 0)
@@ -205,17 +206,4 @@ bool readFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain
     }
     image.setPixels(d.pixels, d.width, d.height, d.format, true, false);
     return true;
-}
-}  // namespace
-
-bool ImageData::readPNG(const char* path, bool rgbOrder, bool reserveChain)
-{
-    return readFileWith(readFrom, *this, path, rgbOrder, reserveChain);
-}
-
-bool imageio::readPNGInfo(const char* path, ImageFileInfo* info) { return describeFileWith(readFrom, path, info); }
-
-bool ImageData::decodePNG(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
-{
-    return decodeBytesWith(readFrom, *this, data, size, rgbOrder, reserveChain);
 }

@@ -133,10 +133,11 @@ uint8_t convertRow(const uint8_t* in, uint8_t* out, int width, int depth, bool r
     }
     return missing;
 }
+}  // namespace
 
 // The reading itself, from memory or from a file; fills image only on success. With info
 // it stops after the header checks and describes the file instead.
-bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
+bool imageio::readTGAFrom(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, ImageFileInfo* info)
 {
     uint8_t header[HEADER_BYTES];
     if (!in.read(header, sizeof header))
@@ -243,17 +244,4 @@ bool decode(ImageData& image, ByteSource& in, bool rgbOrder, bool reserveChain, 
         return false;  // an index past the colour map
     image.setPixels(buffer.release(), w, h, fmt, true, false);
     return true;
-}
-}  // namespace
-
-bool ImageData::readTGA(const char* path, bool rgbOrder, bool reserveChain)
-{
-    return readFileWith(decode, *this, path, rgbOrder, reserveChain);
-}
-
-bool imageio::readTGAInfo(const char* path, ImageFileInfo* info) { return describeFileWith(decode, path, info); }
-
-bool ImageData::decodeTGA(const uint8_t* data, size_t size, bool rgbOrder, bool reserveChain)
-{
-    return decodeBytesWith(decode, *this, data, size, rgbOrder, reserveChain);
 }

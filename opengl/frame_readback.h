@@ -1,6 +1,6 @@
 // Frame-buffer read-back for screenshots, exported frames and the picture checks: the
 // scene's pixels from the current read buffer as RGB, top row first, rows packed without
-// gaps. Relies on the entry-point table and the image library's size limit.
+// gaps.
 #pragma once
 
 #include <cstdint>

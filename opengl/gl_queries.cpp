@@ -1,9 +1,6 @@
-// answerGLQuery: the first token is read as a name and compared without regard to case.
+// The console's questions to the rendering context (see gl_queries.h).
 #include "opengl/gl_queries.h"
 
-#include <strings.h>
-
-#include "framework/text_tokenizer.h"
 #include "opengl/extensions.h"
 
 namespace {
@@ -16,32 +13,17 @@ const char* contextString(const GLEntryPoints& gl, GLenum name)
 
 }  // namespace
 
-bool answerGLQuery(const GLEntryPoints& gl, const char* commandLine, TextString& result)
+void answerExtensions(const GLEntryPoints& gl, bool known, TextString& result)
 {
-    TextTokenizer tokens;
-    tokens.setText(commandLine ? commandLine : "");
-    char word[32];
-    if (!tokens.nextToken(word, sizeof word, IsNameChar))
-        return false;
-    if (!strcasecmp(word, "extensions")) {
-        char detail[16];
-        if (tokens.nextToken(detail, sizeof detail, IsNameChar) && !strcasecmp(detail, "known")) {
-            result.assign(describeKnownExtensions().c_str());
-            return true;
-        }
-        result.assign(contextString(gl, GL_EXTENSIONS));
-        result.replaceAll(" ", "\r\n");
-        return true;
+    if (known) {
+        result.assign(describeKnownExtensions().c_str());
+        return;
     }
-    static const struct {
-        const char* command;
-        GLenum name;
-    } QUERIES[] = {{"vendor", GL_VENDOR}, {"renderer", GL_RENDERER}, {"version", GL_VERSION}};
-    for (const auto& query : QUERIES) {
-        if (!strcasecmp(word, query.command)) {
-            result.assign(contextString(gl, query.name));
-            return true;
-        }
-    }
-    return false;
+    result.assign(contextString(gl, GL_EXTENSIONS));
+    result.replaceAll(" ", "\r\n");
+}
+
+void answerContextString(const GLEntryPoints& gl, GLenum name, TextString& result)
+{
+    result.assign(contextString(gl, name));
 }

@@ -1,12 +1,14 @@
-// The console's questions to the rendering context: "extensions", "vendor", "renderer" and
-// "version", in any case.
+// The answers of the console's questions to the rendering context: "extensions" (with
+// "extensions known"), "vendor", "renderer" and "version". The application registers the
+// commands (app/graphics_app.cpp).
 #pragma once
 
 #include "framework/text_string.h"
 #include "opengl/gl_entry_points.h"
 
-// For one of the four commands (the first name token of the line) the answer replaces
-// result and the result is true; any other line gives false and leaves result alone. The
-// extension list comes one name to a line (CR LF between them); "extensions known" lists
-// instead every extension the loader knows with whether this context has it.
-bool answerGLQuery(const GLEntryPoints& gl, const char* commandLine, TextString& result);
+// The context's extension list one name to a line (CR LF between them), replacing result;
+// known: instead every extension the loader knows with whether this context has it.
+void answerExtensions(const GLEntryPoints& gl, bool known, TextString& result);
+// The context's GL_VENDOR, GL_RENDERER or GL_VERSION string, replacing result (empty when
+// the context gives none).
+void answerContextString(const GLEntryPoints& gl, GLenum name, TextString& result);

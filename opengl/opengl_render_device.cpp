@@ -1,6 +1,8 @@
 // OpenGLRenderDevice: construction, texture and program objects, the window context, the
 // swap interval, anisotropy and the default state around drawing that bypasses the cache.
-// The state setters are in render_state_cache.cpp, the uploads in texture_upload.cpp.
+// The state setters are in render_state_cache.cpp (units, textures, combiners, coordinate
+// generation, programs, blending) and raster_state_cache.cpp (depth, colour mask, culling,
+// scissor, vertex arrays), the uploads in texture_upload.cpp.
 #include "opengl/opengl_render_device.h"
 
 #include <cstring>

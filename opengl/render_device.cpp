@@ -1,6 +1,7 @@
 // RenderDevice's tables: texture creation from images, files, volumes and render targets,
-// free-record reuse, deletion and release, and the program tables. Everything here is
-// independent of the graphics API; the virtual steps do the API's part.
+// free-record reuse, deletion and release, the program tables and the pending state. Nothing
+// here calls GL: the virtual steps (OpenGLRenderDevice) make, upload and bind the objects,
+// though the state's values and the program kinds are GL's own enums.
 #include "opengl/render_device.h"
 
 #include <GL/gl.h>
@@ -500,10 +501,18 @@ void RenderDevice::resetState()
     resetPending();
 }
 
+void RenderDevice::requestBlend(unsigned source, unsigned destination, unsigned equation)
+{
+    pendingBlendEnabled = true;
+    pendingBlendSrc = source;
+    pendingBlendDst = destination;
+    pendingBlendEquation = equation;
+}
+
 void RenderDevice::applyState()
 {
     // Every per-unit array has MAX_TEXTURE_UNITS slots.
-    assert(textureUnits >= 1 && textureUnits <= MAX_TEXTURE_UNITS);
+    assert(textureUnits >= 1 && textureUnits <= MAX_TEXTURE_UNITS && "textureUnits must fit the per-unit arrays");
     for (int unit = 0; unit < textureUnits; ++unit) {
         setActiveUnit(unit);
         bindTexture(pendingTexture[unit]);

@@ -128,6 +128,9 @@ public:
     // --- render state ---
     void resetState();
     void applyState();
+    // Blending on for the next applyState with these factors and equation (GL_FUNC_ADD, …);
+    // the four pending blend fields are always set together.
+    void requestBlend(unsigned source, unsigned destination, unsigned equation);
 
     // --- fields ---
     GrowArray<TextureRecord> textures;

@@ -44,7 +44,7 @@ const GLenum TEXGEN_ENABLES[4] = {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE
 
 void OpenGLRenderDevice::setActiveUnit(int unit)
 {
-    assert(unit >= 0 && unit < MAX_TEXTURE_UNITS);
+    assert(unit >= 0 && unit < MAX_TEXTURE_UNITS && "name a unit below MAX_TEXTURE_UNITS");
     if (unit == activeUnit || unit < 0 || unit >= MAX_TEXTURE_UNITS)
         return;
     activeUnit = unit;
@@ -57,9 +57,9 @@ void OpenGLRenderDevice::bindTexture(int index)
     // An index that names no texture (never made, or deleted) binds nothing.
     if (!isUsedTexture(index))
         index = -1;
-    assert(activeUnit >= 0 && activeUnit < MAX_TEXTURE_UNITS);
+    assert(activeUnit >= 0 && activeUnit < MAX_TEXTURE_UNITS && "change activeUnit through setActiveUnit only");
     const int current = currentTexture[activeUnit];
-    assert(current >= -1 && current < textures.count);
+    assert(current >= -1 && current < textures.count && "the current copy may only name a texture of the table");
     if (index == current)
         return;
     const TextureRecord* old = current >= 0 ? &textures[current] : nullptr;
@@ -108,7 +108,7 @@ void OpenGLRenderDevice::writeCombineHalf(bool alphaHalf, int mode)
 void OpenGLRenderDevice::setCombine(int colorMode, int alphaMode)
 {
     const int unit = activeUnit;
-    assert(unit >= 0 && unit < MAX_TEXTURE_UNITS);
+    assert(unit >= 0 && unit < MAX_TEXTURE_UNITS && "name a unit below MAX_TEXTURE_UNITS");
     if (colorMode == currentColorCombine[unit] && alphaMode == currentAlphaCombine[unit])
         return;
     if (colorMode == alphaMode &&
@@ -134,7 +134,7 @@ void OpenGLRenderDevice::setCombine(int colorMode, int alphaMode)
 
 void OpenGLRenderDevice::setTexGen(int mode)
 {
-    assert(activeUnit >= 0 && activeUnit < MAX_TEXTURE_UNITS);
+    assert(activeUnit >= 0 && activeUnit < MAX_TEXTURE_UNITS && "change activeUnit through setActiveUnit only");
     const int current = currentTexGen[activeUnit];
     if (mode == current)
         return;
@@ -161,6 +161,8 @@ void OpenGLRenderDevice::setTexGenPlanes(const float planes[4][4])
     bool& known = texGenPlanesKnown[unit];
     for (int k = 0; k < 4; ++k) {
         float* current = currentTexGenPlanes[unit][k];
+        // The same bits are the same plane (one that differs only by -0 is sent again).
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         if (known && std::memcmp(current, planes[k], sizeof(float) * 4) == 0)
             continue;
         std::memcpy(current, planes[k], sizeof(float) * 4);
@@ -174,7 +176,7 @@ void OpenGLRenderDevice::bindFragmentShader(int index)
     if (!isUsedFragmentShader(index))
         index = -1;
     const int current = currentFragmentShader;
-    assert(current >= -1 && current < fragmentShaders.count);
+    assert(current >= -1 && current < fragmentShaders.count && "the current copy may only name a shader of the table");
     if (index == current)
         return;
     if (index == -1) {
@@ -209,7 +211,7 @@ void OpenGLRenderDevice::bindVertexProgram(int index)
     if (!isUsedVertexProgram(index))
         index = -1;
     const int current = currentVertexProgram;
-    assert(current >= -1 && current < vertexPrograms.count);
+    assert(current >= -1 && current < vertexPrograms.count && "the current copy may only name a program of the table");
     if (index == current)
         return;
     if (index == -1) {

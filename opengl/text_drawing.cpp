@@ -21,10 +21,7 @@ void applyTextState(RenderDevice& device, int fontTexture)
     device.pendingTexture[0] = fontTexture;
     device.pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
     device.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
-    device.pendingBlendEnabled = true;
-    device.pendingBlendSrc = GL_SRC_ALPHA;
-    device.pendingBlendDst = GL_ONE_MINUS_SRC_ALPHA;
-    device.pendingBlendEquation = GL_FUNC_ADD;
+    device.requestBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD);
     device.applyState();
 }
 

@@ -25,14 +25,6 @@ void clampRange(int count, int& first, int& end)
         end = first;
 }
 
-void requestBlend(RenderDevice& device, unsigned source, unsigned destination, unsigned equation)
-{
-    device.pendingBlendEnabled = true;
-    device.pendingBlendSrc = source;
-    device.pendingBlendDst = destination;
-    device.pendingBlendEquation = equation;
-}
-
 // --- window rectangles ---
 
 bool intersects(const ScreenRect& a, const ScreenRect& b)
@@ -217,7 +209,7 @@ public:
         // Visible front faces subtract their distance, leaving the thickness crossed.
         device_.setCullFace(GL_BACK);
         requestDistanceState(device_, view_.volumeArrays, view_.distancePrograms);
-        requestBlend(device_, GL_ONE, GL_ONE, GL_FUNC_REVERSE_SUBTRACT_EXT);
+        device_.requestBlend(GL_ONE, GL_ONE, GL_FUNC_REVERSE_SUBTRACT_EXT);
         device_.applyState();
         drawSurface(volume);
         observe(FogStep::FrontFaces, index);
@@ -232,7 +224,7 @@ public:
         }
 
         device_.setColorMask(true, true, true, true);
-        requestBlend(device_, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_FUNC_ADD_EXT);
+        device_.requestBlend(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_FUNC_ADD_EXT);
         device_.applyState();
         gl_.glColor3f(volume.color.x, volume.color.y, volume.color.z);
         drawSurface(volume);

@@ -209,10 +209,7 @@ void WaveSurface::requestState(OpenGLRenderDevice& device, int skyCubeMap)
     device.pendingTexture[0] = skyCubeMap;
     device.pendingColorCombine[0] = COMBINE_MODULATE;
     device.pendingAlphaCombine[0] = COMBINE_REPLACE_PREVIOUS;
-    device.pendingBlendEnabled = true;
-    device.pendingBlendSrc = GL_SRC_ALPHA;
-    device.pendingBlendDst = GL_ONE_MINUS_SRC_ALPHA;
-    device.pendingBlendEquation = GL_FUNC_ADD_EXT;
+    device.requestBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD_EXT);
     device.applyState();
     device.entryPoints().glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
 }

@@ -8,7 +8,7 @@
 
 uint8_t* PcmFifo::fillSpace(uint32_t* length)
 {
-    assert(length && fillOffset < blockSize);
+    assert(length && fillOffset < blockSize && "pass where fillSpace may write the room it hands out");
     if (fillOffset == 0) {
         Block* block = static_cast<Block*>(std::malloc(sizeof(Block)));
         if (!block) {
@@ -30,7 +30,7 @@ uint8_t* PcmFifo::fillSpace(uint32_t* length)
 void PcmFifo::commit(uint32_t n)
 {
     // Only the space fillSpace handed out can have been written.
-    assert(tail && n <= blockSize - fillOffset);
+    assert(tail && n <= blockSize - fillOffset && "commit at most the room the last fillSpace handed out");
     fillOffset += n;
     buffered += n;
     if (fillOffset >= blockSize)
@@ -40,7 +40,7 @@ void PcmFifo::commit(uint32_t n)
 void PcmFifo::take(uint8_t* destination, uint32_t n)
 {
     // More than is buffered would copy from blocks that are not there.
-    assert(n <= buffered && (n == 0 || destination));
+    assert(n <= buffered && (n == 0 || destination) && "take at most what is buffered, into a destination");
     buffered -= n;
     // Whole rests of head blocks first; a block that is also the partly filled tail never
     // holds n bytes past readOffset, so it is only ever copied from by the final step.

@@ -1,6 +1,6 @@
 // SoundDecoder: one open sound file, WAV or Ogg Vorbis by its name, decoded on demand into
 // blocks of PCM frames. Decoded bytes wait in a FIFO of 64 KiB blocks, so a whole file can
-// be read in one call without knowing its length. Relies on wav_reader, vorbis_reader, pcm_fifo.
+// be read in one call without knowing its length.
 #pragma once
 
 #include <cstdint>

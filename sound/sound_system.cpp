@@ -201,7 +201,7 @@ void SoundSystem::setVolume(int volume)
 // here, and an empty buffer in the queue stops the source, so it reads from the start.
 int SoundSystem::fillStreamBuffer(SoundSlot& slot, int index)
 {
-    assert(slot.streaming && (index == 0 || index == 1));
+    assert(slot.streaming && (index == 0 || index == 1) && "fill one of the two buffers of a streaming sound");
     uint8_t* pcm = nullptr;
     int n = slot.decoder->read(&pcm, STREAM_FRAMES);
     if (n == 0 && slot.looping) {
@@ -221,7 +221,7 @@ int SoundSystem::fillStreamBuffer(SoundSlot& slot, int index)
 // of the file for the next play and stay out of the queue.
 void SoundSystem::refillNext(SoundSlot& slot)
 {
-    assert(slot.current == 0 || slot.current == 1);
+    assert((slot.current == 0 || slot.current == 1) && "a streaming sound plays one of its two buffers");
     const int c = slot.current;
     alSourceUnqueueBuffers(slot.source, 1, &slot.buffers[c]);
     const bool draining = slot.ended != 0;

@@ -1,6 +1,6 @@
 // SoundSystem: sound files played through OpenAL on the default output device. Each added
 // sound owns one source; it is either decoded whole into one buffer or streamed through two
-// buffers that update() refills while the source plays. Relies on SoundDecoder and GrowArray.
+// buffers that update() refills while the source plays.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/command_host.h"
+#include "console/command_table.h"
 #include "console/console_history.h"
 #include "console/console_window.h"
 #include "framework/settings_file.h"
@@ -171,8 +172,9 @@ namespace {
 
 class SilentHost : public CommandHost {
 public:
-    bool handleApiCommand(const char*, TextString&) override { return false; }
+    const CommandTable& commands() const override { return none; }
     void requestClose() override {}
+    CommandTable none;
 };
 
 }  // namespace

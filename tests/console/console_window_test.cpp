@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/command_host.h"
+#include "console/command_table.h"
 #include "console/console_window.h"
 #include "framework/cpu_info.h"
 #include "framework/settings_store.h"
@@ -21,18 +22,40 @@ using testsupport::ScratchDir;
 
 namespace {
 
-// A host that knows one command, "pos", and counts the console's close requests.
+// A host that stands in for the application: the help lines of its camera and GL commands,
+// of which only "pos" answers, and a count of the console's close requests.
 class FakeHost : public CommandHost {
 public:
-    bool handleApiCommand(const char* commandLine, TextString& result) override
+    FakeHost()
     {
-        if (std::strcmp(commandLine, "pos") != 0)
-            return false;
-        result.assign("(1.000000, 2.000000, 3.000000)");
-        return true;
+        table.add({"pos",
+                   "pos",
+                   "shows position",
+                   [](CommandCall&, TextString& result) {
+                       result.assign("(1.000000, 2.000000, 3.000000)");
+                       return true;
+                   },
+                   {50}});
+        const struct {
+            const char* usage;
+            const char* help;
+            HelpPlace place;
+        } helpOnly[] = {
+            {"setpos a,b,c", "set position to (a,b,c)", {60}},
+            {"angles", "shows viewing angles", {70}},
+            {"setangles a,b,c", "set viewing angles to (a,b,c)", {80}},
+            {"vendor", "show graphic card vendor", {140}},
+            {"renderer", "show renderer", {150}},
+            {"version", "show driver version", {160}},
+            {"extensions", "list supported OpenGL extensions", {200, "OpenGL only:"}},
+        };
+        for (const auto& line : helpOnly)
+            table.add({nullptr, line.usage, line.help, nullptr, line.place});
     }
+    const CommandTable& commands() const override { return table; }
     void requestClose() override { ++closeRequests; }
     int closeRequests = 0;
+    CommandTable table;
 };
 
 class ConsoleTest : public ::testing::Test {
@@ -272,9 +295,16 @@ namespace {
 // A host with commands of its own, which "help" lists after the console's.
 class HostWithCommands : public FakeHost {
 public:
-    void describeCommands(TextString& help) override
+    HostWithCommands()
     {
-        help.append("\r\nHost only:\r\nping            - answer pong\r\n");
+        table.add({"ping",
+                   "ping",
+                   "answer pong",
+                   [](CommandCall&, TextString& result) {
+                       result.assign("pong");
+                       return true;
+                   },
+                   {1000, "Host only:"}});
     }
 };
 

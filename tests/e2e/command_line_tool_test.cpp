@@ -338,7 +338,7 @@ TEST(CommandLineTool, AStopSignalEndsABatchRunWithTheReportOfWhatRan)
                                                     dir.file("out"), dir.file("err"));
         ASSERT_GT(pid, 0);
         // Wait for the first frames (the progress line comes with the first one), then stop it.
-        for (int i = 0; i < 600 && testsupport::readText(dir.file("err")).find("%") == std::string::npos; ++i)
+        for (int i = 0; i < 600 && testsupport::readText(dir.file("err")).find('%') == std::string::npos; ++i)
             usleep(50000);
         usleep(300000);
         kill(pid, c.signal);

@@ -345,7 +345,7 @@ TEST(HostileEnvironment, AWritePastTheFileSizeLimitIsReportedLikeAFullDisk)
             continue;
         testsupport::ScratchDir dir;
         std::vector<std::string> args;
-        for (std::string a : c.args)
+        for (const std::string& a : c.args)
             args.push_back(a.compare(0, 3, "DIR") == 0 ? dir.path() + a.substr(3) : a);
         const auto r = runScript("ulimit -f " + std::to_string(c.blocks) + "; exec \"$@\"", FOGDEMO_PROGRAM, args,
                                  {"XDG_CONFIG_HOME=" + dir.path(), "LP_NUM_THREADS=2"});
@@ -493,7 +493,7 @@ TEST(HostileEnvironment, RelativeOutputNamesFromAFolderThatIsGoneAreRefused)
     for (const auto& c : cases) {
         testsupport::ScratchDir dir;
         std::vector<std::string> args;
-        for (std::string a : c.args)
+        for (const std::string& a : c.args)
             args.push_back(a.compare(0, 3, "ABS") == 0 ? dir.path() + a.substr(3) : a);
         const auto r = runScript(c.script, FOGDEMO_PROGRAM, args, {"XDG_CONFIG_HOME=" + dir.path()}, dir.path());
         EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
@@ -554,7 +554,7 @@ TEST(HostileEnvironment, LongNamesAreWrittenWhole)
     };
     for (const auto& c : cases) {
         std::vector<std::string> args;
-        for (std::string a : c.args)
+        for (const std::string& a : c.args)
             args.push_back(a == "U" || a == "O" ? c.folder : a == "S" ? c.folder + "/" + c.name : a);
         const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, args, {"XDG_CONFIG_HOME=" + dir.path()});
         EXPECT_EQ(r.status, 0) << c.what << "\n" << r.err;

@@ -102,8 +102,8 @@ TEST_F(ExecTest, AnswersOfTheConsoleCommandsOneLineEach)
     EXPECT_EQ(out[help + 3], "Command OK");
     EXPECT_EQ(out[help + 4], "(1.000000, -2.000000, 3.000000)");
     // The camera path has set the angles in the first frame; the missing ones stay as they were.
-    const std::string before = out[help + 5];
-    ASSERT_EQ(before.rfind("(", 0), 0u) << before;
+    const std::string& before = out[help + 5];
+    ASSERT_EQ(before.rfind('(', 0), 0u) << before;
     EXPECT_EQ(out[help + 6], "Command OK");
     EXPECT_EQ(out[help + 7], "(0.500000" + before.substr(before.find(',')));
     EXPECT_EQ(out[help + 8], "Command OK");
@@ -173,7 +173,7 @@ TEST_F(ExecTest, AFullScreenModeTheDisplayCannotTakeGivesOneMessageAndAWindowedR
                                "--data", data.path(), "--frames", "2", "--exec", "pos"},
                               {"XDG_CONFIG_HOME=" + config.path()}, "", 60);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("(", 0), 0u) << r.out;  // the window opened, loaded and drew a frame
+    EXPECT_EQ(r.out.rfind('(', 0), 0u) << r.out;  // the window opened, loaded and drew a frame
     EXPECT_EQ(testsupport::occurrences(r.err, "Could not set display mode"), 1) << r.err;
     EXPECT_NE(settings().find("FullScreen = 0"), std::string::npos) << settings();
 }

@@ -181,7 +181,7 @@ TEST(TgaReader, RunLengthFilesDecodeLikeTheirPlainTwins)
                 // breaks the pattern to make raw packets.
                 const int bpp = l.depth / 8;
                 Bytes stored;
-                const Bytes noise = pattern(static_cast<size_t>(7 * height * bpp), 9);
+                const Bytes noise = pattern(static_cast<size_t>(7) * height * bpp, 9);
                 for (int i = 0; i < 7 * height; ++i)
                     for (int k = 0; k < bpp; ++k)
                         stored.push_back(static_cast<uint8_t>(

@@ -200,10 +200,7 @@ TEST_F(Device, ReverseSubtractWorksOnDestinationAlpha)
     // The fog passes measure thickness in alpha: far distance minus near distance.
     glClearColor(0, 0, 0, 0.75f);
     glClear(GL_COLOR_BUFFER_BIT);
-    device->pendingBlendEnabled = true;
-    device->pendingBlendSrc = GL_ONE;
-    device->pendingBlendDst = GL_ONE;
-    device->pendingBlendEquation = GL_FUNC_REVERSE_SUBTRACT;
+    device->requestBlend(GL_ONE, GL_ONE, GL_FUNC_REVERSE_SUBTRACT);
     device->applyState();
     glColor4f(0, 0, 0, 0.25f);
     drawQuad();
@@ -221,10 +218,7 @@ TEST_F(Device, ExternalDrawingFindsTheDefaultState)
     device->pendingTexture[0] = volume;
     device->pendingTexture[1] = a;
     device->pendingTexGen[1] = TEXGEN_EYE_LINEAR;
-    device->pendingBlendEnabled = true;
-    device->pendingBlendSrc = GL_ONE;
-    device->pendingBlendDst = GL_ONE;
-    device->pendingBlendEquation = GL_FUNC_REVERSE_SUBTRACT;
+    device->requestBlend(GL_ONE, GL_ONE, GL_FUNC_REVERSE_SUBTRACT);
     device->applyState();
 
     device->beginExternalDrawing();

@@ -1,7 +1,8 @@
-// A recording GL entry-point table for the tests of opengl/: every call is written to a log
-// as text ("glBindTexture(0xDE1, 0x1)": integers in hex, floats with %g, pointers as "ptr"
-// or "null"), queries answer from fields the test sets, and names come from a counter.
-// Expectations are built with call(), which formats the same way.
+// A recording GL entry-point table for the tests of opengl/: every call of the entry-point
+// list (opengl/gl_entry_point_list.inc) is written to a log as text ("glBindTexture(0xDE1,
+// 0x1)": integers in hex, floats with %g, pointers as "ptr" or "null"), queries answer from
+// fields the test sets, and names come from a counter. Expectations are built with call(),
+// which formats the same way.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,8 @@ struct Log {
         GLsizei count;
         const void* indices;
     };
-    std::vector<Range> multiDrawRanges;  // every range of every glMultiDrawElements call
+    std::vector<Range> multiDrawRanges;   // every range of every glMultiDrawElements call
+    std::map<GLenum, GLint> bufferBytes;  // the store the last glBufferDataARB gave each target
     GLuint nextName = 1;
     GLint maxTextureUnits = 4;
     GLint maxTextureSize = 16384;
@@ -96,32 +98,97 @@ inline void generate(GLsizei n, GLuint* names)
         names[i] = log().nextName++;
 }
 
+// The name of every call of the table, as text: names::glEnable is "glEnable".
+namespace names {
+#define CORE_CALL(name) inline constexpr char name[] = #name;
+#define EXTENSION_CALL(name) CORE_CALL(name)
+#define VERSIONED_CALL(type, name, major, minor) CORE_CALL(name)
+#define FRAMEBUFFER_CALL(type, name, extensionName) CORE_CALL(name)
+#include "opengl/gl_entry_point_list.inc"
+}  // namespace names
+
+// A call recorded as it was made: its name and every argument; a query answers 0.
+template <const char* Name, typename F>
+struct Recorder;
+template <const char* Name, typename R, typename... Args>
+struct Recorder<Name, R (*)(Args...)> {
+    static R call(Args... args)
+    {
+        record(Name, args...);
+        return R();
+    }
+};
+
+// A texture upload: recorded as made, its data pointer (the last argument) kept as well.
+template <const char* Name, typename F>
+struct UploadRecorder;
+template <const char* Name, typename... Args>
+struct UploadRecorder<Name, void (*)(Args...)> {
+    static void call(Args... args)
+    {
+        record(Name, args...);
+        const void* data = nullptr;
+        ((data = pointerOf(args)), ...);  // ends with the last one
+        log().uploads.push_back(data);
+    }
+    template <typename T>
+    static const void* pointerOf(T value)
+    {
+        if constexpr (std::is_pointer_v<T>)
+            return value;
+        else
+            return nullptr;
+    }
+};
+
+// glGen…: the count recorded, the names from the counter. glDelete…: the count and the
+// first name.
+template <const char* Name>
+void generated(GLsizei n, GLuint* names)
+{
+    record(Name, n);
+    generate(n, names);
+}
+template <const char* Name>
+void deleted(GLsizei n, const GLuint* names)
+{
+    record(Name, n, names[0]);
+}
+
 inline GLEntryPoints table()
 {
     GLEntryPoints t = {};
-    t.glEnable = [](GLenum cap) { record("glEnable", cap); };
-    t.glDisable = [](GLenum cap) { record("glDisable", cap); };
-    t.glBindTexture = [](GLenum target, GLuint name) { record("glBindTexture", target, name); };
-    t.glGenTextures = [](GLsizei n, GLuint* names) {
-        record("glGenTextures", n);
-        generate(n, names);
-    };
-    t.glDeleteTextures = [](GLsizei n, const GLuint* names) { record("glDeleteTextures", n, names[0]); };
-    t.glTexParameteri = [](GLenum target, GLenum name, GLint value) { record("glTexParameteri", target, name, value); };
-    t.glTexParameterf = [](GLenum target, GLenum name, GLfloat value) {
-        record("glTexParameterf", target, name, value);
-    };
-    t.glTexImage2D = [](GLenum target, GLint level, GLint internal, GLsizei w, GLsizei h, GLint border, GLenum format,
-                        GLenum type, const void* pixels) {
-        record("glTexImage2D", target, level, internal, w, h, border, format, type, pixels);
-        log().uploads.push_back(pixels);
-    };
-    t.glTexEnvi = [](GLenum target, GLenum name, GLint value) { record("glTexEnvi", target, name, value); };
-    t.glTexGeni = [](GLenum coord, GLenum name, GLint value) { record("glTexGeni", coord, name, value); };
+    // Every call of the list recorded as made; the calls below that answer, keep data or
+    // record what a pointer points to replace theirs.
+#define CORE_CALL(name) t.name = &Recorder<names::name, decltype(t.name)>::call;
+#define EXTENSION_CALL(name) CORE_CALL(name)
+#define VERSIONED_CALL(type, name, major, minor) CORE_CALL(name)
+#define FRAMEBUFFER_CALL(type, name, extensionName) CORE_CALL(name)
+#include "opengl/gl_entry_point_list.inc"
+
+    t.glGenTextures = generated<names::glGenTextures>;
+    t.glDeleteTextures = deleted<names::glDeleteTextures>;
+    t.glGenProgramsARB = generated<names::glGenProgramsARB>;
+    t.glDeleteProgramsARB = deleted<names::glDeleteProgramsARB>;
+    t.glGenBuffersARB = generated<names::glGenBuffersARB>;
+    t.glDeleteBuffersARB = deleted<names::glDeleteBuffersARB>;
+    t.glGenFramebuffers = generated<names::glGenFramebuffers>;
+    t.glDeleteFramebuffers = deleted<names::glDeleteFramebuffers>;
+    t.glGenRenderbuffers = generated<names::glGenRenderbuffers>;
+    t.glDeleteRenderbuffers = deleted<names::glDeleteRenderbuffers>;
+    t.glTexImage2D = &UploadRecorder<names::glTexImage2D, decltype(t.glTexImage2D)>::call;
+    t.glTexImage3DEXT = &UploadRecorder<names::glTexImage3DEXT, decltype(t.glTexImage3DEXT)>::call;
+    t.glCompressedTexImage2DARB =
+        &UploadRecorder<names::glCompressedTexImage2DARB, decltype(t.glCompressedTexImage2DARB)>::call;
+
     t.glTexGenfv = [](GLenum coord, GLenum name, const GLfloat* v) {
         record("glTexGenfv", coord, name, v[0], v[1], v[2], v[3]);
     };
-    t.glBlendFunc = [](GLenum s, GLenum d) { record("glBlendFunc", s, d); };
+    t.glColor4fv = [](const GLfloat* v) { record("glColor4fv", v[0], v[1], v[2], v[3]); };
+    t.glTexCoord3fv = [](const GLfloat* v) { record("glTexCoord3fv", v[0], v[1], v[2]); };
+    t.glMultiTexCoord3fvARB = [](GLenum unit, const GLfloat* v) {
+        record("glMultiTexCoord3fvARB", unit, v[0], v[1], v[2]);
+    };
     t.glGetIntegerv = [](GLenum name, GLint* value) {
         record("glGetIntegerv", name);
         if (name == GL_MAX_TEXTURE_UNITS_ARB)
@@ -135,6 +202,15 @@ inline GLEntryPoints table()
         else if (name == GL_VIEWPORT)
             std::memcpy(value, log().viewport, sizeof log().viewport);
     };
+    t.glBufferDataARB = [](GLenum target, GLsizeiptrARB size, const void* data, GLenum usage) {
+        record("glBufferDataARB", target, size, data, usage);
+        log().bufferBytes[target] = static_cast<GLint>(size);
+    };
+    // Not recorded, as the driver's own bookkeeping: the size of the bound buffer's store.
+    t.glGetBufferParameterivARB = [](GLenum target, GLenum name, GLint* value) {
+        if (name == GL_BUFFER_SIZE_ARB)
+            *value = log().bufferBytes[target];
+    };
     t.glGetFloatv = [](GLenum name, GLfloat* value) {
         record("glGetFloatv", name);
         if (name == GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT)
@@ -145,6 +221,7 @@ inline GLEntryPoints table()
         auto it = log().strings.find(name);
         return it == log().strings.end() ? nullptr : reinterpret_cast<const GLubyte*>(it->second.c_str());
     };
+    // Not recorded: error collection would fill every log.
     t.glGetError = []() -> GLenum {
         if (log().errors.empty())
             return GL_NO_ERROR;
@@ -152,12 +229,6 @@ inline GLEntryPoints table()
         log().errors.pop_front();
         return error;
     };
-    t.glDeleteLists = [](GLuint list, GLsizei range) { record("glDeleteLists", list, range); };
-    t.glCallList = [](GLuint list) { record("glCallList", list); };
-    t.glColorMask = [](GLboolean r, GLboolean g, GLboolean b, GLboolean a) { record("glColorMask", r, g, b, a); };
-    t.glColor4f = [](GLfloat r, GLfloat g, GLfloat b, GLfloat a) { record("glColor4f", r, g, b, a); };
-    t.glDisableClientState = [](GLenum array) { record("glDisableClientState", array); };
-    t.glViewport = [](GLint x, GLint y, GLsizei w, GLsizei h) { record("glViewport", x, y, w, h); };
     t.glReadPixels = [](GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type, void* out) {
         record("glReadPixels", x, y, w, h, format, type);
         const Log& l = log();
@@ -168,92 +239,9 @@ inline GLEntryPoints table()
                         static_cast<size_t>(w) * 3);
         }
     };
-    t.glPixelStorei = [](GLenum name, GLint value) { record("glPixelStorei", name, value); };
-    t.glFrontFace = [](GLenum mode) { record("glFrontFace", mode); };
-    t.glMatrixMode = [](GLenum mode) { record("glMatrixMode", mode); };
-    t.glLoadIdentity = []() { record("glLoadIdentity"); };
-    t.glOrtho = [](GLdouble l, GLdouble r, GLdouble b, GLdouble tp, GLdouble n, GLdouble f) {
-        record("glOrtho", l, r, b, tp, n, f);
-    };
-    t.glBegin = [](GLenum mode) { record("glBegin", mode); };
-    t.glEnd = []() { record("glEnd"); };
-    t.glTexCoord2f = [](GLfloat s, GLfloat tc) { record("glTexCoord2f", s, tc); };
-    t.glVertex2f = [](GLfloat x, GLfloat y) { record("glVertex2f", x, y); };
-    t.glDepthMask = [](GLboolean write) { record("glDepthMask", write); };
-    t.glDepthFunc = [](GLenum function) { record("glDepthFunc", function); };
-    t.glCullFace = [](GLenum face) { record("glCullFace", face); };
-    t.glScissor = [](GLint x, GLint y, GLsizei w, GLsizei h) { record("glScissor", x, y, w, h); };
-    t.glClear = [](GLbitfield mask) { record("glClear", mask); };
-    t.glLoadMatrixf = [](const GLfloat* m) { record("glLoadMatrixf", m); };
-    t.glPushMatrix = []() { record("glPushMatrix"); };
-    t.glPopMatrix = []() { record("glPopMatrix"); };
-    t.glColor3f = [](GLfloat r, GLfloat g, GLfloat b) { record("glColor3f", r, g, b); };
-    t.glColor4fv = [](const GLfloat* v) { record("glColor4fv", v[0], v[1], v[2], v[3]); };
-    t.glTexCoord3f = [](GLfloat s, GLfloat tc, GLfloat r) { record("glTexCoord3f", s, tc, r); };
-    t.glTexCoord3fv = [](const GLfloat* v) { record("glTexCoord3fv", v[0], v[1], v[2]); };
-    t.glVertex3f = [](GLfloat x, GLfloat y, GLfloat z) { record("glVertex3f", x, y, z); };
-    t.glEnableClientState = [](GLenum array) { record("glEnableClientState", array); };
-    t.glVertexPointer = [](GLint size, GLenum type, GLsizei stride, const void* p) {
-        record("glVertexPointer", size, type, stride, p);
-    };
-    t.glColorPointer = [](GLint size, GLenum type, GLsizei stride, const void* p) {
-        record("glColorPointer", size, type, stride, p);
-    };
-    t.glTexCoordPointer = [](GLint size, GLenum type, GLsizei stride, const void* p) {
-        record("glTexCoordPointer", size, type, stride, p);
-    };
-    t.glDrawArrays = [](GLenum mode, GLint first, GLsizei count) { record("glDrawArrays", mode, first, count); };
-    t.glDrawElements = [](GLenum mode, GLsizei count, GLenum type, const void* indices) {
-        record("glDrawElements", mode, count, type, indices);
-    };
-    t.glCopyTexSubImage2D = [](GLenum target, GLint level, GLint xo, GLint yo, GLint x, GLint y, GLsizei w, GLsizei h) {
-        record("glCopyTexSubImage2D", target, level, xo, yo, x, y, w, h);
-    };
-    t.glFinish = []() { record("glFinish"); };
-
-    t.glActiveTextureARB = [](GLenum unit) { record("glActiveTextureARB", unit); };
-    t.glClientActiveTextureARB = [](GLenum unit) { record("glClientActiveTextureARB", unit); };
-    t.glBlendEquationEXT = [](GLenum equation) { record("glBlendEquationEXT", equation); };
-    t.glTexImage3DEXT = [](GLenum target, GLint level, GLenum internal, GLsizei w, GLsizei h, GLsizei d, GLint border,
-                           GLenum format, GLenum type, const void* pixels) {
-        record("glTexImage3DEXT", target, level, internal, w, h, d, border, format, type, pixels);
-        log().uploads.push_back(pixels);
-    };
-    t.glCompressedTexImage2DARB = [](GLenum target, GLint level, GLenum internal, GLsizei w, GLsizei h, GLint border,
-                                     GLsizei size, const void* data) {
-        record("glCompressedTexImage2DARB", target, level, internal, w, h, border, size, data);
-        log().uploads.push_back(data);
-    };
-    t.glGenProgramsARB = [](GLsizei n, GLuint* ids) {
-        record("glGenProgramsARB", n);
-        generate(n, ids);
-    };
-    t.glBindProgramARB = [](GLenum target, GLuint id) { record("glBindProgramARB", target, id); };
-    t.glDeleteProgramsARB = [](GLsizei n, const GLuint* ids) { record("glDeleteProgramsARB", n, ids[0]); };
-    t.glProgramStringARB = [](GLenum target, GLenum format, GLsizei length, const void* text) {
-        record("glProgramStringARB", target, format, length, text);
-    };
     t.glGenFragmentShadersATI = [](GLuint range) -> GLuint {
         record("glGenFragmentShadersATI", range);
         return log().nextName++;
-    };
-    t.glBindFragmentShaderATI = [](GLuint id) { record("glBindFragmentShaderATI", id); };
-    t.glDeleteFragmentShaderATI = [](GLuint id) { record("glDeleteFragmentShaderATI", id); };
-    t.glMultiTexCoord2fARB = [](GLenum unit, GLfloat s, GLfloat tc) { record("glMultiTexCoord2fARB", unit, s, tc); };
-    t.glMultiTexCoord3fvARB = [](GLenum unit, const GLfloat* v) {
-        record("glMultiTexCoord3fvARB", unit, v[0], v[1], v[2]);
-    };
-    t.glGenBuffersARB = [](GLsizei n, GLuint* names) {
-        record("glGenBuffersARB", n);
-        generate(n, names);
-    };
-    t.glDeleteBuffersARB = [](GLsizei n, const GLuint* names) { record("glDeleteBuffersARB", n, names[0]); };
-    t.glBindBufferARB = [](GLenum target, GLuint name) { record("glBindBufferARB", target, name); };
-    t.glBufferDataARB = [](GLenum target, GLsizeiptrARB size, const void* data, GLenum usage) {
-        record("glBufferDataARB", target, size, data, usage);
-    };
-    t.glBufferSubDataARB = [](GLenum target, GLintptrARB offset, GLsizeiptrARB size, const void* data) {
-        record("glBufferSubDataARB", target, offset, size, data);
     };
     // One entry per range drawn, so that a test can count draws as ranges.
     t.glMultiDrawElements = [](GLenum mode, const GLsizei* counts, GLenum type, const void* const* indices,
@@ -262,36 +250,14 @@ inline GLEntryPoints table()
         for (GLsizei i = 0; i < drawCount; ++i)
             log().multiDrawRanges.push_back({counts[i], indices[i]});
     };
-
-    t.glGenFramebuffers = [](GLsizei n, GLuint* names) {
-        record("glGenFramebuffers", n);
-        generate(n, names);
-    };
-    t.glDeleteFramebuffers = [](GLsizei n, const GLuint* names) { record("glDeleteFramebuffers", n, names[0]); };
     t.glBindFramebuffer = [](GLenum target, GLuint name) {
         record("glBindFramebuffer", target, name);
         log().framebufferBinding = static_cast<GLint>(name);
-    };
-    t.glFramebufferTexture2D = [](GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level) {
-        record("glFramebufferTexture2D", target, attachment, textarget, texture, level);
     };
     t.glCheckFramebufferStatus = [](GLenum target) -> GLenum {
         record("glCheckFramebufferStatus", target);
         return log().framebufferStatus;
     };
-    t.glGenRenderbuffers = [](GLsizei n, GLuint* names) {
-        record("glGenRenderbuffers", n);
-        generate(n, names);
-    };
-    t.glDeleteRenderbuffers = [](GLsizei n, const GLuint* names) { record("glDeleteRenderbuffers", n, names[0]); };
-    t.glBindRenderbuffer = [](GLenum target, GLuint name) { record("glBindRenderbuffer", target, name); };
-    t.glRenderbufferStorage = [](GLenum target, GLenum format, GLsizei w, GLsizei h) {
-        record("glRenderbufferStorage", target, format, w, h);
-    };
-    t.glFramebufferRenderbuffer = [](GLenum target, GLenum attachment, GLenum rbTarget, GLuint name) {
-        record("glFramebufferRenderbuffer", target, attachment, rbTarget, name);
-    };
-    t.glGenerateMipmap = [](GLenum target) { record("glGenerateMipmap", target); };
 
     t.setSwapInterval = [](int interval) {
         record("setSwapInterval", interval);

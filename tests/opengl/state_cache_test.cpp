@@ -285,10 +285,7 @@ TEST_F(StateCache, CoordinateGeneration)
 
 void applyBlend(RenderDevice& device, unsigned src, unsigned dst, unsigned equation)
 {
-    device.pendingBlendEnabled = true;
-    device.pendingBlendSrc = src;
-    device.pendingBlendDst = dst;
-    device.pendingBlendEquation = equation;
+    device.requestBlend(src, dst, equation);
     device.applyState();
 }
 

@@ -114,37 +114,26 @@ TEST_F(Recorded, TheConsoleAsksTheContext)
     recording::log().strings[GL_VENDOR] = "Vendor Inc.";
     recording::log().strings[GL_RENDERER] = "Some renderer";
     recording::log().strings[GL_VERSION] = "1.5 Build 7";
-    struct Case {
-        const char* line;
-        const char* answer;
-    } cases[] = {
-        {"extensions", "GL_ARB_multitexture\r\nGL_EXT_texture3D\r\n"},
-        {"EXTENSIONS", "GL_ARB_multitexture\r\nGL_EXT_texture3D\r\n"},
-        {"vendor", "Vendor Inc."},
-        {"  Renderer now", "Some renderer"},
-        {"VeRsIoN", "1.5 Build 7"},
-    };
-    for (const Case& c : cases) {
-        TextString result;
-        result.assign("old");
-        EXPECT_TRUE(answerGLQuery(gl, c.line, result)) << c.line;
-        EXPECT_STREQ(result.c_str(), c.answer) << c.line;
-    }
-    for (const char* other : {"versions", "pos", "", "   ", "3d"}) {
-        TextString result;
-        result.assign("kept");
-        EXPECT_FALSE(answerGLQuery(gl, other, result)) << other;
-        EXPECT_STREQ(result.c_str(), "kept");
-    }
-    {
-        TextString result;  // the loader's own list instead of the context's string
-        EXPECT_TRUE(answerGLQuery(gl, "Extensions KNOWN", result));
-        EXPECT_NE(std::string(result.c_str()).find("GL_EXT_texture3D "), std::string::npos) << result.c_str();
-        EXPECT_EQ(std::string(result.c_str()).find("\r\nGL_ARB_multitexture\r\n"), std::string::npos);
-    }
-    recording::log().strings.clear();  // a context that answers nothing
     TextString result;
-    EXPECT_TRUE(answerGLQuery(gl, "vendor", result));
+    result.assign("old");
+    answerExtensions(gl, false, result);
+    EXPECT_STREQ(result.c_str(), "GL_ARB_multitexture\r\nGL_EXT_texture3D\r\n");
+    const struct {
+        GLenum name;
+        const char* answer;
+    } cases[] = {{GL_VENDOR, "Vendor Inc."}, {GL_RENDERER, "Some renderer"}, {GL_VERSION, "1.5 Build 7"}};
+    for (const auto& c : cases) {
+        result.assign("old");
+        answerContextString(gl, c.name, result);
+        EXPECT_STREQ(result.c_str(), c.answer) << c.name;
+    }
+    // The loader's own list instead of the context's string.
+    answerExtensions(gl, true, result);
+    EXPECT_NE(std::string(result.c_str()).find("GL_EXT_texture3D "), std::string::npos) << result.c_str();
+    EXPECT_EQ(std::string(result.c_str()).find("\r\nGL_ARB_multitexture\r\n"), std::string::npos);
+
+    recording::log().strings.clear();  // a context that answers nothing
+    answerContextString(gl, GL_VENDOR, result);
     EXPECT_STREQ(result.c_str(), "");
 }
 

@@ -85,10 +85,7 @@ TEST_F(SceneDrawTest, ParticlesAreCameraFacingFrontFacingQuadsInTheirRampColour)
 
     ParticleEmitter emitter(0, 0, 0);
     emitter.particles.add(Particle{forward * 500, Vector3(0, 0, 0), 50, 3, 11});  // colour (0.75, 0, 0)
-    device->pendingBlendEnabled = true;
-    device->pendingBlendSrc = GL_ONE;
-    device->pendingBlendDst = GL_ONE;
-    device->pendingBlendEquation = GL_FUNC_ADD_EXT;
+    device->requestBlend(GL_ONE, GL_ONE, GL_FUNC_ADD_EXT);
     device->applyState();
     emitter.draw(*device, right, up, 0);
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -141,10 +138,7 @@ TEST_F(SceneDrawTest, ParticleArraysDrawTheImmediateQuads)
     std::vector<uint8_t> images[2];
     for (int arrays = 0; arrays < 2; ++arrays) {
         begin(camera, angles);
-        device->pendingBlendEnabled = true;
-        device->pendingBlendSrc = GL_ONE;
-        device->pendingBlendDst = GL_ONE;
-        device->pendingBlendEquation = GL_FUNC_ADD_EXT;
+        device->requestBlend(GL_ONE, GL_ONE, GL_FUNC_ADD_EXT);
         device->applyState();
         if (arrays)
             emitter.drawArrays(*device, right, up, 0);

@@ -306,6 +306,8 @@ private:
 
 double releaseTime(int instrument)
 {
+    // One release time per instrument, equal ones included.
+    // NOLINTBEGIN(bugprone-branch-clone)
     switch (instrument) {
     case INST_PAD: return 8;
     case INST_DRONE: return 12;
@@ -321,6 +323,7 @@ double releaseTime(int instrument)
     case INST_SNARE: return 0.6;
     default: return 0.6;
     }
+    // NOLINTEND(bugprone-branch-clone)
 }
 
 void renderNote(const Note& note, uint32_t seed, StereoBus& bus)
