@@ -54,6 +54,10 @@ const char HELP[] =
     "  --no-sound              do not open the audio device (no music file needed)\n"
     "  --data DIR              use DIR as the program's folder (textures in DIR/../Textures)\n"
     "  --draw PATH             how the scene reaches GL: batched (default) or immediate\n"
+    "  --fog-distance SOURCE   the fog's distance per pixel: program (default, where the driver\n"
+    "                          has fragment programs) or texture\n"
+    "  --texture-compression on|off|auto  compressed textures as they are, or decompressed at\n"
+    "                          load (auto, the default: decompressed on a software rasteriser)\n"
     "  --with-overlay          screenshots and exported frames keep the counter and overlay\n"
     "\n"
     "Exit status: 0 done, 1 the job failed (a check, missing or bad content, a file\n"
@@ -225,6 +229,8 @@ std::string commandLineHelp(double timelineSeconds)
 
 const char* drawPathName(DrawPath path) { return path == DrawPath::Immediate ? "immediate" : "batched"; }
 
+const char* fogDistanceName(FogDistance source) { return source == FogDistance::Texture ? "texture" : "program"; }
+
 const char* programVersion() { return "1.0.0"; }
 
 ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunOptions& o)
@@ -347,6 +353,25 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
             else
                 return usageError("--draw needs batched or immediate");
             o.hasDrawPath = true;
+        } else if (a == "--fog-distance") {
+            const char* source = value();
+            bool named = false;
+            for (FogDistance candidate : {FogDistance::Program, FogDistance::Texture})
+                if (source && !std::strcmp(source, fogDistanceName(candidate))) {
+                    o.fogDistance = candidate;
+                    named = true;
+                }
+            if (!named)
+                return usageError("--fog-distance needs program or texture");
+            o.hasFogDistance = true;
+        } else if (a == "--texture-compression") {
+            const char* mode = value();
+            const int on = parseSwitch(mode);
+            if (on < 0 && !(mode && !std::strcmp(mode, "auto")))
+                return usageError("--texture-compression needs on, off or auto");
+            o.textureCompression = on < 0 ? TextureCompression::Auto
+                                   : on   ? TextureCompression::On
+                                          : TextureCompression::Off;
         } else if (a == "--with-overlay") {
             o.withOverlay = true;
         } else {

@@ -5,12 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "opengl/texture_record.h"
+
 // How the scene's geometry reaches GL: vertex buffers built once per load (the default), or
 // one polygon at a time in immediate mode (the old path, kept for comparison).
 enum class DrawPath { Batched, Immediate };
 
 // "batched" or "immediate".
 const char* drawPathName(DrawPath path);
+
+// Where the fog passes take a fragment's distance from the camera: a fragment program (the
+// default, where the driver has them) or the 3D distance texture (the old way; the same picture).
+enum class FogDistance { Program, Texture };
+
+// "program" or "texture".
+const char* fogDistanceName(FogDistance source);
 // The program's version, as --version and the benchmark report show it.
 const char* programVersion();
 
@@ -26,20 +35,25 @@ struct RunOptions {
     std::vector<std::string> execCommands;  // --exec "cmd; cmd"
     double screenshotTime = -1;             // --screenshot-at T FILE
     std::string screenshotFile;
-    bool benchmark = false;                 // --benchmark
-    std::string resultsFile;                // --results-file FILE.csv
-    std::string plotFile;                   // --plot FILE.svg
-    std::string reportJsonFile;             // --report-json FILE.json
-    bool validate = false;                  // --validate
-    std::string exportDir;                  // --export-frames DIR
-    std::string videoFile;                  // --export-video FILE.mp4
-    int exportFps = 30;                     // --fps N
-    bool noSound = false;                   // --no-sound
-    std::string dataDir;                    // --data DIR
-    DrawPath drawPath = DrawPath::Batched;  // --draw batched|immediate
-    bool hasDrawPath = false;               // --draw was given: it overrides the stored DrawPath
-    bool withOverlay = false;               // --with-overlay: captures keep the frame counter and overlay
-    bool offscreen = false;                 // --offscreen, or chosen by a batch run without a display
+    bool benchmark = false;                          // --benchmark
+    std::string resultsFile;                         // --results-file FILE.csv
+    std::string plotFile;                            // --plot FILE.svg
+    std::string reportJsonFile;                      // --report-json FILE.json
+    bool validate = false;                           // --validate
+    std::string exportDir;                           // --export-frames DIR
+    std::string videoFile;                           // --export-video FILE.mp4
+    int exportFps = 30;                              // --fps N
+    bool noSound = false;                            // --no-sound
+    std::string dataDir;                             // --data DIR
+    DrawPath drawPath = DrawPath::Batched;           // --draw batched|immediate
+    bool hasDrawPath = false;                        // --draw was given: it overrides the stored DrawPath
+    FogDistance fogDistance = FogDistance::Program;  // --fog-distance program|texture
+    bool hasFogDistance = false;                     // --fog-distance was given: it overrides the stored FogDistance
+    // --texture-compression on|off|auto: block-compressed textures uploaded as they are, or
+    // decompressed at load (auto: decompressed on a software rasteriser).
+    TextureCompression textureCompression = TextureCompression::Auto;
+    bool withOverlay = false;  // --with-overlay: captures keep the frame counter and overlay
+    bool offscreen = false;    // --offscreen, or chosen by a batch run without a display
     // Per-run overrides of stored settings (−1: the stored setting); never written back.
     int fsaa = -1;         // --fsaa 0|2|4|6
     int anisotropic = -1;  // --anisotropic on|off

@@ -193,6 +193,7 @@ void MainFrame::applyRendererSettings()
     r->setSwapInterval(vsync ? 1 : 0);
     r->anisotropic = anisotropic;
     r->colorMipMaps = colorMipMaps;
+    r->textureCompression = app->options.textureCompression;
     app->setTargetFps(targetFps);
 }
 

@@ -73,6 +73,7 @@ void BatchApp::describeForOverlay(DebugInfo& info)
 {
     GraphicsApp::describeForOverlay(info);
     info.drawPath = drawPathName();
+    info.fogDistance = fogDistanceName();
     info.showTime = drawnTime();
     const TimelinePhases& list = phases();
     info.phase = list.count > 0 ? list.name(list.at(drawnTime())) : "";

@@ -31,7 +31,8 @@ public:
     void uiFinished() override;
     int ExitInstance() override;
     void onStopSignal(int signal) override;
-    // The renderer and scene size, the draw path, and the time and phase of the frame drawn.
+    // The renderer and scene size, the draw path and fog distance source, and the time and
+    // phase of the frame drawn.
     void describeForOverlay(DebugInfo& info) override;
 
     // --- BatchShow, answered plainly; a program overrides what it knows better ---
@@ -45,6 +46,8 @@ public:
     const char* musicFile() const override { return nullptr; }
     bool hasContentErrors() const override { return false; }
     const char* drawPathName() const override { return "immediate"; }
+    // No fog passes of the show's.
+    const char* fogDistanceName() const override { return "none"; }
     // None: --validate then fails, saying that the program has no self-check.
     const std::vector<PictureCheck>& pictureChecks() const override;
 

@@ -1,7 +1,7 @@
 // BatchShow: what the unattended runs need of the program they run, beyond the application
 // they hook into (GraphicsApp: options, context, clock, captures, exit status) — the frame
-// drawn last, the timeline's phases, the music, whether the content loaded, the draw path and
-// what the self-check's pictures must show. The program implements it; the batch tools never
+// drawn last, the timeline's phases, the music, whether the content loaded, the draw path, the
+// fog distance's source and what the self-check's pictures must show. The program implements it; the batch tools never
 // see the program's own class.
 #pragma once
 
@@ -28,6 +28,9 @@ public:
     virtual bool hasContentErrors() const = 0;
     // How the scene reaches GL in this context, for reports ("batched", "immediate").
     virtual const char* drawPathName() const = 0;
+    // Where the fog passes take a pixel's distance from in this context, for reports
+    // ("program", "texture").
+    virtual const char* fogDistanceName() const = 0;
     // The self-check (--validate): what the pictures must show and when.
     virtual const std::vector<PictureCheck>& pictureChecks() const = 0;
 };

@@ -63,6 +63,8 @@ std::string formatBenchmarkJson(const BenchmarkSetup& b, const TimelinePhases& p
     json.boolean("anisotropic", b.anisotropic);
     json.boolean("vsync", b.vsync);
     json.string("draw_path", b.drawPath);
+    json.string("fog_distance", b.fogDistance);
+    json.string("textures", b.textureUpload);
     json.integer("target_fps", b.targetFps);
     json.integer("fog_bits", b.fogBits);
 

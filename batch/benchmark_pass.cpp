@@ -14,7 +14,7 @@
 #include "batch/frame_time_plot.h"
 #include "batch/output_file.h"
 #include "framework/cpu_info.h"
-#include "opengl/render_device.h"
+#include "opengl/opengl_render_device.h"
 #include "platform/clock.h"
 
 namespace {
@@ -41,6 +41,24 @@ std::string threadCount()
     if (threads && *threads)
         return std::string(threads) + " (LP_NUM_THREADS)";
     return std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + " (processors online; LP_NUM_THREADS is not set)";
+}
+
+// How the surface textures reached the driver, and which of the option, the rasteriser and the
+// driver decided it.
+std::string textureUpload(const OpenGLRenderDevice* device)
+{
+    if (!device)
+        return "unknown";
+    const TextureCompression mode = device->textureCompression;
+    if (device->uploadsCompressed())
+        return mode == TextureCompression::On ? "compressed blocks as stored (--texture-compression on)"
+                                              : "compressed blocks as stored (auto: not a software rasteriser)";
+    const std::string decompressed = "decompressed at load to 8-bit RGB or RGBA ";
+    if (mode == TextureCompression::Off)
+        return decompressed + "(--texture-compression off)";
+    if (mode == TextureCompression::Auto && device->softwareRasterizer())
+        return decompressed + "(auto: a software rasteriser)";
+    return decompressed + "(the driver takes no S3TC)";
 }
 
 bool writeResult(const std::string& path, const std::string& content, const char* what)
@@ -78,6 +96,8 @@ void BenchmarkPass::start()
     b.anisotropic = app_.renderer && app_.renderer->anisotropic;
     b.vsync = o.vsync == 1;
     b.drawPath = show_.drawPathName();  // as the scene loaded: --draw, else the stored DrawPath
+    b.fogDistance = show_.fogDistanceName();
+    b.textureUpload = textureUpload(app_.glDevice());
     b.targetFps = app_.sceneSurface().targetFps();
     b.fogBits = app_.sceneSurface().floatColourPlanned() ? 16 : 8;
     b.step = o.fixedStep;

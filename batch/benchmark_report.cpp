@@ -99,6 +99,8 @@ std::string formatBenchmarkReport(const BenchmarkSetup& b, const TimelinePhases&
     appendFormat(out, "Anisotropic:  %s\n", b.anisotropic ? "on" : "off");
     appendFormat(out, "Vsync:        %s\n", b.vsync ? "on" : "off");
     appendFormat(out, "Draw path:    %s\n", b.drawPath.c_str());
+    appendFormat(out, "Fog distance: %s\n", b.fogDistance.c_str());
+    appendFormat(out, "Textures:     %s\n", b.textureUpload.c_str());
     appendFormat(out, "Fog:          %s\n",
                  b.fogBits == 16 ? "16 bits (RGBA16F target)" : "8 bits (destination alpha)");
     const bool withScale = b.targetFps > 0;

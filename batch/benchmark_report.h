@@ -43,6 +43,8 @@ struct BenchmarkSetup {
     bool anisotropic = false;
     bool vsync = false;
     std::string drawPath;
+    std::string fogDistance;     // "program" or "texture"
+    std::string textureUpload;   // how block-compressed textures reached the driver, and why
     int targetFps = 0;           // the dynamic resolution's frame rate (0: off)
     int fogBits = 8;             // the fog's thickness: 8-bit alpha, or 16 in a float target
     double step = 0;             // seconds of show time per frame

@@ -10,6 +10,7 @@
 #include "app/main_frame.h"
 #include "batch/picture_checks.h"
 #include "demo/draw_path_setting.h"
+#include "demo/fog_distance_setting.h"
 #include "demo/scene_buffers.h"
 #include "demo/show_checks.h"
 #include "framework/file_problem.h"
@@ -307,6 +308,7 @@ bool SceneDemoApp::load()
     if (!reader.load(SKY_FILE, polygons, materials, createDemoPolygon, DemoPolygonFilter, Vector3(-2000, 3500, 0)))
         reportContentError(loadErrors_, SKY_FILE, reader.error());
     drawPath = chooseDrawPath(options);
+    chooseDistanceSource();
     // A batch run ends at a content error: no buffers are laid out for it (after a lack of
     // memory they could not be).
     if (drawPath == DrawPath::Batched && !(options.batch() && hasContentErrors()))
@@ -334,15 +336,29 @@ void SceneDemoApp::unload()
     materials.clear();
 }
 
+void SceneDemoApp::chooseDistanceSource()
+{
+    distancePrograms = FogDistancePrograms();
+    fogDistance = chooseFogDistance(options);
+    if (fogDistance == FogDistance::Texture)
+        return;
+    distancePrograms = addFogDistancePrograms(*glDevice());
+    if (distancePrograms.made())
+        return;
+    // Where programs are not there, the texture serves; a run that asked for them is told.
+    fogDistance = FogDistance::Texture;
+    static bool told = false;
+    if (options.hasFogDistance && !told) {
+        told = true;
+        std::fprintf(stderr,
+                     "fogdemo: the OpenGL driver has no usable fragment programs (GL_ARB_fragment_program); the "
+                     "fog's distance comes from the 3D distance texture\n");
+    }
+}
+
 const char* SceneDemoApp::drawPathName() const { return ::drawPathName(drawPath); }
 
-const char* SceneDemoApp::fogDistanceSourceName() const { return "texture"; }
-
-void SceneDemoApp::describeForOverlay(DebugInfo& info)
-{
-    BatchApp::describeForOverlay(info);
-    info.fogDistance = fogDistanceSourceName();
-}
+const char* SceneDemoApp::fogDistanceName() const { return ::fogDistanceName(fogDistance); }
 
 const std::vector<PictureCheck>& SceneDemoApp::pictureChecks() const { return showPictureChecks(); }
 
@@ -434,12 +450,13 @@ void SceneDemoApp::drawScene(float t)
         drawFogOver(frustum, stretch);
     }
 
-    // Particles: additive sprites facing the camera; the combiner registers stay as the
-    // base pass left them (texture × vertex colour).
+    // Particles: additive sprites facing the camera, texture × vertex colour.
     OpenGLRenderDevice& device = *glDevice();
     const Vector3 right(modelView[0], modelView[4], modelView[8]);
     const Vector3 up(modelView[1], modelView[5], modelView[9]);
     device.pendingTexture[0] = particleTexture;
+    device.pendingColorCombine[0] = COMBINE_MODULATE;
+    device.pendingAlphaCombine[0] = COMBINE_REPLACE_PREVIOUS;
     device.requestBlend(GL_ONE, GL_ONE, GL_FUNC_ADD);
     device.applyState();
     for (int i = stretch.emitters.first; i <= stretch.emitters.last; ++i) {
@@ -453,6 +470,8 @@ void SceneDemoApp::drawScene(float t)
         else
             particleSystems[i]->draw(device, right, up, 0);
     }
+    if (stepObserver)
+        stepObserver->particlesDrawn();
     device.setDepthMask(true);
 
     if (timeline::drawsSkyBoxAndWaves(t)) {
@@ -475,6 +494,11 @@ void SceneDemoApp::drawFogOver(const ViewFrustum& frustum, const timeline::Stret
     const int endPolygon = sky ? polygons.count : levelPolygonCount;
     const int firstVolume = stretch.volumes.first, endVolume = stretch.volumes.last + 1;
     OpenGLRenderDevice& device = *glDevice();
+    FogView view;
+    view.cameraPosition = position;
+    view.observer = stepObserver;
+    view.distancePrograms = distancePrograms;
+    view.floatAlpha = sceneSurface().floatColour();
     if (!buffers_) {
         const uint8_t* visible = nullptr;
         if (cullOutsideView && firstPolygon < endPolygon) {
@@ -482,27 +506,22 @@ void SceneDemoApp::drawFogOver(const ViewFrustum& frustum, const timeline::Stret
             visible = polygonVisible.data;
         }
         PolygonFogScene scene(device, polygons, firstPolygon, endPolygon, position, visible);
-        FogView view;
-        view.cameraPosition = position;
-        view.observer = fogStepObserver;
         drawFog(device, scene, fogVolumes, firstVolume, endVolume, view);
         return;
     }
     ChunkedScene& scene = sky ? buffers_->sky : buffers_->level;
     GLint viewport[4] = {0, 0, 0, 0};
     device.entryPoints().glGetIntegerv(GL_VIEWPORT, viewport);
-    FogView view;
-    view.cameraPosition = position;
     view.volumeArrays = true;
-    view.observer = fogStepObserver;
-    view.floatAlpha = sceneSurface().floatColour();
-    // The window rectangles of the savings are counted from the window's corner, and the
-    // alpha copy needs a framebuffer it can copy from.
-    if (cullOutsideView && viewport[0] == 0 && viewport[1] == 0 && !sceneSurface().inMultisampledTarget()) {
+    if (cullOutsideView) {
         view.frustum = &frustum;
+        view.viewportX = viewport[0];
+        view.viewportY = viewport[1];
         view.viewportWidth = viewport[2];
         view.viewportHeight = viewport[3];
-        view.savedAlpha = &buffers_->savedAlpha;
+        // The alpha copy needs a framebuffer it can copy from.
+        if (!sceneSurface().inMultisampledTarget())
+            view.savedAlpha = &buffers_->savedAlpha;
     }
     scene.setView(position, cullOutsideView ? &frustum : nullptr);
     drawFog(device, scene, fogVolumes, firstVolume, endVolume, view);

@@ -12,15 +12,23 @@
 #include "demo/show_timeline.h"
 #include "framework/grow_array.h"
 #include "scene/camera_path.h"
+#include "scene/fog_distance_programs.h"
+#include "scene/fog_passes.h"
 #include "scene/fog_volume.h"
 #include "scene/material_table.h"
 #include "scene/particle_emitter.h"
 #include "scene/scene_polygon.h"
 
 class SoundSystem;
-class FogStepObserver;
 class ViewFrustum;
 struct SceneBuffers;
+
+// Told of every step of the fog passes and of the particles drawn after them (a measuring
+// tool's observer).
+class ShowStepObserver : public FogStepObserver {
+public:
+    virtual void particlesDrawn() = 0;
+};
 
 class SceneDemoApp : public BatchApp {
 public:
@@ -55,11 +63,14 @@ public:
     SoundSystem* sound = nullptr;
     int musicId = -1;
 
-    // How the scene reaches GL in this context (chosen at every load).
+    // How the scene reaches GL in this context, and where the fog passes take the distance
+    // from (chosen at every load: the texture where the driver has no fragment programs).
     DrawPath drawPath = DrawPath::Batched;
+    FogDistance fogDistance = FogDistance::Program;
+    FogDistancePrograms distancePrograms;  // made by the load with FogDistance::Program
 
-    // Told of every step of the fog passes (a measuring tool's); null in the program.
-    FogStepObserver* fogStepObserver = nullptr;
+    // Told of the steps of the frame (a measuring tool's); null in the program.
+    ShowStepObserver* stepObserver = nullptr;
 
     // What the batch modes read of the show. Content files that were missing or rejected are
     // those at start (path, music) and of the last load (textures, level, sky), one line each
@@ -70,11 +81,7 @@ public:
     const char* musicFile() const override { return MUSIC_FILE; }
     bool hasContentErrors() const override { return !startErrors_.empty() || !loadErrors_.empty(); }
     const char* drawPathName() const override;
-    // Where the fog passes take the fragment's distance from: "texture" (the 3D distance
-    // texture).
-    const char* fogDistanceSourceName() const;
-    // What a batch program says, and the fog distance source.
-    void describeForOverlay(DebugInfo& info) override;
+    const char* fogDistanceName() const override;
     const std::vector<PictureCheck>& pictureChecks() const override;
 
 private:
@@ -88,6 +95,7 @@ private:
     bool musicFileReadable();
     bool requiredExtensionsPresent();
     void loadTextures();
+    void chooseDistanceSource();
     void createFogVolumes();
     void createParticleSystems();
     void drawSkyBox();

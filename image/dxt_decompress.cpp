@@ -1,6 +1,8 @@
 // ImageData::decompress: S3TC blocks to pixels, every stored level. DXT1 gives RGB, DXT3 and
-// DXT5 RGBA, red first. Colours are expanded from 5-6-5 by shifting alone; the in-between
-// colours and alphas use the integer rounding of the hardware reference.
+// DXT5 RGBA, red first. Colours are expanded from 5-6-5 as S3TC hardware expands them, the top
+// bits repeated in the low ones (31 → 255, so that white stays white and a picture decoded
+// here matches the same blocks sampled by a driver); the in-between colours and alphas use the
+// integer rounding of the hardware reference.
 #include <memory>
 #include <new>
 
@@ -10,12 +12,16 @@
 using imageio::getLE16;
 
 namespace {
+// 5 and 6 bits to 8.
+inline unsigned expand5(unsigned v) { return (v << 3) | (v >> 2); }
+inline unsigned expand6(unsigned v) { return (v << 2) | (v >> 4); }
+
 // The four colours of a colour block as little-endian R, G, B, A words (alpha 0).
 void colourTable(const uint8_t* block, bool dxt1, uint32_t* table)
 {
     const unsigned c0 = getLE16(block), c1 = getLE16(block + 2);
-    const unsigned r0 = (c0 >> 11) << 3, g0 = ((c0 >> 5) & 63) << 2, b0 = (c0 & 31) << 3;
-    const unsigned r1 = (c1 >> 11) << 3, g1 = ((c1 >> 5) & 63) << 2, b1 = (c1 & 31) << 3;
+    const unsigned r0 = expand5(c0 >> 11), g0 = expand6((c0 >> 5) & 63), b0 = expand5(c0 & 31);
+    const unsigned r1 = expand5(c1 >> 11), g1 = expand6((c1 >> 5) & 63), b1 = expand5(c1 & 31);
     unsigned r2, g2, b2, r3, g3, b3;
     if (c0 > c1 || !dxt1) {
         r2 = (2 * r0 + r1 + 1) / 3, g2 = (2 * g0 + g1 + 1) / 3, b2 = (2 * b0 + b1 + 1) / 3;

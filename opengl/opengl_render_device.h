@@ -62,6 +62,9 @@ public:
     const GLEntryPoints& entryPoints() const { return gl; }
     // Mesa's software rasterisers (llvmpipe, softpipe, swrast), by the renderer string.
     bool softwareRasterizer() const { return softwareRasterizer_; }
+    // Whether block-compressed images go to the driver as they are: it takes them, and
+    // textureCompression asks for it (Auto: on a GPU).
+    bool uploadsCompressed() const;
 
 private:
     void writeCombineHalf(bool alphaHalf, int mode);

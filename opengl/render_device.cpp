@@ -364,15 +364,8 @@ void RenderDevice::releaseAll()
     unbindAllTextures();
     for (int i = textures.count - 1; i >= 0; --i)
         deleteTexture(i);
-    for (int i = fragmentShaders.count - 1; i >= 0; --i) {
-        ShaderRecord& record = fragmentShaders[i];
-        if (record.id != 0) {
-            deleteFragmentShader(record);
-            record.id = 0;
-        }
-        std::free(record.text);
-        record.text = nullptr;
-    }
+    for (int i = fragmentShaders.count - 1; i >= 0; --i)
+        removeFragmentShader(i);
     for (int i = vertexPrograms.count - 1; i >= 0; --i) {
         VertexProgramRecord& record = vertexPrograms[i];
         if (record.id != 0) {
@@ -429,6 +422,18 @@ int RenderDevice::addFragmentShader(unsigned kind, const char* text, int length,
         return -1;
     }
     return storeRecord(fragmentShaders, record);
+}
+
+void RenderDevice::removeFragmentShader(int index)
+{
+    if (!isUsedFragmentShader(index))
+        return;
+    if (currentFragmentShader == index)
+        bindFragmentShader(-1);
+    ShaderRecord& record = fragmentShaders[index];
+    deleteFragmentShader(record);
+    std::free(record.text);
+    record = ShaderRecord{0, nullptr, 0, 0};
 }
 
 int RenderDevice::addVertexProgram(const char* text, int length)

@@ -121,6 +121,9 @@ public:
     // displayList holds the combiner set-up and becomes the device's.
     int addFragmentShader(unsigned kind, const char* text, int length, unsigned displayList = 0);
     int addVertexProgram(const char* text, int length);
+    // Deletes a fragment shader (unbound first when it is the current one); the index may be
+    // reused. An index that names none is ignored.
+    void removeFragmentShader(int index);
 
     // --- render state ---
     void resetState();
@@ -176,6 +179,8 @@ public:
     bool rgbOrder = true;       // pixel data wanted red first
     bool colorMipMaps = false;  // tint each mipmap level before upload
     bool anisotropic = false;   // new 2D textures get the maximum anisotropy
+    // How new textures from block-compressed images are uploaded.
+    TextureCompression textureCompression = TextureCompression::Auto;
     // The driver's largest 2D texture side (GL_MAX_TEXTURE_SIZE); 0 when unknown.
     int maxTextureSize = 0;
     // No texture file is decoded whose picture with its mip chain would take more: a small

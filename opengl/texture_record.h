@@ -36,6 +36,11 @@ enum TextureFlags {
     TEXTURE_FINE_DISTANCE = 0x1000,
 };
 
+// How block-compressed (S3TC) images reach the driver: as they are where it takes them (On),
+// decompressed to 8-bit texels at load (Off), or as suits the rasteriser (Auto: decompressed on
+// a software rasteriser, whose fill samples plain texels faster than it decodes blocks).
+enum class TextureCompression { Auto, On, Off };
+
 struct TextureRecord {
     uint32_t glName;  // texture object name; 0 marks a free record
     int32_t kind;     // TextureKind

@@ -1,6 +1,7 @@
 // Texture uploads of the OpenGL device: wrap modes and filters, then every stored level of
 // the 2D image, the six cube faces or the volume — compressed blocks as they are when the
-// driver takes S3TC, decompressed otherwise; 5-6-5 images as packed 16-bit texels.
+// driver takes S3TC and they are wanted so, decompressed otherwise; 5-6-5 images as packed
+// 16-bit texels.
 #include "image/image_data.h"
 #include "image/volume_image.h"
 #include "opengl/extensions.h"
@@ -44,8 +45,6 @@ GLenum pixelTypeOf(int format)
     return GL_UNSIGNED_BYTE;
 }
 
-bool compressedUploads() { return ext::has_GL_ARB_texture_compression && ext::has_GL_EXT_texture_compression_s3tc; }
-
 GLint wrapOf(bool clamp) { return clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT; }
 
 // The wrap modes and the magnification filter the record asks for, on the bound texture.
@@ -64,6 +63,15 @@ void setWrapAndMagnification(const GLEntryPoints& gl, const TextureRecord& recor
 }
 
 }  // namespace
+
+bool OpenGLRenderDevice::uploadsCompressed() const
+{
+    const bool driverTakesThem = ext::has_GL_ARB_texture_compression && ext::has_GL_EXT_texture_compression_s3tc &&
+                                 gl.glCompressedTexImage2DARB;
+    const bool wanted = textureCompression == TextureCompression::On ||
+                        (textureCompression == TextureCompression::Auto && !softwareRasterizer_);
+    return driverTakesThem && wanted;
+}
 
 bool OpenGLRenderDevice::uploadTexture(TextureRecord& record)
 {
@@ -122,7 +130,7 @@ bool OpenGLRenderDevice::uploadImages(TextureRecord& record, unsigned target, in
     // texture is complete only when its last level is the last one given.
     if (first->levelCount > 1 && first->levelCount < ImageData::getFullChainCount(first->width, first->height))
         gl.glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, first->levelCount - 1);
-    const bool compressed = compressedUploads() && gl.glCompressedTexImage2DARB;
+    const bool compressed = uploadsCompressed();
     for (int face = 0; face < faces; ++face) {
         ImageData* image = record.image(face);
         if (!image)

@@ -22,6 +22,12 @@ float squaredDistanceToBox(const Vector3& p, const Vector3& low, const Vector3& 
     return dx * dx + dy * dy + dz * dz;
 }
 
+bool boxesMeet(const SceneChunk& chunk, const Vector3& low, const Vector3& high)
+{
+    return chunk.min.x <= high.x && low.x <= chunk.max.x && chunk.min.y <= high.y && low.y <= chunk.max.y &&
+           chunk.min.z <= high.z && low.z <= chunk.max.z;
+}
+
 }  // namespace
 
 ChunkedScene::ChunkedScene(OpenGLRenderDevice& device, const GrowArray<ScenePolygon*>& polygons, int first, int end)
@@ -79,13 +85,15 @@ void ChunkedScene::bindArrays(bool withSurface)
     }
 }
 
-int ChunkedScene::collectRanges(int group)
+int ChunkedScene::collectRanges(int group, const Vector3* low, const Vector3* high)
 {
     const char* base = buffers_->made() ? nullptr : reinterpret_cast<const char*>(layout_.indices.data);
     int n = 0;
     const int firstGroup = group < 0 ? 0 : group, endGroup = group < 0 ? layout_.groupCount() : group + 1;
     for (int g = firstGroup; g < endGroup; ++g) {
         for (int v = 0; v < visibleCount_; ++v) {
+            if (low && !boxesMeet(layout_.chunks[visible_[v]], *low, *high))
+                continue;
             const IndexRange& range = layout_.range(g, visible_[v]);
             if (range.count == 0)
                 continue;
@@ -102,19 +110,14 @@ void ChunkedScene::drawRanges(int count)
     drawIndexRanges(device_.entryPoints(), GL_TRIANGLES, drawCounts_.data, drawOffsets_.data, count);
 }
 
-void ChunkedScene::requestBaseState(int group)
-{
-    applyBasePassState(device_, group < layout_.groupCount() ? layout_.groupTextures[group] : -1, true);
-}
-
-void ChunkedScene::drawBasePass(float distanceScale)
+void ChunkedScene::drawBasePass(float distanceScale, const FogDistancePrograms& programs)
 {
     bool arraysBound = false;
     for (int g = 0; g < layout_.groupCount(); ++g) {
         const int ranges = collectRanges(g);
         if (ranges == 0)
             continue;
-        requestBaseState(g);
+        applyBasePassState(device_, layout_.groupTextures[g], true, programs);
         if (!arraysBound) {
             // Without a second unit the surface is still drawn; only the alpha is missing.
             if (device_.textureUnits > 1) {
@@ -128,18 +131,15 @@ void ChunkedScene::drawBasePass(float distanceScale)
         }
         drawRanges(ranges);
     }
-    // Unit 0's combiner registers are what the particles and the wave surface draw with, so
-    // they are written even when no chunk shows.
-    if (!arraysBound)
-        requestBaseState(0);
 }
 
-void ChunkedScene::drawDistancePass(float distanceScale)
+void ChunkedScene::drawDistancePass(float distanceScale, const FogDistancePrograms& programs, const Vector3& low,
+                                    const Vector3& high)
 {
-    const int ranges = collectRanges(-1);
+    const int ranges = collectRanges(-1, &low, &high);
     if (ranges == 0)
         return;
-    requestDistanceTexture(device_, true);
+    requestDistanceState(device_, true, programs);
     device_.applyState();
     float planes[4][4];
     distanceCoordinatePlanes(camera_, 1.0f / distanceScale, planes);

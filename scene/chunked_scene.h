@@ -23,8 +23,10 @@ public:
     // The frame's camera, and the chunks that may show (all without a frustum).
     void setView(const Vector3& cameraPosition, const ViewFrustum* frustum);
 
-    void drawBasePass(float distanceScale) override;
-    void drawDistancePass(float distanceScale) override;
+    void drawBasePass(float distanceScale, const FogDistancePrograms& programs) override;
+    // The visible chunks whose boxes meet [low, high].
+    void drawDistancePass(float distanceScale, const FogDistancePrograms& programs, const Vector3& low,
+                          const Vector3& high) override;
 
     const ChunkLayout& layout() const { return layout_; }
     int visibleChunkCount() const { return visibleCount_; }
@@ -33,11 +35,10 @@ public:
 private:
     // Pointers of the arrays in the buffers or in client memory.
     void bindArrays(bool withSurface);
-    // The ranges of one group (or all groups, −1) in the visible chunks, into the draw lists.
-    int collectRanges(int group);
+    // The ranges of one group (or all groups, −1) in the visible chunks, into the draw lists;
+    // with a box, only of the chunks that meet it.
+    int collectRanges(int group, const Vector3* low = nullptr, const Vector3* high = nullptr);
     void drawRanges(int count);
-    // The base pass's state for one group's texture.
-    void requestBaseState(int group);
 
     OpenGLRenderDevice& device_;
     ChunkLayout layout_;

@@ -29,31 +29,40 @@ VertexLighting lightingOf(const Material* material)
     return material && material->lighting ? material->lighting : demoVertexColor;
 }
 
-void applyBasePassState(RenderDevice& device, int texture, bool generatedDistance)
+void applyBasePassState(RenderDevice& device, int texture, bool generatedDistance, const FogDistancePrograms& programs)
 {
     device.pendingTexture[0] = texture;
-    device.pendingColorCombine[0] = COMBINE_MODULATE;
-    device.pendingAlphaCombine[0] = COMBINE_REPLACE_PREVIOUS;
-    device.pendingTexture[1] = DISTANCE_TEXTURE;
-    device.pendingColorCombine[1] = COMBINE_REPLACE_PREVIOUS;
-    device.pendingAlphaCombine[1] = COMBINE_REPLACE_TEXTURE;
+    if (programs.made()) {
+        device.pendingFragmentShader = texture >= 0 ? programs.base : programs.untexturedBase;
+    } else {
+        device.pendingColorCombine[0] = COMBINE_MODULATE;
+        device.pendingAlphaCombine[0] = COMBINE_REPLACE_PREVIOUS;
+        device.pendingTexture[1] = DISTANCE_TEXTURE;
+        device.pendingColorCombine[1] = COMBINE_REPLACE_PREVIOUS;
+        device.pendingAlphaCombine[1] = COMBINE_REPLACE_TEXTURE;
+    }
     if (generatedDistance)
         device.pendingTexGen[1] = TEXGEN_OBJECT_LINEAR;
     device.applyState();
 }
 
-void requestDistanceTexture(RenderDevice& device, bool generatedDistance)
+void requestDistanceState(RenderDevice& device, bool generatedDistance, const FogDistancePrograms& programs)
 {
-    device.pendingTexture[0] = DISTANCE_TEXTURE;
-    device.pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
-    device.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
+    if (programs.made()) {
+        device.pendingFragmentShader = programs.distance;
+    } else {
+        device.pendingTexture[0] = DISTANCE_TEXTURE;
+        device.pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
+        device.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
+    }
     if (generatedDistance)
         device.pendingTexGen[0] = TEXGEN_OBJECT_LINEAR;
 }
 
-void DemoPolygon::drawBasePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale) const
+void DemoPolygon::drawBasePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale,
+                               const FogDistancePrograms& programs) const
 {
-    applyBasePassState(device, material ? material->texture : -1, false);
+    applyBasePassState(device, material ? material->texture : -1, false, programs);
 
     // Without a second unit the surface is still drawn; only the alpha is missing.
     const GLEntryPoints& gl = device.entryPoints();
@@ -74,9 +83,10 @@ void DemoPolygon::drawBasePass(OpenGLRenderDevice& device, const Vector3& camera
     gl.glEnd();
 }
 
-void DemoPolygon::drawDistancePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale) const
+void DemoPolygon::drawDistancePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale,
+                                   const FogDistancePrograms& programs) const
 {
-    requestDistanceTexture(device, false);
+    requestDistanceState(device, false, programs);
     device.applyState();
 
     const GLEntryPoints& gl = device.entryPoints();

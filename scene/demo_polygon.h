@@ -4,6 +4,7 @@
 // alpha) and the distance pass (that alpha alone, for another distance scale).
 #pragma once
 
+#include "scene/fog_distance_programs.h"
 #include "scene/scene_polygon.h"
 
 class OpenGLRenderDevice;
@@ -19,21 +20,25 @@ public:
 
     ScenePolygon* create(uint32_t vertexCount) const override;
 
-    // Unit 0: the material's texture × vertex colour, alpha 1; unit 1: the distance texture
-    // into alpha. Blending off.
-    void drawBasePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale) const;
-    // Unit 0 only: the distance texture in colour and alpha. Blending off.
-    void drawDistancePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale) const;
+    // Unit 0: the material's texture × vertex colour, alpha 1; unit 1: the distance into
+    // alpha (applyBasePassState). Blending off.
+    void drawBasePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale,
+                      const FogDistancePrograms& programs) const;
+    // The distance in colour and alpha (requestDistanceState). Blending off.
+    void drawDistancePass(OpenGLRenderDevice& device, const Vector3& cameraPosition, float distanceScale,
+                          const FogDistancePrograms& programs) const;
 };
 
 // The base pass's state for a surface with this texture, applied: unit 0 the texture × vertex
-// colour with alpha 1, unit 1 the distance texture into alpha (its coordinate generated from
-// object planes when asked), blending off.
-void applyBasePassState(RenderDevice& device, int texture, bool generatedDistance);
-// Requests, without applying, the distance texture on unit 0 in colour and alpha (its
-// coordinate generated from object planes when asked): the state of the distance pass and
-// of the fog volumes' distance passes.
-void requestDistanceTexture(RenderDevice& device, bool generatedDistance);
+// colour with alpha 1, and the distance into alpha — from the distance texture on unit 1, or
+// computed by the base program from unit 1's coordinate when there are programs —, its
+// coordinate generated from object planes when asked; blending off.
+void applyBasePassState(RenderDevice& device, int texture, bool generatedDistance, const FogDistancePrograms& programs);
+// Requests, without applying, the distance in colour and alpha from unit 0's coordinate (the
+// distance texture, or the distance program when there are programs), the coordinate generated
+// from object planes when asked: the state of the distance pass and of the fog volumes'
+// distance passes.
+void requestDistanceState(RenderDevice& device, bool generatedDistance, const FogDistancePrograms& programs);
 
 // The level reader's factory for DemoPolygons.
 ScenePolygon* createDemoPolygon(uint32_t vertexCount);

@@ -88,6 +88,12 @@ struct AlphaContents {
 
 const int MAX_PLANNED = 16;  // volumes beyond these are drawn as without a frustum
 
+// A copy of the scene distance pays only while the distance comes from the 3D texture: with
+// the programs, drawing the scene's distance again costs about what the copy and its restoring
+// cost in fill, and the copy makes the driver finish everything drawn so far before it can go
+// on (with it the cavern's p95 at 2 llvmpipe threads was 12–18 % higher).
+bool restoresFromCopy(const FogView& view) { return view.savedAlpha && !view.distancePrograms.made(); }
+
 // Decides, volume by volume, what the passes will need; returns the pixels whose scene
 // distance is worth saving after the base pass (empty when nothing will be restored).
 ScreenRect planVolumes(const GrowArray<FogVolume*>& volumes, int first, int end, const FogView& view, VolumePlan* plans)
@@ -105,7 +111,7 @@ ScreenRect planVolumes(const GrowArray<FogVolume*>& volumes, int first, int end,
         volume.bounds(low, high);
         plan.seen = view.frustum->mayShowBox(low, high);
         if (plan.seen)
-            plan.rect = view.frustum->screenRect(low, high, view.viewportWidth, view.viewportHeight);
+            plan.rect = volume.screenRect(*view.frustum, view.viewportWidth, view.viewportHeight);
         plan.seen = plan.seen && !plan.rect.empty();
         if (!plan.seen)
             continue;
@@ -113,16 +119,19 @@ ScreenRect planVolumes(const GrowArray<FogVolume*>& volumes, int first, int end,
         const bool sameScale = volume.distanceScale == alpha.scale && containsRect(alpha.clean, plan.rect);
         plan.sceneRect = sameScale ? intersect(plan.rect, alpha.dirty) : plan.rect;
         if (!plan.sceneRect.empty()) {
-            if (view.savedAlpha && volume.distanceScale == firstScale) {
+            if (restoresFromCopy(view) && volume.distanceScale == firstScale) {
                 plan.distance = SceneDistance::Restore;
                 saved = unite(saved, plan.sceneRect);
+                if (!sameScale)
+                    alpha = {volume.distanceScale, plan.rect, ScreenRect()};
+                else if (containsRect(plan.sceneRect, alpha.dirty))
+                    alpha.dirty = ScreenRect();
             } else {
+                // The redraw gives the distance only where the scene lies in this volume's
+                // box: no later volume can count on it.
                 plan.distance = SceneDistance::Redraw;
+                alpha = {volume.distanceScale, ScreenRect(), ScreenRect()};
             }
-            if (!sameScale)
-                alpha = {volume.distanceScale, plan.rect, ScreenRect()};
-            else if (containsRect(plan.sceneRect, alpha.dirty))
-                alpha.dirty = ScreenRect();
         }
         alpha.dirty = unite(alpha.dirty, plan.rect);
     }
@@ -174,12 +183,15 @@ public:
 
         if (distance != SceneDistance::Holds) {
             if (sceneRect)
-                device_.setScissor(true, sceneRect->x, sceneRect->y, sceneRect->width, sceneRect->height);
+                device_.setScissor(true, view_.viewportX + sceneRect->x, view_.viewportY + sceneRect->y,
+                                   sceneRect->width, sceneRect->height);
             if (distance == SceneDistance::Restore) {
                 view_.savedAlpha->restore(*sceneRect);
             } else {
                 device_.setCullFace(GL_BACK);
-                scene_.drawDistancePass(volume.distanceScale);
+                Vector3 low, high;
+                volume.bounds(low, high);
+                scene_.drawDistancePass(volume.distanceScale, view_.distancePrograms, low, high);
             }
             device_.setScissor(false, 0, 0, 0, 0);
             observe(FogStep::SceneDistance, index);
@@ -189,14 +201,14 @@ public:
         // leaves the fog or meets the scene, whichever is nearer.
         device_.setCullFace(GL_FRONT);
         setDistancePlanes(volume);
-        requestDistanceTexture(device_, view_.volumeArrays);
+        requestDistanceState(device_, view_.volumeArrays, view_.distancePrograms);
         device_.applyState();
         drawSurface(volume);
         observe(FogStep::BackFaces, index);
 
         // Visible front faces subtract their distance, leaving the thickness crossed.
         device_.setCullFace(GL_BACK);
-        requestDistanceTexture(device_, view_.volumeArrays);
+        requestDistanceState(device_, view_.volumeArrays, view_.distancePrograms);
         device_.requestBlend(GL_ONE, GL_ONE, GL_FUNC_REVERSE_SUBTRACT_EXT);
         device_.applyState();
         drawSurface(volume);
@@ -252,7 +264,7 @@ void drawFog(OpenGLRenderDevice& device, FogScene& scene, const GrowArray<FogVol
     // alpha is not used, and any scale will do.
     const float firstScale = firstVolume < endVolume ? volumes[firstVolume]->distanceScale : 1.0f;
     sequence.observe(FogStep::Begin, -1);
-    scene.drawBasePass(firstScale);
+    scene.drawBasePass(firstScale, view.distancePrograms);
     sequence.observe(FogStep::BasePass, -1);
     device.setDepthMask(false);
 
@@ -262,7 +274,8 @@ void drawFog(OpenGLRenderDevice& device, FogScene& scene, const GrowArray<FogVol
         const ScreenRect saved = planVolumes(volumes, firstVolume, endVolume, view, plans);
         if (!saved.empty()) {
             // Without a copy the scene distance is drawn again instead.
-            if (!view.savedAlpha->save(saved, view.viewportWidth, view.viewportHeight, view.floatAlpha))
+            if (!view.savedAlpha->save(saved, view.viewportX, view.viewportY, view.viewportWidth, view.viewportHeight,
+                                       view.floatAlpha))
                 for (int k = 0; k < endVolume - firstVolume; ++k)
                     if (plans[k].distance == SceneDistance::Restore)
                         plans[k].distance = SceneDistance::Redraw;

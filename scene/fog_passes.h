@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "framework/grow_array.h"
+#include "scene/fog_distance_programs.h"
 #include "scene/fog_volume.h"
 #include "scene/scene_polygon.h"
 #include "scene/view_frustum.h"
@@ -21,10 +22,14 @@ class FogScene {
 public:
     virtual ~FogScene() = default;
     // Textured, vertex-coloured surface; destination alpha the distance from the camera for
-    // this scale.
-    virtual void drawBasePass(float distanceScale) = 0;
-    // Destination alpha alone, the distance for this scale.
-    virtual void drawDistancePass(float distanceScale) = 0;
+    // this scale, from the distance texture or the programs.
+    virtual void drawBasePass(float distanceScale, const FogDistancePrograms& programs) = 0;
+    // Destination alpha alone, the distance for this scale, for a volume within the box
+    // [low, high]. Only what lies in the box need be drawn: a volume's passes read the scene's
+    // distance only where the surface seen lies inside the volume (in front of it they change
+    // nothing, behind it the back faces write their own distance).
+    virtual void drawDistancePass(float distanceScale, const FogDistancePrograms& programs, const Vector3& low,
+                                  const Vector3& high) = 0;
 };
 
 // The steps of the sequence, for an observer that measures them: Begin comes before
@@ -43,15 +48,22 @@ public:
 struct FogView {
     Vector3 cameraPosition;
     // With a frustum, a volume whose box lies outside it is skipped, and a volume's redraw
-    // of the scene distance is cut to the window rectangle its box can cover, and left out
-    // where alpha still holds that distance. Without one, every pass covers every pixel.
+    // of the scene distance is cut to the rectangle of the viewport its surface can cover (a
+    // sphere's outline, a box's image beyond the near plane), and left out where alpha still
+    // holds that distance. Without one, every pass covers every pixel.
     const ViewFrustum* frustum = nullptr;
+    // The viewport (GL_VIEWPORT) the frustum's rectangles are counted in.
+    int viewportX = 0;
+    int viewportY = 0;
     int viewportWidth = 0;
     int viewportHeight = 0;
     // Volumes from arrays with generated coordinates instead of immediate mode.
     bool volumeArrays = false;
-    // When given, the scene distance of the first volume's scale is saved once and restored
-    // from the copy instead of redrawing the scene.
+    // Where the distance comes from in every pass: the distance texture by default.
+    FogDistancePrograms distancePrograms;
+    // When given and the distance comes from the texture, the scene distance of the first
+    // volume's scale is saved once and restored from the copy instead of redrawing the scene;
+    // with the programs the redraw costs less.
     SavedAlpha* savedAlpha = nullptr;
     // Destination alpha is a float target's: the saved copy keeps its precision.
     bool floatAlpha = false;

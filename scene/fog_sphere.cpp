@@ -50,6 +50,11 @@ void FogSphere::drawArrays(const GLEntryPoints& gl) const
         gl.glDrawArrays(GL_TRIANGLE_STRIP, i * STRIP_VERTICES, STRIP_VERTICES);
 }
 
+ScreenRect FogSphere::screenRect(const ViewFrustum& frustum, int width, int height) const
+{
+    return frustum.sphereScreenRect(centre, radius, width, height);
+}
+
 bool FogSphere::contains(const Vector3& point) const { return (point - centre).squaredLength() < radius * radius; }
 
 void FogSphere::bounds(Vector3& min, Vector3& max) const

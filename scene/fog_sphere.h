@@ -18,6 +18,8 @@ public:
     void drawArrays(const GLEntryPoints& gl) const override;
     bool contains(const Vector3& point) const override;
     void bounds(Vector3& min, Vector3& max) const override;
+    // The outline of the true sphere: the tessellated one lies inside it.
+    ScreenRect screenRect(const ViewFrustum& frustum, int width, int height) const override;
 
     // The vertices of strip `stack` (0 … 15) in drawing order; the sphere never moves, so
     // they are built once at construction.

@@ -13,6 +13,13 @@ void distanceCoordinatePlanes(const Vector3& origin, float k, float planes[4][4]
     planes[3][3] = 1.0f;
 }
 
+ScreenRect FogVolume::screenRect(const ViewFrustum& frustum, int width, int height) const
+{
+    Vector3 low, high;
+    bounds(low, high);
+    return frustum.screenRect(low, high, width, height);
+}
+
 void FogVolume::distancePlanes(const Vector3& cameraPosition, float planes[4][4]) const
 {
     distanceCoordinatePlanes(cameraPosition, -1.0f / distanceScale, planes);

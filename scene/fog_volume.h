@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/vector_math.h"
+#include "scene/view_frustum.h"
 
 struct GLEntryPoints;
 
@@ -27,6 +28,9 @@ public:
     virtual bool contains(const Vector3& point) const = 0;
     // A box that holds the whole surface.
     virtual void bounds(Vector3& min, Vector3& max) const = 0;
+    // The pixels of a width × height viewport the surface can cover (ViewFrustum::screenRect);
+    // the box's by default.
+    virtual ScreenRect screenRect(const ViewFrustum& frustum, int width, int height) const;
 
     // The 3D distance-texture coordinate of v: its offset from the camera over the distance
     // scale, centred in the texture. The texture is symmetric about its centre, so the

@@ -14,16 +14,17 @@ PolygonFogScene::PolygonFogScene(OpenGLRenderDevice& device, const GrowArray<Sce
     : device_(device), polygons_(polygons), first_(first), end_(end), camera_(cameraPosition), visible_(visible)
 {}
 
-void PolygonFogScene::drawBasePass(float distanceScale)
+void PolygonFogScene::drawBasePass(float distanceScale, const FogDistancePrograms& programs)
 {
     for (int i = first_; i < end_; ++i)
         if (!visible_ || visible_[i])
-            demoPolygon(polygons_[i]).drawBasePass(device_, camera_, distanceScale);
+            demoPolygon(polygons_[i]).drawBasePass(device_, camera_, distanceScale, programs);
 }
 
-void PolygonFogScene::drawDistancePass(float distanceScale)
+void PolygonFogScene::drawDistancePass(float distanceScale, const FogDistancePrograms& programs, const Vector3&,
+                                       const Vector3&)
 {
     for (int i = first_; i < end_; ++i)
         if (!visible_ || visible_[i])
-            demoPolygon(polygons_[i]).drawDistancePass(device_, camera_, distanceScale);
+            demoPolygon(polygons_[i]).drawDistancePass(device_, camera_, distanceScale, programs);
 }

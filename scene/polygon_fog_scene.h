@@ -12,8 +12,10 @@ public:
     PolygonFogScene(OpenGLRenderDevice& device, const GrowArray<ScenePolygon*>& polygons, int first, int end,
                     const Vector3& cameraPosition, const uint8_t* visible);
 
-    void drawBasePass(float distanceScale) override;
-    void drawDistancePass(float distanceScale) override;
+    void drawBasePass(float distanceScale, const FogDistancePrograms& programs) override;
+    // Every polygon, whatever the box.
+    void drawDistancePass(float distanceScale, const FogDistancePrograms& programs, const Vector3& low,
+                          const Vector3& high) override;
 
 private:
     OpenGLRenderDevice& device_;

@@ -13,7 +13,7 @@ SavedAlpha::~SavedAlpha()
         device_.deleteTexture(texture_);
 }
 
-bool SavedAlpha::save(const ScreenRect& rect, int width, int height, bool floatAlpha)
+bool SavedAlpha::save(const ScreenRect& rect, int x, int y, int width, int height, bool floatAlpha)
 {
     if (width <= 0 || height <= 0)
         return false;
@@ -30,7 +30,7 @@ bool SavedAlpha::save(const ScreenRect& rect, int width, int height, bool floatA
     device_.pendingTexture[0] = texture_;
     device_.applyState();
     device_.setActiveUnit(0);
-    device_.entryPoints().glCopyTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.x, rect.y, rect.width,
+    device_.entryPoints().glCopyTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, x + rect.x, y + rect.y, rect.width,
                                               rect.height);
     return true;
 }

@@ -14,10 +14,11 @@ public:
     SavedAlpha(const SavedAlpha&) = delete;
     SavedAlpha& operator=(const SavedAlpha&) = delete;
 
-    // Copies the pixels of rect from the frame buffer of a width × height viewport; the
-    // texture is made, or made again, for that size and precision (floatAlpha: a float
-    // colour target's alpha, kept as half floats). False when it cannot be made.
-    bool save(const ScreenRect& rect, int width, int height, bool floatAlpha = false);
+    // Copies the pixels of rect (counted from the viewport's corner) from the frame buffer of
+    // a width × height viewport at (x, y); the texture is made, or made again, for that size
+    // and precision (floatAlpha: a float colour target's alpha, kept as half floats). False
+    // when it cannot be made.
+    bool save(const ScreenRect& rect, int x, int y, int width, int height, bool floatAlpha = false);
     // Writes what was saved back over rect (inside the saved pixels), with the depth test
     // and culling off for the rectangle and as they were afterwards; the colour mask is the
     // caller's (alpha alone).

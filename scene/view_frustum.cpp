@@ -75,38 +75,133 @@ bool ViewFrustum::mayShowBox(const Vector3& min, const Vector3& max) const
     return true;
 }
 
+namespace {
+
+// The clip coordinates of p: x, y, z, w.
+struct ClipPoint {
+    double c[4];
+};
+
+ClipPoint toClip(const Matrix4& clip, const Vector3& p)
+{
+    ClipPoint q;
+    for (int row = 0; row < 4; ++row)
+        q.c[row] = clip[row] * p.x + clip[4 + row] * p.y + clip[8 + row] * p.z + clip[12 + row];
+    return q;
+}
+
+// Distance beyond the near plane in clip space (z + w): 0 on it, positive where GL draws.
+double beyondNear(const ClipPoint& q) { return q.c[2] + q.c[3]; }
+
+// Normalised device coordinates gathered into bounds, turned into pixels.
+class NdcBounds {
+public:
+    // False when the point has no image (at or behind the eye): the bounds can be anything.
+    bool add(const ClipPoint& q)
+    {
+        if (!(q.c[3] > 1e-6))
+            return false;
+        add(q.c[0] / q.c[3], q.c[1] / q.c[3]);
+        return true;
+    }
+    void add(double x, double y)
+    {
+        left_ = std::fmin(left_, x);
+        right_ = std::fmax(right_, x);
+        bottom_ = std::fmin(bottom_, y);
+        top_ = std::fmax(top_, y);
+    }
+    bool empty() const { return !(left_ <= right_); }
+
+    // A pixel wider on every side, clamped to the viewport.
+    ScreenRect pixels(int width, int height) const
+    {
+        if (empty())
+            return ScreenRect();
+        const auto pixel = [](double ndc, int size, double outward) {
+            const double p = (ndc + 1.0) * 0.5 * size + outward;
+            return p < 0 ? 0 : p > size ? size : static_cast<int>(outward < 0 ? std::floor(p) : std::ceil(p));
+        };
+        ScreenRect r;
+        r.x = pixel(left_, width, -1);
+        r.y = pixel(bottom_, height, -1);
+        r.width = pixel(right_, width, 1) - r.x;
+        r.height = pixel(top_, height, 1) - r.y;
+        return r.empty() ? ScreenRect() : r;
+    }
+
+private:
+    double left_ = HUGE_VAL, right_ = -HUGE_VAL, bottom_ = HUGE_VAL, top_ = -HUGE_VAL;
+};
+
+// The two n where the plane (a − n·b)·(p, 1) = 0 touches the sphere: (A − n·B)² = r²·|a − n·b|²,
+// with A and B the rows a and b at the centre; a and b are rows of the clip matrix, so n is
+// where the sphere's outline lies in normalised device coordinates. False without two.
+bool tangentCoordinates(const Matrix4& clip, int row, const Vector3& centre, double radius, double& low, double& high)
+{
+    const double a[3] = {clip[row], clip[4 + row], clip[8 + row]};
+    const double b[3] = {clip[3], clip[7], clip[11]};
+    const double A = a[0] * centre.x + a[1] * centre.y + a[2] * centre.z + clip[12 + row];
+    const double B = b[0] * centre.x + b[1] * centre.y + b[2] * centre.z + clip[15];
+    const double aa = a[0] * a[0] + a[1] * a[1] + a[2] * a[2];
+    const double ab = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    const double bb = b[0] * b[0] + b[1] * b[1] + b[2] * b[2];
+    const double r2 = radius * radius;
+    // n²·(B² − r²·bb) − 2n·(A·B − r²·ab) + (A² − r²·aa) = 0
+    const double quadratic = B * B - r2 * bb, half = A * B - r2 * ab, constant = A * A - r2 * aa;
+    const double discriminant = half * half - quadratic * constant;
+    if (!(quadratic > 0) || !(discriminant >= 0))
+        return false;
+    const double root = std::sqrt(discriminant);
+    low = (half - root) / quadratic;
+    high = (half + root) / quadratic;
+    return true;
+}
+
+}  // namespace
+
 ScreenRect ViewFrustum::screenRect(const Vector3& min, const Vector3& max, int width, int height) const
 {
     ScreenRect whole;
     whole.width = width;
     whole.height = height;
-    float left = HUGE_VALF, right = -HUGE_VALF, bottom = HUGE_VALF, top = -HUGE_VALF;
+    ClipPoint corners[8];
+    for (int k = 0; k < 8; ++k)
+        corners[k] = toClip(clip, Vector3((k & 4) ? max.x : min.x, (k & 2) ? max.y : min.y, (k & 1) ? max.z : min.z));
+    // The box cut at the near plane is the corners beyond it and the points where its edges
+    // cross it; the image of that convex body is bounded by the images of those points.
+    NdcBounds bounds;
     for (int k = 0; k < 8; ++k) {
-        const float x = (k & 4) ? max.x : min.x, y = (k & 2) ? max.y : min.y, z = (k & 1) ? max.z : min.z;
-        const float cx = clip[0] * x + clip[4] * y + clip[8] * z + clip[12];
-        const float cy = clip[1] * x + clip[5] * y + clip[9] * z + clip[13];
-        const float w = clip[3] * x + clip[7] * y + clip[11] * z + clip[15];
-        // A corner at or behind the eye has no image: the box may cover anything.
-        if (!(w > 1e-3f))
+        const double here = beyondNear(corners[k]);
+        if (here >= 0 && !bounds.add(corners[k]))
             return whole;
-        const float nx = cx / w, ny = cy / w;
-        left = std::fmin(left, nx);
-        right = std::fmax(right, nx);
-        bottom = std::fmin(bottom, ny);
-        top = std::fmax(top, ny);
+        for (int bit = 1; bit < 8; bit <<= 1) {
+            const int other = k | bit;
+            const double there = beyondNear(corners[other]);
+            if (other == k || (here >= 0) == (there >= 0))
+                continue;
+            ClipPoint crossing;
+            const double t = here / (here - there);
+            for (int c = 0; c < 4; ++c)
+                crossing.c[c] = corners[k].c[c] + t * (corners[other].c[c] - corners[k].c[c]);
+            if (!bounds.add(crossing))
+                return whole;
+        }
     }
-    const auto pixel = [](float ndc, int size, float outward) {
-        const float p = (ndc + 1.0f) * 0.5f * static_cast<float>(size) + outward;
-        return p < 0                          ? 0
-               : p > static_cast<float>(size) ? size
-                                              : static_cast<int>(outward < 0 ? std::floor(p) : std::ceil(p));
-    };
-    ScreenRect r;
-    r.x = pixel(left, width, -1);
-    r.y = pixel(bottom, height, -1);
-    r.width = pixel(right, width, 1) - r.x;
-    r.height = pixel(top, height, 1) - r.y;
-    return r.empty() ? ScreenRect() : r;
+    return bounds.pixels(width, height);
+}
+
+ScreenRect ViewFrustum::sphereScreenRect(const Vector3& centre, float radius, int width, int height) const
+{
+    const Vector3 r(radius, radius, radius);
+    double left = 0, right = 0, bottom = 0, top = 0;
+    if (planes[4].distance(centre) <= radius || !tangentCoordinates(clip, 0, centre, radius, left, right) ||
+        !tangentCoordinates(clip, 1, centre, radius, bottom, top))
+        return screenRect(centre - r, centre + r, width, height);
+    NdcBounds bounds;
+    bounds.add(left, bottom);
+    bounds.add(right, top);
+    return bounds.pixels(width, height);
 }
 
 void ViewFrustum::markVisible(const GrowArray<ScenePolygon*>& polygons, int first, int end,

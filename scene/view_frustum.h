@@ -27,9 +27,13 @@ public:
     // The same for the axis-aligned box [min, max].
     bool mayShowBox(const Vector3& min, const Vector3& max) const;
     // The pixels of a width × height viewport that the box [min, max] can cover, a pixel
-    // wider on every side; the whole viewport when the box reaches behind the camera, an
-    // empty rectangle when it projects beside the viewport.
+    // wider on every side: the image of what lies beyond the near plane (the rasteriser
+    // clips the rest), an empty rectangle when it projects beside the viewport or lies wholly
+    // before the near plane.
     ScreenRect screenRect(const Vector3& min, const Vector3& max, int width, int height) const;
+    // The same for a sphere: the bounds of its outline where the sphere lies wholly beyond the
+    // near plane (tighter than its box's), else those of its box.
+    ScreenRect sphereScreenRect(const Vector3& centre, float radius, int width, int height) const;
 
     // One flag per polygon of [first, end): 1 where it may show. The first polygon of the
     // range is always marked, so at least one base pass runs every frame.

@@ -205,9 +205,10 @@ void WaveSurface::draw(OpenGLRenderDevice& device, float time, const Vector3& ca
 
 void WaveSurface::requestState(OpenGLRenderDevice& device, int skyCubeMap)
 {
-    // Unit 0 keeps the combiner the base pass wrote: texture × current colour, alpha from
-    // the current colour.
+    // Texture × current colour, alpha from the current colour.
     device.pendingTexture[0] = skyCubeMap;
+    device.pendingColorCombine[0] = COMBINE_MODULATE;
+    device.pendingAlphaCombine[0] = COMBINE_REPLACE_PREVIOUS;
     device.requestBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD_EXT);
     device.applyState();
     device.entryPoints().glColor4f(1.0f, 1.0f, 1.0f, 0.7f);

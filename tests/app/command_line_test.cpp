@@ -29,6 +29,8 @@ TEST(CommandLine, NoArgumentsRunsWithDefaults)
     EXPECT_EQ(o.frames, -1);
     EXPECT_FALSE(o.batch());
     EXPECT_FALSE(o.windowed || o.fullScreen);
+    EXPECT_FALSE(o.hasFogDistance);  // the stored FogDistance decides
+    EXPECT_EQ(o.textureCompression, TextureCompression::Auto);
 }
 
 TEST(CommandLine, OptionsFillTheirFields)
@@ -94,11 +96,12 @@ TEST(CommandLine, AScreenshotAloneIsARunOfItsOwnAndWithAStartOrFramesPartOfTheRu
 TEST(CommandLine, EveryOptionWithAValueTakesItAfterAnEqualsSign)
 {
     RunOptions o;
-    ASSERT_EQ(parse({"--size=320x240", "--frames=7", "--start=79.5", "--screenshot-at=80", "shot.png", "--benchmark",
-                     "--results-file=r.csv", "--plot=p.svg", "--report-json=r.json", "--fsaa=4", "--anisotropic=on",
-                     "--vsync=off", "--draw=immediate", "--offscreen"},
-                    o),
-              ParseResult::Run);
+    ASSERT_EQ(
+        parse({"--size=320x240", "--frames=7", "--start=79.5", "--screenshot-at=80", "shot.png", "--benchmark",
+               "--results-file=r.csv", "--plot=p.svg", "--report-json=r.json", "--fsaa=4", "--anisotropic=on",
+               "--vsync=off", "--draw=immediate", "--fog-distance=texture", "--texture-compression=off", "--offscreen"},
+              o),
+        ParseResult::Run);
     EXPECT_EQ(o.sceneWidth, 320);
     EXPECT_EQ(o.sceneHeight, 240);
     EXPECT_EQ(o.frames, 7);
@@ -112,7 +115,18 @@ TEST(CommandLine, EveryOptionWithAValueTakesItAfterAnEqualsSign)
     EXPECT_EQ(o.anisotropic, 1);
     EXPECT_EQ(o.vsync, 0);
     EXPECT_EQ(o.drawPath, DrawPath::Immediate);
+    EXPECT_TRUE(o.hasFogDistance);
+    EXPECT_EQ(o.fogDistance, FogDistance::Texture);
+    EXPECT_EQ(o.textureCompression, TextureCompression::Off);
     EXPECT_TRUE(o.offscreen);
+
+    RunOptions c;
+    ASSERT_EQ(parse({"--fog-distance", "program", "--texture-compression", "on"}, c), ParseResult::Run);
+    EXPECT_TRUE(c.hasFogDistance);
+    EXPECT_EQ(c.fogDistance, FogDistance::Program);
+    EXPECT_EQ(c.textureCompression, TextureCompression::On);
+    ASSERT_EQ(parse({"--texture-compression", "on", "--texture-compression", "auto"}, c), ParseResult::Run);
+    EXPECT_EQ(c.textureCompression, TextureCompression::Auto);
 
     RunOptions e;
     ASSERT_EQ(parse({"--export-video=demo.mp4", "--export-frames=frames", "--fps=25"}, e), ParseResult::Run);
@@ -161,6 +175,11 @@ TEST(CommandLine, BadOptionsAreUsageErrors)
         {"--fsaa", "8"},
         {"--vsync", "yes"},
         {"--anisotropic"},
+        {"--fog-distance"},
+        {"--fog-distance", "Texture"},
+        {"--fog-distance", "program", "--fog-distance", "shader"},
+        {"--texture-compression"},
+        {"--texture-compression", "dxt"},
         {"--benchmark=yes"},  // an option without a value takes none after '=' either
         {"--windowed", "--fullscreen"},
         {"--validate", "--frames", "2"},

@@ -53,6 +53,8 @@ BenchmarkSetup setup()
     b.fsaaAsked = 6;
     b.fsaaObtained = 4;
     b.drawPath = "batched";
+    b.fogDistance = "program";
+    b.textureUpload = "decompressed at load";
     b.step = 1.0;
     b.warmUpFrames = 3;
     b.startupSeconds = 0.25;
@@ -130,10 +132,11 @@ TEST(BenchmarkReport, TheReportHasItsHeaderOneLinePerPhaseAndEndsWithTheScore)
     BenchmarkSetup b = setup();
     b.stages = "scene 1.0 ms\n";
     const std::string report = formatBenchmarkReport(b, PHASES, pass());
-    for (const char* line : {"fogdemo 1.0.0 benchmark\n", "Renderer:     llvmpipe, Mesa\n", "CPU:          Some CPU\n",
-                             "Threads:      2 (LP_NUM_THREADS)\n", "Size:         800x600\n",
-                             "FSAA:         4x (asked for 6x)\n", "Anisotropic:  off\n", "Vsync:        off\n",
-                             "Draw path:    batched\n", "Warm-up:      the first 3 frames", "scene 1.0 ms\n"})
+    for (const char* line :
+         {"fogdemo 1.0.0 benchmark\n", "Renderer:     llvmpipe, Mesa\n", "CPU:          Some CPU\n",
+          "Threads:      2 (LP_NUM_THREADS)\n", "Size:         800x600\n", "FSAA:         4x (asked for 6x)\n",
+          "Anisotropic:  off\n", "Vsync:        off\n", "Draw path:    batched\n", "Fog distance: program\n",
+          "Textures:     decompressed at load\n", "Warm-up:      the first 3 frames", "scene 1.0 ms\n"})
         EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
     for (int p = 0; p < PHASES.count; ++p)
         EXPECT_NE(report.find("\n" + std::string(PHASES.name(p)) + " "), std::string::npos) << report;
@@ -225,6 +228,8 @@ TEST(BenchmarkJson, TheReportReadsBackWithEveryFigure)
     EXPECT_EQ(r["fsaa"]["obtained"], 4);
     EXPECT_EQ(r["anisotropic"], false);
     EXPECT_EQ(r["draw_path"], "batched");
+    EXPECT_EQ(r["fog_distance"], "program");
+    EXPECT_EQ(r["textures"], "decompressed at load");
     EXPECT_EQ(r["pass"]["frames"], 112);
     EXPECT_DOUBLE_EQ(r["pass"]["to_seconds"].get<double>(), 112.0);
     EXPECT_EQ(r["pass"]["warm_up_frames"], 3);

@@ -41,6 +41,10 @@ TEST(BatchModes, BenchmarkReportsOnePassByPhaseWithItsSetupAndScore)
     EXPECT_EQ(testsupport::lineAfter(r.out, "Anisotropic:"), "  off");
     EXPECT_EQ(testsupport::lineAfter(r.out, "Vsync:"), "        off");
     EXPECT_EQ(testsupport::lineAfter(r.out, "Draw path:"), "    batched");
+    // llvmpipe has fragment programs, and a software rasteriser gets plain texels.
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Fog distance:"), " program");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Textures:"),
+              "     decompressed at load to 8-bit RGB or RGBA (auto: a software rasteriser)");
     EXPECT_NE(testsupport::lineAfter(r.out, "Warm-up:").find("the first 3 frames"), std::string::npos) << r.out;
     // 0.5 … 112.5 s: the pass ends with the frame that restarts the timeline.
     EXPECT_EQ(std::atoi(testsupport::lineAfter(r.out, "Pass:").c_str()), 225);
@@ -106,22 +110,44 @@ TEST(BatchModes, OverridesOfTheRenderingSettingsHoldForTheRunOnly)
 {
     REQUIRE_STAGED_CONTENT();
     testsupport::ScratchDir dir;
-    const std::string stored = "FSAALevel = 0\nAnisotropic = 0\nVSync = 1\n";
+    const std::string stored = "FSAALevel = 0\nAnisotropic = 0\nVSync = 1\nFogDistance = \"program\"\n";
     std::filesystem::create_directories(dir.file("Quorl"));
     ASSERT_TRUE(testsupport::writeFile(dir.file("Quorl/settings.toml"), stored));
     // A few frames: llvmpipe draws 4x multisampling with anisotropic filtering slowly.
     const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
                                            {"--benchmark", "--frames", "2", "--fixed-step", "1", "--size", "64x48",
                                             "--no-sound", "--offscreen", "--fsaa", "4", "--anisotropic=on", "--vsync",
-                                            "off"},
+                                            "off", "--fog-distance", "texture", "--texture-compression", "on"},
                                            {"XDG_CONFIG_HOME=" + dir.path()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(testsupport::lineAfter(r.out, "FSAA:"), "         4x") << r.out;
     EXPECT_EQ(testsupport::lineAfter(r.out, "Anisotropic:"), "  on");
     EXPECT_EQ(testsupport::lineAfter(r.out, "Vsync:"), "        off");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Fog distance:"), " texture");
+    EXPECT_EQ(testsupport::lineAfter(r.out, "Textures:"),
+              "     compressed blocks as stored (--texture-compression on)");
     const std::string settings = testsupport::readText(dir.file("Quorl/settings.toml"));
-    for (const char* value : {"FSAALevel = 0", "Anisotropic = 0", "VSync = 1"})
+    for (const char* value : {"FSAALevel = 0", "Anisotropic = 0", "VSync = 1", "FogDistance = \"program\""})
         EXPECT_NE(settings.find(value), std::string::npos) << value << "\n" << settings;
+}
+
+TEST(BatchModes, WithoutFragmentProgramsTheFogDistanceComesFromTheTexture)
+{
+    // The default falls back without a word; a run that asked for programs is told.
+    REQUIRE_STAGED_CONTENT();
+    for (bool asked : {false, true}) {
+        testsupport::ScratchDir dir;
+        std::vector<std::string> args = {"--benchmark", "--frames",   "2",          "--size",
+                                         "64x48",       "--no-sound", "--offscreen"};
+        if (asked)
+            args.insert(args.end(), {"--fog-distance", "program"});
+        const auto r = testsupport::runProgram(
+            FOGDEMO_PROGRAM, args,
+            {"XDG_CONFIG_HOME=" + dir.path(), "FOGDEMO_HIDE_GL_EXTENSIONS=GL_ARB_fragment_program"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(testsupport::lineAfter(r.out, "Fog distance:"), " texture") << r.out;
+        EXPECT_EQ(r.err.find("no usable fragment programs") != std::string::npos, asked) << r.err;
+    }
 }
 
 TEST(BatchModes, SelfCheckOfThePicturePassesOnEveryCheck)

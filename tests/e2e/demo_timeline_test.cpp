@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "batch/picture_checks.h"
 #include "image/image_data.h"
@@ -223,26 +224,30 @@ TEST(DemoTimeline, SkippingPolygonsOutsideTheViewChangesNoPixel)
     }
 }
 
-TEST(DemoTimeline, BothDrawPathsGiveTheSamePicture)
+namespace {
+
+// Two ways of drawing the same show: the frames at 10, 30, 47, 75 and 95 s, drawn with options a
+// and with options b, differ by at most one level on average in every channel, and in at most
+// 0.5 % of the pixels by more than 8 levels.
+void expectTheSamePictures(const std::vector<std::string>& a, const std::vector<std::string>& b)
 {
-    REQUIRE_STAGED_CONTENT();
     for (double t : {10.0, 30.0, 47.0, 75.0, 95.0}) {
-        Frame immediate, batched;
-        immediate.options = {"--draw", "immediate"};
-        batched.options = {"--draw", "batched"};
-        ASSERT_TRUE(immediate.capture(t - 0.5, t)) << immediate.errors();
-        ASSERT_TRUE(batched.capture(t - 0.5, t)) << batched.errors();
-        const Picture& a = immediate.picture();
-        const Picture& b = batched.picture();
-        ASSERT_EQ(a.width, b.width);
-        ASSERT_EQ(a.height, b.height);
-        const int pixels = a.width * a.height;
+        Frame first, second;
+        first.options = a;
+        second.options = b;
+        ASSERT_TRUE(first.capture(t - 0.5, t)) << first.errors();
+        ASSERT_TRUE(second.capture(t - 0.5, t)) << second.errors();
+        const Picture& p = first.picture();
+        const Picture& q = second.picture();
+        ASSERT_EQ(p.width, q.width);
+        ASSERT_EQ(p.height, q.height);
+        const int pixels = p.width * p.height;
         double difference[3] = {0, 0, 0};
         int far = 0;  // pixels with a channel more than 8 levels off
         for (int i = 0; i < pixels; ++i) {
             int largest = 0;
             for (int c = 0; c < 3; ++c) {
-                const int d = std::abs(a.rgb[3 * i + c] - b.rgb[3 * i + c]);
+                const int d = std::abs(p.rgb[3 * i + c] - q.rgb[3 * i + c]);
                 difference[c] += d;
                 largest = std::max(largest, d);
             }
@@ -252,6 +257,27 @@ TEST(DemoTimeline, BothDrawPathsGiveTheSamePicture)
             EXPECT_LE(difference[c] / pixels, 1.0) << "channel " << c << " at " << t << " s";
         EXPECT_LE(far, pixels / 200) << "at " << t << " s";
     }
+}
+
+}  // namespace
+
+TEST(DemoTimeline, BothDrawPathsGiveTheSamePicture)
+{
+    // Pixels differ only where coplanar polygons tie in depth.
+    REQUIRE_STAGED_CONTENT();
+    expectTheSamePictures({"--draw", "immediate"}, {"--draw", "batched"});
+}
+
+TEST(DemoTimeline, TheFogDistanceFromTheTextureOrAProgramGivesTheSamePicture)
+{
+    REQUIRE_STAGED_CONTENT();
+    expectTheSamePictures({"--fog-distance", "texture"}, {"--fog-distance", "program"});
+}
+
+TEST(DemoTimeline, CompressedOrDecompressedTexturesGiveTheSamePicture)
+{
+    REQUIRE_STAGED_CONTENT();
+    expectTheSamePictures({"--texture-compression", "on"}, {"--texture-compression", "off"});
 }
 
 TEST(DemoTimeline, AMissingRequiredExtensionIsReportedAndTheProgramEnds)

@@ -257,7 +257,7 @@ TEST(ConvertPixelFormat, BlocksAreDecompressedAndAPartialChainKeepsItsLevels)
     EXPECT_EQ(image.format, PIXEL_RGBA8);
     EXPECT_EQ(image.levelCount, 2);
     const uint8_t* last = image.getPixels(1) + (4 * 4 - 1) * 4;
-    EXPECT_EQ(Bytes(last, last + 4), (Bytes{248, 0, 0, 255}));  // the decompressor's 5-bit red
+    EXPECT_EQ(Bytes(last, last + 4), (Bytes{255, 0, 0, 255}));  // the decompressor's 5-bit red, widened
 }
 
 TEST(ConvertPixelFormat, OtherFormatsAndEmptyImagesAreRefusedUnchanged)

@@ -45,7 +45,7 @@ Bytes texel(const ImageData& image, int x, int y)
 const uint8_t INDICES_0123[4] = {0xE4, 0xE4, 0xE4, 0xE4};  // texels 0..3 use colours 0..3
 }  // namespace
 
-TEST(Decompress, Dxt1FourColourBlockExpandsBySheerShifts)
+TEST(Decompress, Dxt1FourColourBlockExpandsAsTheHardwareDoes)
 {
     // Red (0xF800) over blue (0x001F): c0 > c1, so colours 2 and 3 are the thirds.
     ImageData image;
@@ -53,17 +53,19 @@ TEST(Decompress, Dxt1FourColourBlockExpandsBySheerShifts)
     ASSERT_TRUE(image.decompress());
     EXPECT_EQ(image.format, PIXEL_RGB8);
     EXPECT_EQ(image.levelCount, 1);
-    EXPECT_EQ(texel(image, 0, 0), (Bytes{248, 0, 0}));
-    EXPECT_EQ(texel(image, 1, 0), (Bytes{0, 0, 248}));
-    EXPECT_EQ(texel(image, 2, 0), (Bytes{165, 0, 83}));  // (2*248 + 0 + 1) / 3, (0 + 248 + 1) / 3
-    EXPECT_EQ(texel(image, 3, 3), (Bytes{83, 0, 165}));
+    EXPECT_EQ(texel(image, 0, 0), (Bytes{255, 0, 0}));
+    EXPECT_EQ(texel(image, 1, 0), (Bytes{0, 0, 255}));
+    EXPECT_EQ(texel(image, 2, 0), (Bytes{170, 0, 85}));  // (2*255 + 0 + 1) / 3, (0 + 255 + 1) / 3
+    EXPECT_EQ(texel(image, 3, 3), (Bytes{85, 0, 170}));
 
-    // White is 248, 252, 248: no bit replication into the low bits.
+    // The top bits repeat in the low ones: white stays white, and 5-6-5 (16, 32, 16) — the
+    // middle of each range — is 132, 130, 132.
     ImageData white;
-    setImage(white, 4, 4, PIXEL_DXT1, colourBlock(0xFFFF, 0x0000, INDICES_0123));
+    setImage(white, 4, 4, PIXEL_DXT1, colourBlock(0xFFFF, 0x8410, INDICES_0123));
     ASSERT_TRUE(white.decompress());
-    EXPECT_EQ(texel(white, 0, 2), (Bytes{248, 252, 248}));
-    EXPECT_EQ(texel(white, 2, 2), (Bytes{165, 168, 165}));
+    EXPECT_EQ(texel(white, 0, 2), (Bytes{255, 255, 255}));
+    EXPECT_EQ(texel(white, 1, 2), (Bytes{132, 130, 132}));
+    EXPECT_EQ(texel(white, 2, 2), (Bytes{214, 213, 214}));  // (2*255 + 132 + 1) / 3, (2*255 + 130 + 1) / 3
 }
 
 TEST(Decompress, ThreeColourModeOnlyInDxt1)
@@ -73,7 +75,7 @@ TEST(Decompress, ThreeColourModeOnlyInDxt1)
     ImageData dxt1;
     setImage(dxt1, 4, 4, PIXEL_DXT1, colour);
     ASSERT_TRUE(dxt1.decompress());
-    EXPECT_EQ(texel(dxt1, 2, 1), (Bytes{124, 0, 124}));
+    EXPECT_EQ(texel(dxt1, 2, 1), (Bytes{128, 0, 128}));  // (255 + 0 + 1) >> 1
     EXPECT_EQ(texel(dxt1, 3, 1), (Bytes{0, 0, 0}));
 
     // ... while DXT3 always has four colours: colour 3 = (c0 + 2*c1 + 1) / 3.
@@ -81,8 +83,8 @@ TEST(Decompress, ThreeColourModeOnlyInDxt1)
     setImage(dxt3, 4, 4, PIXEL_DXT3, concat(Bytes(8, 0xFF), colour));
     ASSERT_TRUE(dxt3.decompress());
     EXPECT_EQ(dxt3.format, PIXEL_RGBA8);
-    EXPECT_EQ(texel(dxt3, 2, 1), (Bytes{83, 0, 165, 240}));
-    EXPECT_EQ(texel(dxt3, 3, 1), (Bytes{165, 0, 83, 240}));
+    EXPECT_EQ(texel(dxt3, 2, 1), (Bytes{85, 0, 170, 240}));
+    EXPECT_EQ(texel(dxt3, 3, 1), (Bytes{170, 0, 85, 240}));
 
     // Equal end points are three-colour mode too.
     ImageData equal;
@@ -140,11 +142,11 @@ TEST(Decompress, PartialBlocksWriteOnlyTexelsInsideTheLevel)
              concat(colourBlock(0xF800, 0x001F, INDICES_0123), colourBlock(0x07E0, 0xF800, rows)));
     ASSERT_TRUE(image.decompress());
     EXPECT_EQ(image.getSize(0, 1), 6u * 2u * 3u);
-    EXPECT_EQ(texel(image, 3, 1), (Bytes{83, 0, 165}));
-    EXPECT_EQ(texel(image, 4, 0), (Bytes{0, 252, 0}));
-    EXPECT_EQ(texel(image, 5, 0), (Bytes{248, 0, 0}));
-    EXPECT_EQ(texel(image, 4, 1), (Bytes{248, 0, 0}));
-    EXPECT_EQ(texel(image, 5, 1), (Bytes{0, 252, 0}));
+    EXPECT_EQ(texel(image, 3, 1), (Bytes{85, 0, 170}));
+    EXPECT_EQ(texel(image, 4, 0), (Bytes{0, 255, 0}));
+    EXPECT_EQ(texel(image, 5, 0), (Bytes{255, 0, 0}));
+    EXPECT_EQ(texel(image, 4, 1), (Bytes{255, 0, 0}));
+    EXPECT_EQ(texel(image, 5, 1), (Bytes{0, 255, 0}));
 }
 
 TEST(Decompress, EveryStoredLevel)
@@ -163,9 +165,10 @@ TEST(Decompress, EveryStoredLevel)
     ASSERT_TRUE(image.decompress());
     EXPECT_EQ(image.levelCount, 4);
     EXPECT_EQ(image.getSize(0, 4), 4u * (64 + 16 + 4 + 1));
-    EXPECT_EQ(levelBytes(image, 3), (Bytes{6 << 3, 0, 0, 60}));  // the 1x1 level's texel 0
-    EXPECT_EQ(Bytes(image.getPixels(2), image.getPixels(2) + 4), (Bytes{5 << 3, 0, 0, 50}));
-    EXPECT_EQ(Bytes(image.getPixels(1), image.getPixels(1) + 4), (Bytes{4 << 3, 0, 0, 40}));
+    // Red 6, 5 and 4 of 31: 49, 41 and 33.
+    EXPECT_EQ(levelBytes(image, 3), (Bytes{49, 0, 0, 60}));  // the 1x1 level's texel 0
+    EXPECT_EQ(Bytes(image.getPixels(2), image.getPixels(2) + 4), (Bytes{41, 0, 0, 50}));
+    EXPECT_EQ(Bytes(image.getPixels(1), image.getPixels(1) + 4), (Bytes{33, 0, 0, 40}));
 }
 
 TEST(Decompress, OtherFormatsStayAsTheyAre)

@@ -117,8 +117,8 @@ TEST(ImageTool, ConvertTurnsPixelsTheOutputCannotHoldIntoOnesItCanWithANote)
         int format;        // of the written file, as read back
         Bytes firstPixels;
     } cases[] = {
-        {"block.dds", "out.png", "PIXEL_DXT1 pixels of", PIXEL_RGB8, {248, 0, 0}},
-        {"block.dds", "again.dds", "PIXEL_DXT1 pixels of", PIXEL_RGB8, {248, 0, 0}},
+        {"block.dds", "out.png", "PIXEL_DXT1 pixels of", PIXEL_RGB8, {255, 0, 0}},
+        {"block.dds", "again.dds", "PIXEL_DXT1 pixels of", PIXEL_RGB8, {255, 0, 0}},
         {"packed.dds", "packed.png", "PIXEL_RGB565 pixels of", PIXEL_RGB8, {255, 0, 0, 0, 255, 0, 0, 0, 255}},
         {"packed.dds", "packed2.dds", "PIXEL_RGB565 pixels of", PIXEL_RGB8, {255, 0, 0, 0, 255, 0, 0, 0, 255}},
         {"grey.png", "grey.dds", "PIXEL_I8 pixels of", PIXEL_RGB8, {10, 10, 10, 200, 200, 200}},

@@ -55,25 +55,45 @@ TEST_F(Device, ATwoDimensionalTextureSamplesEachTexelInPlace)
     EXPECT_TRUE(near(pixelAt(28, 28), {255, 255, 0, 255})) << pixelAt(28, 28);
 }
 
-TEST_F(Device, SThreeTCBlocksUploadCompressedAndSample)
+TEST_F(Device, SThreeTCBlocksUploadCompressedOrDecompressedAsAskedAndSampleTheSame)
 {
     ASSERT_TRUE(ext::has_GL_ARB_texture_compression && ext::has_GL_EXT_texture_compression_s3tc);
-    // One DXT1 block: colour 0 red (5-6-5 0xF800), colour 1 blue, every index 0.
-    uint8_t* block = new uint8_t[8]{0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0};
-    ImageData* image = new ImageData;
-    image->setPixels(block, 4, 4, PIXEL_DXT1, true, false);
-    const int index = device->createTexture(image, TEXTURE_NEAREST);
-    ASSERT_GE(index, 0);
-    useTexture(index);
-    device->setActiveUnit(0);  // applyState ends on the last unit
-    GLint compressed = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED, &compressed);
-    EXPECT_EQ(compressed, GL_TRUE);
-    drawQuad();
-    const Pixel p = pixelAt(16, 16);
-    EXPECT_GE(p[0], 240) << p;
-    EXPECT_LE(p[1], 8) << p;
-    EXPECT_LE(p[2], 8) << p;
+    ASSERT_TRUE(device->softwareRasterizer()) << "these tests run on llvmpipe";
+    struct Case {
+        TextureCompression mode;
+        bool compressed;
+    } cases[] = {
+        {TextureCompression::On, true},
+        {TextureCompression::Off, false},
+        {TextureCompression::Auto, false},  // a software rasteriser fills faster from plain texels
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        device->textureCompression = c.mode;
+        EXPECT_EQ(device->uploadsCompressed(), c.compressed);
+        // One DXT1 block: colour 0 red (5-6-5 0xF800), colour 1 blue, every index 0.
+        uint8_t* block = new uint8_t[8]{0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0};
+        ImageData* image = new ImageData;
+        image->setPixels(block, 4, 4, PIXEL_DXT1, true, false);
+        const int index = device->createTexture(image, TEXTURE_NEAREST);
+        ASSERT_GE(index, 0);
+        useTexture(index);
+        device->setActiveUnit(0);  // applyState ends on the last unit
+        GLint compressed = -1, internal = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED, &compressed);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internal);
+        EXPECT_EQ(compressed, c.compressed ? GL_TRUE : GL_FALSE);
+        // Decompressed, a DXT1 picture keeps three channels (DXT3 and DXT5 four).
+        if (!c.compressed) {
+            EXPECT_EQ(internal, GL_RGB8);
+        }
+        drawQuad();
+        const Pixel p = pixelAt(16, 16);
+        EXPECT_GE(p[0], 240) << p;
+        EXPECT_LE(p[1], 8) << p;
+        EXPECT_LE(p[2], 8) << p;
+        device->deleteTexture(index);
+    }
 }
 
 TEST_F(Device, FiveSixFiveImagesSampleAsTheirColours)

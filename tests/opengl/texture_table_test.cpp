@@ -239,6 +239,29 @@ TEST_F(Tables, ProgramsAreAddedBoundAndReleased)
     EXPECT_EQ(device->vertexPrograms[0].id, 0u);
 }
 
+TEST_F(Tables, ARemovedProgramIsUnboundDeletedAndItsIndexReused)
+{
+    const char text[] = "!!ARBfp1.0\nEND\n";
+    const int length = static_cast<int>(sizeof text - 1);
+    const int first = device->addFragmentShader(GL_FRAGMENT_PROGRAM_ARB, text, length);
+    const int second = device->addFragmentShader(GL_FRAGMENT_PROGRAM_ARB, text, length);
+    ASSERT_EQ(second, 1);
+    device->pendingFragmentShader = second;
+    device->applyState();
+    recording::take();
+
+    device->removeFragmentShader(second);
+    EXPECT_EQ(recording::take(),
+              (Calls{call("glDisable", GL_FRAGMENT_PROGRAM_ARB), call("glDeleteProgramsARB", 1, 2)}));
+    EXPECT_EQ(device->currentFragmentShader, -1);
+    device->removeFragmentShader(second);  // gone already
+    device->removeFragmentShader(-1);
+    device->removeFragmentShader(7);
+    EXPECT_TRUE(recording::take().empty());
+    EXPECT_EQ(device->addFragmentShader(GL_FRAGMENT_PROGRAM_ARB, text, length), second);
+    EXPECT_EQ(device->fragmentShaders[first].id, 1u);
+}
+
 TEST_F(Tables, ARejectedProgramIsNotKept)
 {
     recording::log().programErrorPosition = 3;

@@ -209,10 +209,43 @@ TEST_F(Upload, BlocksAreDecompressedWithoutBothCompressionExtensions)
         EXPECT_EQ(recording::take().back(), texImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 4, 4, GL_RGB, GL_UNSIGNED_BYTE))
             << extensions;
         const uint8_t* texels = static_cast<const uint8_t*>(recording::log().uploads.back());
-        EXPECT_EQ(texels[0], 248);
+        EXPECT_EQ(texels[0], 255);
         EXPECT_EQ(texels[1], 0);
         EXPECT_EQ(texels[2], 0);
         EXPECT_EQ(device->texture(index)->image(0)->format, PIXEL_RGB8);
+    }
+}
+
+TEST_F(Upload, BlocksAreDecompressedAtLoadWhereAskedOrOnASoftwareRasteriser)
+{
+    // Whether the driver takes the blocks is its extensions'; whether they go up so is the
+    // option's, and Auto's by the renderer: plain texels for llvmpipe, blocks for a GPU.
+    struct Case {
+        const char* renderer;
+        TextureCompression mode;
+        bool compressed;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", TextureCompression::Auto, false},
+        {"softpipe", TextureCompression::Auto, false},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", TextureCompression::On, true},
+        {"Some GPU/PCIe/SSE2", TextureCompression::Auto, true},
+        {"Some GPU/PCIe/SSE2", TextureCompression::Off, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.renderer << ", mode " << static_cast<int>(c.mode));
+        makeDevice("GL_ARB_texture_compression GL_EXT_texture_compression_s3tc", nullptr, c.renderer);
+        device->textureCompression = c.mode;
+        EXPECT_EQ(device->uploadsCompressed(), c.compressed);
+        const int index = device->createTexture(redDxt1Block(), 0);
+        ASSERT_GE(index, 0);
+        const std::string upload = recording::take().back();
+        if (c.compressed) {
+            EXPECT_EQ(upload.rfind("glCompressedTexImage2DARB(", 0), 0u) << upload;
+            EXPECT_EQ(device->texture(index)->image(0)->format, PIXEL_DXT1);
+        } else {
+            EXPECT_EQ(upload, texImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 4, 4, GL_RGB, GL_UNSIGNED_BYTE));
+            EXPECT_EQ(device->texture(index)->image(0)->format, PIXEL_RGB8);
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "opengl/opengl_render_device.h"
 #include "scene/chunked_scene.h"
+#include "scene/fog_distance_programs.h"
 #include "scene/fog_passes.h"
 #include "scene/fog_sphere.h"
 #include "scene/view_frustum.h"
@@ -114,7 +115,7 @@ TEST_F(ChunkedSceneCalls, BasePassDrawsEachVisibleChunkOfAGroupOnceNearestFirst)
     ASSERT_LT(scene->visibleChunkCount(), scene->layout().chunkCount()) << "the view should leave chunks out";
     ASSERT_GT(scene->visibleChunkCount(), 1);
 
-    scene->drawBasePass(12000);
+    scene->drawBasePass(12000, FogDistancePrograms());
     const Calls calls = recording::take();
     EXPECT_EQ(count(calls, "glBegin"), 0);
     EXPECT_EQ(count(calls, "glDrawElements"), 0);
@@ -154,7 +155,7 @@ TEST_F(ChunkedSceneCalls, BasePassDrawsEachVisibleChunkOfAGroupOnceNearestFirst)
 TEST_F(ChunkedSceneCalls, DistancePassDrawsEveryVisibleRangeInOneCall)
 {
     const std::set<std::pair<int, int>> expected = visibleRanges();
-    scene->drawDistancePass(5000);
+    scene->drawDistancePass(5000, FogDistancePrograms(), Vector3(-1e9f, -1e9f, -1e9f), Vector3(1e9f, 1e9f, 1e9f));
     const Calls calls = recording::take();
     EXPECT_EQ(count(calls, "glBegin"), 0);
     EXPECT_EQ(count(calls, "glMultiDrawElements"), 1);
@@ -164,6 +165,61 @@ TEST_F(ChunkedSceneCalls, DistancePassDrawsEveryVisibleRangeInOneCall)
     EXPECT_EQ(count(calls, "glTexGenfv"), 4);
 }
 
+TEST_F(ChunkedSceneCalls, WithProgramsThePassesBindThemInsteadOfTheDistanceTexture)
+{
+    makeDevice(recording::table(),
+               (std::string(EXTENSIONS) + " GL_ARB_fragment_program GL_ARB_vertex_program").c_str());
+    const FogDistancePrograms programs = addFogDistancePrograms(*device);
+    ASSERT_TRUE(programs.made());
+    recording::take();
+
+    scene->drawBasePass(12000, programs);
+    const Calls base = recording::take();
+    // The textured groups take the base program, the untextured one its own; no combiner is
+    // written and the 3D texture is never bound; the coordinate is still generated on unit 1.
+    EXPECT_EQ(count(base, call("glEnable", GL_FRAGMENT_PROGRAM_ARB)), 1);
+    EXPECT_EQ(count(base, "glTexEnvi"), 0);
+    EXPECT_EQ(count(base, "glBindTexture(0x806F"), 0);
+    EXPECT_EQ(count(base, "glTexGenfv"), 4);
+    EXPECT_EQ(count(base, call("glBindProgramARB", GL_FRAGMENT_PROGRAM_ARB,
+                               device->fragmentShaders[programs.untexturedBase].id)),
+              1);
+    EXPECT_EQ(count(base, call("glBindProgramARB", GL_FRAGMENT_PROGRAM_ARB, device->fragmentShaders[programs.base].id)),
+              1);
+
+    scene->drawDistancePass(5000, programs, Vector3(-1e9f, -1e9f, -1e9f), Vector3(1e9f, 1e9f, 1e9f));
+    const Calls distance = recording::take();
+    EXPECT_EQ(count(distance,
+                    call("glBindProgramARB", GL_FRAGMENT_PROGRAM_ARB, device->fragmentShaders[programs.distance].id)),
+              1);
+    EXPECT_EQ(count(distance, "glBindTexture(0x806F"), 0);
+    EXPECT_EQ(count(distance, "glMultiDrawElements"), 1);
+}
+
+TEST_F(ChunkedSceneCalls, TheDistancePassForAVolumeDrawsOnlyTheVisibleChunksMeetingItsBox)
+{
+    const Vector3 low(0, -50, 600), high(700, 50, 1300);
+    std::set<std::pair<int, int>> expected;
+    for (const std::pair<int, int>& p : visibleRanges()) {
+        const SceneChunk& chunk = scene->layout().chunks[p.second];
+        if (chunk.min.x <= high.x && low.x <= chunk.max.x && chunk.min.z <= high.z && low.z <= chunk.max.z)
+            expected.insert(p);
+    }
+    ASSERT_FALSE(expected.empty());
+    ASSERT_LT(expected.size(), visibleRanges().size()) << "the box should leave visible chunks out";
+    scene->drawDistancePass(5000, FogDistancePrograms(), low, high);
+    recording::take();
+    std::set<std::pair<int, int>> drawn;
+    for (const recording::Log::Range& r : recording::log().multiDrawRanges)
+        drawn.insert(rangeAt(r.indices));
+    EXPECT_EQ(drawn, expected);
+
+    // A box beside every chunk draws nothing and sets no state.
+    recording::log().multiDrawRanges.clear();
+    scene->drawDistancePass(5000, FogDistancePrograms(), Vector3(0, 500, 0), Vector3(100, 600, 100));
+    EXPECT_TRUE(recording::take().empty());
+}
+
 TEST_F(ChunkedSceneCalls, WithoutBuffersOrMultiDrawsTheArraysComeFromClientMemory)
 {
     GLEntryPoints table = recording::table();
@@ -171,7 +227,7 @@ TEST_F(ChunkedSceneCalls, WithoutBuffersOrMultiDrawsTheArraysComeFromClientMemor
     table.glGenBuffersARB = nullptr;
     makeDevice(table, "GL_ARB_multitexture GL_ARB_texture_env_combine GL_EXT_texture3D GL_EXT_blend_subtract");
     EXPECT_FALSE(scene->usesBuffers());
-    scene->drawBasePass(12000);
+    scene->drawBasePass(12000, FogDistancePrograms());
     const Calls calls = recording::take();
     EXPECT_EQ(count(calls, "glBindBufferARB"), 0);
     EXPECT_EQ(count(calls, "glDrawElements"), static_cast<int>(visibleRanges().size()));

@@ -1,7 +1,8 @@
-// The fog passes rendered for real: a textured wall ahead of the camera, fog volumes between
-// them, the frame buffer read back. The pixel on the view axis must be the volume colour
-// blended over the wall by the fog thickness the ray crosses, α = 2·thickness / distance scale;
-// off the axis, the thickness is the chord along the slanted ray.
+// The fog passes rendered for real, with the distance from the 3D texture and from the fragment
+// programs: a textured wall ahead of the camera, fog volumes between them, the frame buffer read
+// back. The pixel on the view axis must be the volume colour blended over the wall by the fog
+// thickness the ray crosses, α = 2·thickness / distance scale; off the axis, the thickness is
+// the chord along the slanted ray.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "scene/fog_passes.h"
 #include "scene/fog_sphere.h"
 #include "scene/material_table.h"
+#include "scene/polygon_fog_scene.h"
 #include "scene/saved_alpha.h"
 #include "scene/view_frustum.h"
 #include "tests/scene/fog_frame.h"
@@ -39,12 +41,15 @@ struct Pixel {
 };
 
 const Pixel WALL = {51, 102, 153};
+// Room around the viewport in the window, for a viewport away from the window's corner.
+const int VIEWPORT_X = 11, VIEWPORT_Y = 7;
 
-class FogPassesTest : public testing::Test {
+// The parameter: the distance from the fragment programs instead of the texture.
+class FogPassesTest : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(gl.create(WIDTH, HEIGHT));
+        ASSERT_TRUE(gl.create(WIDTH + VIEWPORT_X, HEIGHT + VIEWPORT_Y));
         ASSERT_GE(gl.info().alphaBits, 8);
         loadExtensions();
         if (!ext::has_GL_ARB_texture_env_combine || !ext::has_GL_EXT_texture3D || !ext::has_GL_EXT_blend_subtract ||
@@ -52,6 +57,10 @@ protected:
             GTEST_SKIP() << "the fog passes need combiners, 3D textures and subtractive blending";
         device = new OpenGLRenderDevice(nullptr, loadGLEntryPoints());
         ASSERT_EQ(device->createDistanceTexture(64, 0x2), DISTANCE_TEXTURE);
+        if (GetParam()) {
+            programs = addFogDistancePrograms(*device);
+            ASSERT_TRUE(programs.made()) << "llvmpipe has fragment programs";
+        }
         savedAlpha = new SavedAlpha(*device);
 
         // A plain texture of the wall colour; the wall's vertex colour (white above y = 3200)
@@ -79,7 +88,15 @@ protected:
         polygons.add(wall);
 
         glFrontFace(GL_CW);
-        glViewport(0, 0, WIDTH, HEIGHT);
+        setViewport(0, 0);
+    }
+
+    // The viewport: WIDTH × HEIGHT from (x, y) of the window.
+    void setViewport(int x, int y)
+    {
+        viewportX = x;
+        viewportY = y;
+        glViewport(x, y, WIDTH, HEIGHT);
     }
 
     void TearDown() override
@@ -102,20 +119,24 @@ protected:
     {
         const Matrix4 view = beginFogFrame(*device, camera);
 
+        FogView fog;
+        fog.cameraPosition = camera;
+        fog.distancePrograms = programs;
         if (batched) {
             const ViewFrustum frustum(showProjection(), view);
             ChunkedScene batch(*device, polygons, 0, polygons.count);
             batch.setView(camera, &frustum);
-            FogView fog;
-            fog.cameraPosition = camera;
             fog.frustum = &frustum;
+            fog.viewportX = viewportX;
+            fog.viewportY = viewportY;
             fog.viewportWidth = WIDTH;
             fog.viewportHeight = HEIGHT;
             fog.volumeArrays = true;
             fog.savedAlpha = savedAlpha;
             drawFog(*device, batch, volumes, 0, volumes.count, fog);
         } else {
-            drawFog(*device, polygons, 0, polygons.count, volumes, 0, volumes.count, camera);
+            PolygonFogScene scene(*device, polygons, 0, polygons.count, camera, nullptr);
+            drawFog(*device, scene, volumes, 0, volumes.count, fog);
         }
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
@@ -128,7 +149,7 @@ protected:
 
         std::vector<uint8_t> rgba(WIDTH * HEIGHT * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glReadPixels(viewportX, viewportY, WIDTH, HEIGHT, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         return rgba;
     }
 
@@ -186,6 +207,8 @@ protected:
 
     platform::OffscreenGLContext gl;
     OpenGLRenderDevice* device = nullptr;
+    FogDistancePrograms programs;  // none: the distance texture
+    int viewportX = 0, viewportY = 0;
     SavedAlpha* savedAlpha = nullptr;
     Material material;
     GrowArray<ScenePolygon*> polygons;
@@ -194,7 +217,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FogPassesTest, WithoutFogTheWallKeepsItsTexture)
+TEST_P(FogPassesTest, WithoutFogTheWallKeepsItsTexture)
 {
     const std::vector<uint8_t> image = render();
     expectPixel(centre(image), WALL, 1);
@@ -202,7 +225,7 @@ TEST_F(FogPassesTest, WithoutFogTheWallKeepsItsTexture)
     expectPixel(at(image, WIDTH - 1, HEIGHT - 1), WALL, 1);
 }
 
-TEST_F(FogPassesTest, VolumesBetweenCameraAndWallBlendByTheirThickness)
+TEST_P(FogPassesTest, VolumesBetweenCameraAndWallBlendByTheirThickness)
 {
     // On the view axis; where no volume covers the pixel (a corner) the wall is untouched.
     expectBlendedByThickness(
@@ -217,7 +240,7 @@ TEST_F(FogPassesTest, VolumesBetweenCameraAndWallBlendByTheirThickness)
         WIDTH / 2, HEIGHT / 2, 3, 2, 2);
 }
 
-TEST_F(FogPassesTest, CameraInsideAVolumeSeesItsFarSide)
+TEST_P(FogPassesTest, CameraInsideAVolumeSeesItsFarSide)
 {
     FogSphere* sphere = new FogSphere(Vector4(0.5f, 1, 1, 1), 4000, Vector3(0, 5000, 100), 400);
     volumes.add(sphere);
@@ -230,7 +253,7 @@ TEST_F(FogPassesTest, CameraInsideAVolumeSeesItsFarSide)
     EXPECT_GT(corner.r, WALL.r + 5);
 }
 
-TEST_F(FogPassesTest, VolumeHiddenBehindTheWallChangesNothing)
+TEST_P(FogPassesTest, VolumeHiddenBehindTheWallChangesNothing)
 {
     const std::vector<uint8_t> clear = render();
     volumes.add(new FogSphere(Vector4(1, 0, 0, 1), 4000, Vector3(0, 5000, 1500), 300));
@@ -239,7 +262,7 @@ TEST_F(FogPassesTest, VolumeHiddenBehindTheWallChangesNothing)
     EXPECT_EQ(changedPixels(clear, hidden), 0);
 }
 
-TEST_F(FogPassesTest, TwoVolumesCompositeOneAfterTheOther)
+TEST_P(FogPassesTest, TwoVolumesCompositeOneAfterTheOther)
 {
     // The second volume reaches into the wall, so its far side is hidden and the ray ends at
     // the wall: the scene distance must be redrawn for its own scale before its passes.
@@ -251,7 +274,7 @@ TEST_F(FogPassesTest, TwoVolumesCompositeOneAfterTheOther)
     expectPixel(centre(image), blend(Vector3(0, 1, 0), 2 * 200.0f / 3000, underSecond));
 }
 
-TEST_F(FogPassesTest, EverySavingOfTheBatchedPassesKeepsThePicture)
+TEST_P(FogPassesTest, EverySavingOfTheBatchedPassesKeepsThePicture)
 {
     // Volumes that overlap with one scale (the scene distance restored from its copy), with
     // two scales (redrawn), side by side (nothing to put back), out of view (skipped), around
@@ -281,28 +304,33 @@ TEST_F(FogPassesTest, EverySavingOfTheBatchedPassesKeepsThePicture)
           new FogSphere(Vector4(0, 1, 0, 1), 2500, Vector3(50, 5000, 950), 200),
           new FogSphere(Vector4(0, 0, 1, 1), 4000, Vector3(-50, 5000, 950), 180)}},
     };
-    volumes.clear();
-    const std::vector<uint8_t> wallOnly = render();
-    for (Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    // The rectangles of the savings are counted from the viewport's corner, wherever it lies.
+    for (bool cornered : {true, false}) {
+        setViewport(cornered ? 0 : VIEWPORT_X, cornered ? 0 : VIEWPORT_Y);
         volumes.clear();
-        for (FogVolume* v : c.volumes)
-            volumes.add(v);
-        const std::vector<uint8_t> plain = render(CAMERA, false);
-        const std::vector<uint8_t> saving = render(CAMERA, true);
-        int differing = 0, largest = 0;
-        for (size_t i = 0; i < plain.size(); i += 4) {
-            int d = 0;
-            for (size_t k = 0; k < 3; ++k)
-                d = std::max(d, std::abs(plain[i + k] - saving[i + k]));
-            differing += d > 1;
-            largest = std::max(largest, d);
+        const std::vector<uint8_t> wallOnly = render();
+        for (Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (cornered ? "" : ", the viewport inside the window"));
+            volumes.clear();
+            for (FogVolume* v : c.volumes)
+                volumes.add(v);
+            const std::vector<uint8_t> plain = render(CAMERA, false);
+            const std::vector<uint8_t> saving = render(CAMERA, true);
+            int differing = 0, largest = 0;
+            for (size_t i = 0; i < plain.size(); i += 4) {
+                int d = 0;
+                for (size_t k = 0; k < 3; ++k)
+                    d = std::max(d, std::abs(plain[i + k] - saving[i + k]));
+                differing += d > 1;
+                largest = std::max(largest, d);
+            }
+            EXPECT_EQ(differing, 0) << "largest difference " << largest;
+            EXPECT_GT(changedPixels(wallOnly, plain), 100) << "the fog should show";
         }
-        EXPECT_EQ(differing, 0) << "largest difference " << largest;
-        EXPECT_GT(changedPixels(wallOnly, plain), 100) << "the fog should show";
+    }
+    for (Case& c : cases)
         for (FogVolume* v : c.volumes)
             delete v;
-    }
     volumes.clear();
 }
 
@@ -352,7 +380,16 @@ float boxChord(const Vector3& origin, const Vector3& direction, const Vector3& l
 
 }  // namespace
 
-TEST_F(FogPassesTest, ObliqueRaysBlendByTheChordTheyCross)
+TEST_P(FogPassesTest, AnUntexturedSurfaceShowsItsVertexColourUnderTheFog)
+{
+    // The wall's vertex colour is white above y = 3200: without a texture the wall is white.
+    material.texture = -1;
+    expectPixel(centre(render()), {255, 255, 255}, 1);
+    volumes.add(new FogSphere(Vector4(0, 0, 1, 1), 4000, Vector3(0, 5000, 500), 200));
+    expectPixel(centre(render()), blend(Vector3(0, 0, 1), 2 * 400.0f / 4000, Vector3(1, 1, 1)));
+}
+
+TEST_P(FogPassesTest, ObliqueRaysBlendByTheChordTheyCross)
 {
     // A pixel well off the view axis: its ray crosses a sphere away from the centre and cuts
     // a box's edge, in through the side and out through the top. The fog it shows is the
@@ -381,3 +418,6 @@ TEST_F(FogPassesTest, ObliqueRaysBlendByTheChordTheyCross)
         },
         px, py, 4, WIDTH / 2, HEIGHT / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(DistanceSource, FogPassesTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Program" : "Texture"; });

@@ -223,7 +223,7 @@ TEST_F(FogPrecision, TheSavedDistanceOfAFloatTargetKeepsItsPrecision)
         drawRamp();
         std::vector<float> drawn, restored;
         readAlpha(drawn);
-        ASSERT_TRUE(saved.save(whole, WIDTH, HEIGHT, floatAlpha));
+        ASSERT_TRUE(saved.save(whole, 0, 0, WIDTH, HEIGHT, floatAlpha));
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         device->setColorMask(false, false, false, true);

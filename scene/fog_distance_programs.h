@@ -1,0 +1,25 @@
+// FogDistancePrograms: the fog passes' distance computed per fragment by small fragment
+// programs (GL_ARB_fragment_program) instead of sampled from the 3D distance texture. Both read
+// the same distance coordinate the texture would get, (p − camera) / scale + (0.5, 0.5, 0.5) given
+// per vertex or generated from object planes, and write min(1, 2·|coordinate − 0.5|): what the
+// texture holds, without its 64 steps, its filtering and its 8-bit levels.
+#pragma once
+
+class RenderDevice;
+
+// Indices in the render device's table of fragment shaders; −1 each: the distance texture.
+struct FogDistancePrograms {
+    // The base pass: unit 0's texture × the vertex colour (the vertex colour alone for an
+    // untextured surface), and the distance of texture coordinate 1 into alpha.
+    int base = -1;
+    int untexturedBase = -1;
+    // The distance passes of the scene and the volumes: the distance of texture coordinate 0
+    // in colour and alpha.
+    int distance = -1;
+
+    bool made() const { return base >= 0 && untexturedBase >= 0 && distance >= 0; }
+};
+
+// Adds the programs to the device's table; all −1 (and none kept) when the driver has no
+// fragment programs or refuses one.
+FogDistancePrograms addFogDistancePrograms(RenderDevice& device);
