@@ -101,9 +101,9 @@ protected:
         }
     }
 
-    // The frame in a target of the format; at 16 bits with the fine distance volume, as the
-    // program draws it then.
-    Frame render(int format)
+    // The frame in a target of the format, the distance from the texture (at 16 bits the fine
+    // distance volume, as the program draws it then) or from the fragment programs.
+    Frame render(int format, bool fromPrograms)
     {
         const int fine = format == RENDER_TARGET_RGBA16F ? TEXTURE_FINE_DISTANCE : 0;
         device->deleteTexture(DISTANCE_TEXTURE);
@@ -120,6 +120,8 @@ protected:
         FogView fog;
         fog.cameraPosition = CAMERA;
         fog.observer = &reader;
+        if (fromPrograms)
+            fog.distancePrograms = programs();
         drawFog(*device, scene, volumes, 0, volumes.count, fog);
         target->finishScene();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -140,6 +142,51 @@ protected:
     static float thicknessAt(const Frame& f, int row) { return f.thickness[row * WIDTH + WIDTH / 2]; }
     static int levelAt(const Frame& f, int row) { return f.rgb[(row * WIDTH + WIDTH / 2) * 3]; }
 
+    // The thickness of one distance source at 8 and at 16 bits.
+    static void expectRampAtSixteenAndStepsAtEight(const Frame& eight, const Frame& sixteen)
+    {
+        ASSERT_FALSE(eight.thickness.empty());
+        // The ramp spans several levels, gently: under a level a row.
+        const float span = (thicknessAt(sixteen, endRow() - 1) - thicknessAt(sixteen, firstRow())) * 255;
+        ASSERT_GT(span, 8) << "no ramp to judge";
+        ASSERT_LT(span, endRow() - firstRow()) << "a ramp too steep to judge";
+
+        // Where the ramp has begun (the thickness above zero at 16 bits): whole levels at 8 bits,
+        // held over runs of rows (steps); at 16 bits values between them, a new one every row.
+        int offLevel16 = 0, offLevel8 = 0, steps8 = 0, steps16 = 0, rows = 0;
+        for (int row = firstRow(); row < endRow(); ++row) {
+            const float t16 = thicknessAt(sixteen, row) * 255, t8 = thicknessAt(eight, row) * 255;
+            // Neighbours differ by at most a level wherever the fog between them does (near the
+            // horizon the fragment programs' exact distance grows faster than that).
+            if (row > firstRow() && std::fabs(t16 - thicknessAt(sixteen, row - 1) * 255) < 1) {
+                EXPECT_LE(std::abs(levelAt(sixteen, row) - levelAt(sixteen, row - 1)), 1) << "row " << row;
+            }
+            if (t16 < 0.01f)
+                continue;
+            ++rows;
+            offLevel16 += std::fabs(t16 - std::round(t16)) > 0.05f;
+            offLevel8 += std::fabs(t8 - std::round(t8)) > 0.05f;
+            steps8 += t8 != thicknessAt(eight, row - 1) * 255;
+            steps16 += t16 != thicknessAt(sixteen, row - 1) * 255;
+        }
+        SCOPED_TRACE(testing::Message() << rows << " rows of the ramp, " << span << " levels");
+        EXPECT_EQ(offLevel8, 0) << "8 bits of alpha hold whole levels only";
+        EXPECT_LE(steps8, static_cast<int>(span) + 2) << "8 bits: one step a level";
+        EXPECT_GE(offLevel16, rows * 3 / 4) << "the float thickness falls between the levels";
+        EXPECT_EQ(steps16, rows) << "16 bits: a new thickness every row";
+        // Both draw the same fog.
+        for (int row = firstRow(); row < endRow(); ++row)
+            EXPECT_NEAR(levelAt(eight, row), levelAt(sixteen, row), 2) << "row " << row;
+    }
+
+    const FogDistancePrograms& programs()
+    {
+        if (!programs_.made())
+            programs_ = addFogDistancePrograms(*device);
+        EXPECT_TRUE(programs_.made()) << "llvmpipe has fragment programs";
+        return programs_;
+    }
+
     platform::OffscreenGLContext context;
     GLEntryPoints gl;
     std::unique_ptr<OpenGLRenderDevice> device;
@@ -147,44 +194,18 @@ protected:
     Material material;
     GrowArray<ScenePolygon*> polygons;
     GrowArray<FogVolume*> volumes;
+    FogDistancePrograms programs_;
 };
 
 }  // namespace
 
 TEST_F(FogPrecision, AtSixteenBitsTheThicknessIsASmoothRampAndAtEightItComesInSteps)
 {
-    const Frame eight = render(RENDER_TARGET_RGBA8);
-    const Frame sixteen = render(RENDER_TARGET_RGBA16F);
-    ASSERT_FALSE(eight.thickness.empty());
-    // The ramp spans several levels, gently: under a level a row.
-    const float span = (thicknessAt(sixteen, endRow() - 1) - thicknessAt(sixteen, firstRow())) * 255;
-    ASSERT_GT(span, 8) << "no ramp to judge";
-    ASSERT_LT(span, endRow() - firstRow()) << "a ramp too steep to judge";
-
-    // Where the ramp has begun (the thickness above zero at 16 bits): whole levels at 8 bits,
-    // held over runs of rows (steps); at 16 bits values between them, a new one every row.
-    int offLevel16 = 0, offLevel8 = 0, steps8 = 0, steps16 = 0, rows = 0;
-    for (int row = firstRow(); row < endRow(); ++row) {
-        const float t16 = thicknessAt(sixteen, row) * 255, t8 = thicknessAt(eight, row) * 255;
-        if (row > firstRow()) {
-            EXPECT_LE(std::abs(levelAt(sixteen, row) - levelAt(sixteen, row - 1)), 1) << "row " << row;
-        }
-        if (t16 < 0.01f)
-            continue;
-        ++rows;
-        offLevel16 += std::fabs(t16 - std::round(t16)) > 0.05f;
-        offLevel8 += std::fabs(t8 - std::round(t8)) > 0.05f;
-        steps8 += t8 != thicknessAt(eight, row - 1) * 255;
-        steps16 += t16 != thicknessAt(sixteen, row - 1) * 255;
+    for (const bool fromPrograms : {false, true}) {
+        SCOPED_TRACE(fromPrograms ? "the distance from the fragment programs" : "the distance from the texture");
+        expectRampAtSixteenAndStepsAtEight(render(RENDER_TARGET_RGBA8, fromPrograms),
+                                           render(RENDER_TARGET_RGBA16F, fromPrograms));
     }
-    SCOPED_TRACE(testing::Message() << rows << " rows of the ramp, " << span << " levels");
-    EXPECT_EQ(offLevel8, 0) << "8 bits of alpha hold whole levels only";
-    EXPECT_LE(steps8, static_cast<int>(span) + 2) << "8 bits: one step a level";
-    EXPECT_GE(offLevel16, rows * 3 / 4) << "the float thickness falls between the levels";
-    EXPECT_EQ(steps16, rows) << "16 bits: a new thickness every row";
-    // Both draw the same fog.
-    for (int row = firstRow(); row < endRow(); ++row)
-        EXPECT_NEAR(levelAt(eight, row), levelAt(sixteen, row), 2) << "row " << row;
 }
 
 TEST_F(FogPrecision, TheSavedDistanceOfAFloatTargetKeepsItsPrecision)
