@@ -177,7 +177,10 @@ TEST(SoundPlayback, LoopsPlayWithoutAGap)
         const std::vector<Burst> bursts = findBursts(out.left, OUT_RATE);
         ASSERT_EQ(bursts.size(), 1u) << describe(bursts);
         const double end = bursts[0].start + bursts[0].length;
-        EXPECT_NEAR(end, double(out.left.size()) / OUT_RATE, 0.002);  // still playing at the end
+        // Still playing when the device closed: between the source's end and the device's close
+        // the back end writes silence for as long as the closing takes, which a loaded machine
+        // stretches to tens of milliseconds.
+        EXPECT_NEAR(end, double(out.left.size()) / OUT_RATE, TOLERANCE);
         EXPECT_GT(bursts[0].length, fileSeconds + 0.15);              // past the end of the file
         // Any gap or jump where the file starts over breaks the period.
         EXPECT_LT(periodicError(out.left, at(bursts[0].start + 0.01), at(end - 0.01), TONE_PERIOD), 0.02f);
