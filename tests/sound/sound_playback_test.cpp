@@ -181,7 +181,7 @@ TEST(SoundPlayback, LoopsPlayWithoutAGap)
         // the back end writes silence for as long as the closing takes, which a loaded machine
         // stretches to tens of milliseconds.
         EXPECT_NEAR(end, double(out.left.size()) / OUT_RATE, TOLERANCE);
-        EXPECT_GT(bursts[0].length, fileSeconds + 0.15);              // past the end of the file
+        EXPECT_GT(bursts[0].length, fileSeconds + 0.15);  // past the end of the file
         // Any gap or jump where the file starts over breaks the period.
         EXPECT_LT(periodicError(out.left, at(bursts[0].start + 0.01), at(end - 0.01), TONE_PERIOD), 0.02f);
     }
