@@ -209,6 +209,16 @@ void GraphicsApp::drawText(const char* text, float x, float y, float charWidth, 
         drawTextQuads(gl_, text, x, y, charWidth, charHeight);
 }
 
+void GraphicsApp::loadCameraMatrices()
+{
+    gl_.glMatrixMode(GL_PROJECTION);
+    gl_.glLoadMatrixf(projection.m);
+    modelView = Matrix4::rotation(-angles.x, -angles.y, -angles.z);
+    modelView.postTranslate(-position);
+    gl_.glMatrixMode(GL_MODELVIEW);
+    gl_.glLoadMatrixf(modelView.m);
+}
+
 void GraphicsApp::takeScreenshot() { screenshotRequested_ = true; }
 
 namespace {

@@ -62,6 +62,9 @@ public:
     // What the window's context has (bits and samples), and the samples it was asked for.
     const platform::GLContextInfo& contextInfo() const { return contextInfo_; }
     int fsaaAsked() const { return fsaaAsked_; }
+    // The camera's matrices for this frame: projection as it stands, and modelView made from
+    // angles and position (the view rotated, then moved to the camera), both loaded into GL.
+    void loadCameraMatrices();
     // The GL calls of this layer; the core set until a context exists.
     const GLEntryPoints& entryPoints() const { return gl_; }
     // The renderer by its own type, for drawing through its entry points (null without a

@@ -58,14 +58,8 @@ public:
     bool renderFrame() override
     {
         OpenGLRenderDevice& device = *glDevice();
-        const GLEntryPoints& gl = device.entryPoints();
         prepareFogFrame(device);
-        gl.glMatrixMode(GL_PROJECTION);
-        gl.glLoadMatrixf(projection.m);
-        modelView = Matrix4::rotation(-angles.x, -angles.y, -angles.z);
-        modelView.postTranslate(-position);
-        gl.glMatrixMode(GL_MODELVIEW);
-        gl.glLoadMatrixf(modelView.m);
+        loadCameraMatrices();
         drawFog(device, polygons, 0, polygons.count, fog, 0, fog.count, position);
         return true;
     }

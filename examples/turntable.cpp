@@ -44,14 +44,8 @@ public:
         position = Vector3(-1000 * std::sin(turn), 500, -1000 * std::cos(turn));
         angles = Vector3(0.3f, -turn, 0);  // pitched down, facing the box
         OpenGLRenderDevice& device = *glDevice();
-        const GLEntryPoints& gl = device.entryPoints();
         prepareFogFrame(device);
-        gl.glMatrixMode(GL_PROJECTION);
-        gl.glLoadMatrixf(projection.m);
-        modelView = Matrix4::rotation(-angles.x, -angles.y, -angles.z);
-        modelView.postTranslate(-position);
-        gl.glMatrixMode(GL_MODELVIEW);
-        gl.glLoadMatrixf(modelView.m);
+        loadCameraMatrices();
         drawFog(device, polygons, 0, polygons.count, fog, 0, fog.count, position);
         return true;
     }
