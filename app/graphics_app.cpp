@@ -102,7 +102,7 @@ bool GraphicsApp::startSceneSurface()
     std::string problem;
     bool usage = false;
     surfaceFailed_ = false;
-    lastFrameStart_ = 0;
+    newContext_ = true;
     if (surface_.start(*device_, plan, &problem, &usage))
         return true;
     std::fprintf(stderr, "fogdemo: %s%s\n", problem.c_str(), usage ? "; give a smaller --size" : "");
@@ -309,11 +309,9 @@ bool GraphicsApp::captureFrame(const char* path) { return capture(path, true); }
 void GraphicsApp::beginFrame()
 {
     AppFramework::beginFrame();
-    const uint64_t now = platform::performanceCounter();
-    const double ms = lastFrameStart_ == 0 ? 0.0
-                                           : 1000.0 * static_cast<double>(now - lastFrameStart_) /
-                                                 static_cast<double>(platform::performanceFrequency());
-    lastFrameStart_ = now;
+    // The first frame of a new context says nothing of the frames after it.
+    const double ms = newContext_ ? 0.0 : frameStats.lastFrameMs();
+    newContext_ = false;
     if (!device_)
         return;
     int width = 0, height = 0;

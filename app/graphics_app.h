@@ -95,7 +95,7 @@ private:
     int fsaaAsked_ = 0;
     bool screenshotRequested_ = false;
     SceneSurface surface_;
-    uint64_t lastFrameStart_ = 0;  // performance counter at the last beginFrame
-    bool surfaceFailed_ = false;   // a batch run's framebuffer object could not be made
+    bool newContext_ = true;      // no frame drawn with this context yet
+    bool surfaceFailed_ = false;  // a batch run's framebuffer object could not be made
     ScreenshotNote screenshotNote_;
 };

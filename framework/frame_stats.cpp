@@ -85,6 +85,7 @@ void FrameStats::endFrame()
     if (lastFrameWall_ != 0) {
         current_.frameSeconds = wallSeconds(now - lastFrameWall_);
         current_.frames = 1;
+        lastFrameMs_ = current_.frameSeconds * 1000.0;
         add(total_, current_);
         add(pending_, current_);
         secondStarted_ += current_.frameSeconds;

@@ -52,6 +52,8 @@ public:
     void endFrame();
 
     const StageTimes& lastSecond() const { return lastSecond_; }
+    // The wall-clock milliseconds of the frame closed last (0 before two frames closed).
+    double lastFrameMs() const { return lastFrameMs_; }
     const StageTimes& total() const { return total_; }
     // Average milliseconds per frame, stage by stage, as text lines: the frame (with its
     // median and p95 where kept), one line per stage (or stagesPerLine stages a line, more
@@ -69,6 +71,7 @@ private:
     StageTimes lastSecond_;
     StageTimes total_;
     uint64_t lastFrameWall_ = 0;
+    double lastFrameMs_ = 0;
     double secondStarted_ = 0;
     float secondFrameMs_[MAX_FRAMES_PER_SECOND] = {};  // the frames of the second being summed
     int secondFrameCount_ = 0;
