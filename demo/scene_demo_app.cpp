@@ -368,8 +368,7 @@ bool SceneDemoApp::renderFrame()
 {
     if (consoleNotesPending_)
         showContentErrorsInConsole();
-    const float t = static_cast<float>(time);
-    drawnTime_ = t;
+    const float t = drawnTime();
     restarted_ = false;
     if (sound) {
         StageTimer timer(frameStats, STAGE_MUSIC);

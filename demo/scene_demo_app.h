@@ -74,8 +74,8 @@ public:
 
     // What the batch modes read of the show. Content files that were missing or rejected are
     // those at start (path, music) and of the last load (textures, level, sky), one line each
-    // as standard error showed them.
-    float drawnTime() const override { return drawnTime_; }
+    // as standard error showed them. The frame's time is BatchApp's; the restart is the show's
+    // own, past the end of the credits.
     bool restartedSequence() const override { return restarted_; }
     const TimelinePhases& phases() const override { return timeline::PHASES; }
     const char* musicFile() const override { return MUSIC_FILE; }
@@ -108,6 +108,5 @@ private:
     std::vector<std::string> startErrors_;
     std::vector<std::string> loadErrors_;
     bool consoleNotesPending_ = false;
-    float drawnTime_ = 0;     // the timeline time of the frame drawn last
-    bool restarted_ = false;  // that frame started the timeline over
+    bool restarted_ = false;  // the frame drawn last started the timeline over
 };
