@@ -12,16 +12,12 @@
 using imageio::getLE16;
 
 namespace {
-// 5 and 6 bits to 8.
-inline unsigned expand5(unsigned v) { return (v << 3) | (v >> 2); }
-inline unsigned expand6(unsigned v) { return (v << 2) | (v >> 4); }
-
 // The four colours of a colour block as little-endian R, G, B, A words (alpha 0).
 void colourTable(const uint8_t* block, bool dxt1, uint32_t* table)
 {
     const unsigned c0 = getLE16(block), c1 = getLE16(block + 2);
-    const unsigned r0 = expand5(c0 >> 11), g0 = expand6((c0 >> 5) & 63), b0 = expand5(c0 & 31);
-    const unsigned r1 = expand5(c1 >> 11), g1 = expand6((c1 >> 5) & 63), b1 = expand5(c1 & 31);
+    const unsigned r0 = widenFiveBits(c0 >> 11), g0 = widenSixBits((c0 >> 5) & 63), b0 = widenFiveBits(c0 & 31);
+    const unsigned r1 = widenFiveBits(c1 >> 11), g1 = widenSixBits((c1 >> 5) & 63), b1 = widenFiveBits(c1 & 31);
     unsigned r2, g2, b2, r3, g3, b3;
     if (c0 > c1 || !dxt1) {
         r2 = (2 * r0 + r1 + 1) / 3, g2 = (2 * g0 + g1 + 1) / 3, b2 = (2 * b0 + b1 + 1) / 3;

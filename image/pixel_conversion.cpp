@@ -10,10 +10,6 @@
 
 namespace {
 
-// Bits widened to eight by repeating their top bits, so 0 stays 0 and all ones become 255.
-uint8_t widen5(unsigned v) { return static_cast<uint8_t>((v << 3) | (v >> 2)); }
-uint8_t widen6(unsigned v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
-
 // One pixel of src (of format `from`) as red, green, blue and alpha.
 void readPixel(const uint8_t* src, int from, bool rgbOrder, uint8_t rgba[4])
 {
@@ -23,7 +19,9 @@ void readPixel(const uint8_t* src, int from, bool rgbOrder, uint8_t rgba[4])
     case PIXEL_RGBA8: rgba[0] = src[0], rgba[1] = src[1], rgba[2] = src[2], rgba[3] = src[3]; break;
     default: {  // PIXEL_RGB565: red in the top bits whatever the order the image holds
         const unsigned word = littleendian::getLE16(src);
-        const uint8_t red = widen5(word >> 11), green = widen6((word >> 5) & 0x3F), blue = widen5(word & 0x1F);
+        const uint8_t red = static_cast<uint8_t>(widenFiveBits(word >> 11));
+        const uint8_t green = static_cast<uint8_t>(widenSixBits((word >> 5) & 0x3F));
+        const uint8_t blue = static_cast<uint8_t>(widenFiveBits(word & 0x1F));
         rgba[0] = rgbOrder ? red : blue, rgba[1] = green, rgba[2] = rgbOrder ? blue : red, rgba[3] = 255;
         return;
     }

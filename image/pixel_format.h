@@ -16,6 +16,11 @@ enum PixelFormat {
     PIXEL_DXT5,     // 16 bytes per 4x4 block
 };
 
+// A 5-6-5 word's 5 or 6 bits widened to eight by repeating their top bits, so 0 stays 0 and all
+// ones become 255 (the S3TC blocks' colours are 5-6-5 words too).
+inline unsigned widenFiveBits(unsigned v) { return (v << 3) | (v >> 2); }
+inline unsigned widenSixBits(unsigned v) { return (v << 2) | (v >> 4); }
+
 // Colour channels of a format (0 for PIXEL_NONE and unknown values).
 int getChannelCount(int format);
 
