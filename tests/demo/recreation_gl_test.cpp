@@ -22,6 +22,7 @@
 #include "framework/settings_store.h"
 #include "opengl/render_device.h"
 #include "platform/frame_window.h"
+#include "platform/heap_policy.h"
 #include "platform/system.h"
 #include "platform/virtual_keys.h"
 #include "tests/support/process_run.h"
@@ -93,6 +94,9 @@ public:
         MainFrame* w = dynamic_cast<MainFrame*>(m_pMainWnd);
         if (!w || ++framesInWindow_ != 2)
             return more;
+        // The heap's free pages go back first: resident memory then shows what the program
+        // holds, not where the allocator's trim last happened to fall.
+        platform::returnFreeHeapMemory();
         samples.push_back({w->fullScreen, testsupport::residentKb(getpid()), openFiles(), deviceTextures(),
                            contextTextures(), contextOtherObjects()});
         if (restartsDone < restarts) {
