@@ -11,14 +11,6 @@ const char* const NAMES[] = {drawPathName(PATHS[0]), drawPathName(PATHS[1])};
 
 }  // namespace
 
-bool drawPathFromName(const char* name, DrawPath* path)
-{
-    const int k = choiceFromName(name, NAMES, 2);
-    if (k >= 0)
-        *path = PATHS[k];
-    return k >= 0;
-}
-
 DrawPath chooseDrawPath(const RunOptions& options)
 {
     if (options.hasDrawPath)

@@ -6,6 +6,3 @@
 #include "app/command_line.h"
 
 DrawPath chooseDrawPath(const RunOptions& options);
-
-// The path a stored name gives (drawPathName's, in any case); false for any other text.
-bool drawPathFromName(const char* name, DrawPath* path);

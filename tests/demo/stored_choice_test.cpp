@@ -104,16 +104,3 @@ TEST(StoredChoice, TheOptionsOverrideTheStoredDrawPathAndFogDistanceWhichOtherwi
     EXPECT_TRUE(stored.readString("FogDistance", &text));
     EXPECT_STREQ(text.c_str(), "texture");
 }
-
-TEST(StoredChoice, DrawPathNamesReadBackAsTheirPaths)
-{
-    for (DrawPath path : {DrawPath::Immediate, DrawPath::Batched}) {
-        DrawPath read = path == DrawPath::Batched ? DrawPath::Immediate : DrawPath::Batched;
-        EXPECT_TRUE(drawPathFromName(drawPathName(path), &read));
-        EXPECT_EQ(read, path);
-    }
-    DrawPath unchanged = DrawPath::Immediate;
-    EXPECT_FALSE(drawPathFromName("", &unchanged));
-    EXPECT_FALSE(drawPathFromName(nullptr, &unchanged));
-    EXPECT_EQ(unchanged, DrawPath::Immediate);
-}
