@@ -267,6 +267,11 @@ void drawFog(OpenGLRenderDevice& device, FogScene& scene, const GrowArray<FogVol
     scene.drawBasePass(firstScale, view.distancePrograms);
     sequence.observe(FogStep::BasePass, -1);
     device.setDepthMask(false);
+    // The base pass goes to the rasteriser before the volumes' passes are sent: a software
+    // rasteriser (llvmpipe) bins a frame on this thread and fills it on its own, so it fills
+    // the base pass meanwhile instead of starting only once the whole frame is binned.
+    if (firstVolume < endVolume)
+        device.entryPoints().glFlush();
 
     VolumePlan plans[MAX_PLANNED];
     const bool planned = view.frustum && firstVolume < endVolume && endVolume - firstVolume <= MAX_PLANNED;
