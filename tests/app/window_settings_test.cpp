@@ -9,22 +9,13 @@
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-
-using testsupport::EnvGuard;
-using testsupport::ScratchDir;
 
 namespace {
 
 class WindowSettingsTest : public ::testing::Test {
 protected:
-    ScratchDir dir;
-    EnvGuard config{"XDG_CONFIG_HOME", dir.path().c_str()};
-    void writeSettings(const std::string& text)
-    {
-        mkdir((dir.path() + "/Quorl").c_str(), 0700);
-        ASSERT_TRUE(testsupport::writeFile(dir.path() + "/Quorl/settings.toml", text));
-    }
+    testsupport::ScratchSettings settings;
+    void writeSettings(const std::string& text) { ASSERT_TRUE(settings.write(text)); }
     int32_t stored(const char* name)
     {
         SettingsStore store;

@@ -6,23 +6,14 @@
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-
-using testsupport::EnvGuard;
-using testsupport::ScratchDir;
 
 namespace {
 
 class ConsoleVariablesTest : public ::testing::Test {
 protected:
-    ScratchDir dir;
-    EnvGuard config{"XDG_CONFIG_HOME", dir.path().c_str()};
-    std::string file() const { return dir.path() + "/Quorl/settings.toml"; }
-    void writeSettings(const std::string& text)
-    {
-        mkdir((dir.path() + "/Quorl").c_str(), 0700);
-        ASSERT_TRUE(testsupport::writeFile(file(), text));
-    }
+    testsupport::ScratchSettings settings;
+    std::string file() const { return settings.file(); }
+    void writeSettings(const std::string& text) { ASSERT_TRUE(settings.write(text)); }
     std::string list()
     {
         TextString out;

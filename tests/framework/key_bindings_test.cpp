@@ -8,18 +8,13 @@
 #include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-
-using testsupport::EnvGuard;
-using testsupport::ScratchDir;
 
 namespace {
 
 class KeyBindingsTest : public ::testing::Test {
 protected:
-    ScratchDir dir;
-    EnvGuard config{"XDG_CONFIG_HOME", dir.path().c_str()};
-    std::string file() const { return dir.path() + "/Quorl/settings.toml"; }
+    testsupport::ScratchSettings settings;
+    std::string file() const { return settings.file(); }
     // The bindings as the program reads them at start, remembered in stored.
     static KeyBindings startBindings(SettingsBaseline* stored)
     {
@@ -37,11 +32,7 @@ protected:
         store.readInt(name, &code);
         return code;
     }
-    void writeSettings(const std::string& text)
-    {
-        mkdir((dir.path() + "/Quorl").c_str(), 0700);
-        ASSERT_TRUE(testsupport::writeFile(file(), text));
-    }
+    void writeSettings(const std::string& text) { ASSERT_TRUE(settings.write(text)); }
 };
 
 const struct {

@@ -30,14 +30,10 @@ using testsupport::readText;
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    ScratchDir dir;
-    EnvGuard config{"XDG_CONFIG_HOME", dir.path().c_str()};
-    std::string file() const { return dir.path() + "/Quorl/settings.toml"; }
-    void writeSettings(const std::string& text)
-    {
-        mkdir((dir.path() + "/Quorl").c_str(), 0700);
-        ASSERT_TRUE(testsupport::writeFile(file(), text));
-    }
+    testsupport::ScratchSettings settings;
+    const ScratchDir& dir = settings.dir();
+    std::string file() const { return settings.file(); }
+    void writeSettings(const std::string& text) { ASSERT_TRUE(settings.write(text)); }
 };
 
 }  // namespace

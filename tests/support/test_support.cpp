@@ -9,6 +9,7 @@
 #include <csignal>
 #include <dirent.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,6 +129,12 @@ int runWithFileSizeLimit(long long bytes, const std::function<bool()>& body)
         return body() ? 1 : 0;
     });
     return status == 1 ? 1 : status == 0 ? 0 : -1;
+}
+
+bool ScratchSettings::write(const std::string& text) const
+{
+    mkdir(dir_.file("Quorl").c_str(), 0700);  // the program's own mode for it; may be there
+    return writeFile(file(), text);
 }
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 // Small helpers for the tests: a scratch folder removed at the end of a test, whole-file
-// reads and writes (the fixture library's), texts counted and split, a guard that sets an environment variable for
-// one scope, and a run under a file-size limit that stands in for a full disk.
+// reads and writes (the fixture library's), texts counted and split, a guard that sets an
+// environment variable for one scope, the program's settings in a scratch folder, and a run
+// under a file-size limit that stands in for a full disk.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +64,21 @@ private:
     std::string name_;
     std::string old_;
     bool hadOld_;
+};
+
+// The program's settings in a scratch folder for one scope: XDG_CONFIG_HOME points at it, so
+// the settings file the program reads and writes is file().
+class ScratchSettings {
+public:
+    ScratchSettings() : config_("XDG_CONFIG_HOME", dir_.path().c_str()) {}
+    const ScratchDir& dir() const { return dir_; }
+    std::string file() const { return dir_.file("Quorl/settings.toml"); }
+    // The whole settings file, its folder made first; false when it could not be written.
+    bool write(const std::string& text) const;
+
+private:
+    ScratchDir dir_;
+    EnvGuard config_;
 };
 
 }  // namespace testsupport
