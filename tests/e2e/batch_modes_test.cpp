@@ -15,6 +15,7 @@
 
 #include "batch/picture_checks.h"
 #include "image/image_data.h"
+#include "tests/e2e/show_picture.h"
 #include "tests/support/process_run.h"
 #include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
@@ -223,13 +224,8 @@ TEST(BatchModes, AScreenshotAloneIsTheShowAsARunArrivingThereShowsIt)
         args.insert(args.end(), {"--size", "160x120", "--offscreen", "--no-sound", "--screenshot-at", "30", file});
         const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, args, {"XDG_CONFIG_HOME=" + dir.path()});
         EXPECT_EQ(r.status, 0) << r.err;
-        ImageData image;
         Picture picture;
-        if (image.readImageFile(file.c_str(), true, 0) && image.format == PIXEL_RGB8) {
-            picture.width = image.width;
-            picture.height = image.height;
-            picture.rgb.assign(image.pixels, image.pixels + static_cast<size_t>(image.width) * image.height * 3);
-        }
+        readPicture(file, picture);
         return picture;
     };
     // At 30 s the big fire burns: the picture at T drawn at once has its particles settled.
@@ -264,11 +260,7 @@ TEST(BatchModes, TheDebugOverlayDescribesTheRunBelowItsErrorReport)
         ImageData image;
         ASSERT_TRUE(image.readImageFile(file.c_str(), true, 0));
         ASSERT_EQ(image.format, PIXEL_RGB8);
-        Picture picture;
-        picture.width = image.width;
-        picture.height = image.height;
-        picture.rgb.assign(image.pixels, image.pixels + static_cast<size_t>(image.width) * image.height * 3);
-        lit[debug] = regionStats(picture, 0, 0.72, 0.6, 0.98).luminance();
+        lit[debug] = regionStats(pictureOf(image), 0, 0.72, 0.6, 0.98).luminance();
     }
     EXPECT_LT(lit[0], 1.0);
     EXPECT_GT(lit[1], 3.0);  // its lines (13 of 0.024 of the height) light a few per cent

@@ -3,79 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "batch/picture_checks.h"
-#include "image/image_data.h"
+#include "tests/e2e/show_picture.h"
 #include "tests/support/process_run.h"
 #include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
-
-namespace {
-
-// A frame of the demo at time t, run from start at a fixed step, judged by the statistics of
-// the program's self-check.
-class Frame {
-public:
-    double step = 0.1;                 // the fixed step of the run
-    std::vector<std::string> options;  // more options for the program
-
-    // frames: how long to run; by default just past t.
-    bool capture(double start, double t, int frames = 0, const std::vector<std::string>& environment = {})
-    {
-        const std::string file = dir_.file("frame.png");
-        if (frames == 0)
-            frames = static_cast<int>((t - start) / step) + 3;
-        char stepText[32];
-        std::snprintf(stepText, sizeof stepText, "%.9g", step);
-        std::vector<std::string> args = {"--offscreen",         "--size",          "200x150", "--no-sound",
-                                         "--fixed-step",        stepText,          "--start", std::to_string(start),
-                                         "--screenshot-at",     std::to_string(t), file,      "--frames",
-                                         std::to_string(frames)};
-        args.insert(args.end(), options.begin(), options.end());
-        std::vector<std::string> env = environment;
-        env.push_back("XDG_CONFIG_HOME=" + dir_.path());
-        run_ = testsupport::runProgram(FOGDEMO_PROGRAM, args, env);
-        ImageData image;
-        if (run_.status != 0 || !image.readImageFile(file.c_str(), true, 0) || image.format != PIXEL_RGB8)
-            return false;
-        picture_.width = image.width;
-        picture_.height = image.height;
-        picture_.rgb.assign(image.pixels, image.pixels + static_cast<size_t>(image.width) * image.height * 3);
-        return true;
-    }
-    // Mean colour over a rectangle given in fractions of the picture.
-    ColorStats mean(double x0 = 0, double y0 = 0, double x1 = 1, double y1 = 1) const
-    {
-        return regionStats(picture_, x0, y0, x1, y1);
-    }
-    // Fraction of fire-bright pixels (bright yellow to white) in a rectangle given in fractions
-    // of the picture.
-    double hotFraction(double x0 = 0, double y0 = 0, double x1 = 1, double y1 = 1) const
-    {
-        const int ax = static_cast<int>(x0 * picture_.width), bx = static_cast<int>(x1 * picture_.width);
-        const int ay = static_cast<int>(y0 * picture_.height), by = static_cast<int>(y1 * picture_.height);
-        Picture part;
-        part.width = bx - ax;
-        part.height = by - ay;
-        for (int y = ay; y < by; ++y)
-            part.rgb.insert(part.rgb.end(), picture_.pixel(ax, y), picture_.pixel(ax, y) + 3 * part.width);
-        return fireFraction(part);
-    }
-    const std::string& errors() const { return run_.err; }
-    const Picture& picture() const { return picture_; }
-
-private:
-    testsupport::ScratchDir dir_;
-    testsupport::RunResult run_;
-    Picture picture_;
-};
-
-}  // namespace
 
 TEST(DemoTimeline, TheCavernInRedLightAtTenSeconds)
 {

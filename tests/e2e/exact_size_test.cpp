@@ -5,11 +5,10 @@
 // way, straight into the window), they agree with its picture.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "image/image_data.h"
+#include "tests/e2e/show_picture.h"
 #include "tests/support/private_display.h"
 #include "tests/support/process_run.h"
 #include "tests/support/requirements.h"
@@ -23,22 +22,6 @@ const int REFERENCE_WIDTH = 960, REFERENCE_HEIGHT = 540;
 // picture: the same view drawn at two sizes differs by about half a level; shifted by 2 % of
 // its width it differs by 4.
 const double SAME_PICTURE = 1.5;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-};
-
-bool readPicture(const std::string& path, Picture& out)
-{
-    ImageData image;
-    if (!image.readImageFile(path.c_str(), true, 0) || image.format != PIXEL_RGB8)
-        return false;
-    out.width = image.width;
-    out.height = image.height;
-    out.rgb.assign(image.pixels, image.pixels + static_cast<size_t>(image.width) * image.height * 3);
-    return true;
-}
 
 // The picture made smaller by a whole factor, each pixel the mean of its block.
 Picture shrink(const Picture& p, int factor)
@@ -57,16 +40,6 @@ Picture shrink(const Picture& p, int factor)
                 s.rgb[(static_cast<size_t>(y) * s.width + x) * 3 + c] = static_cast<uint8_t>(sum / (factor * factor));
             }
     return s;
-}
-
-double meanDifference(const Picture& a, const Picture& b)
-{
-    if (a.width != b.width || a.height != b.height || a.rgb.empty())
-        return 1e9;
-    double sum = 0;
-    for (size_t i = 0; i < a.rgb.size(); ++i)
-        sum += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
-    return sum / static_cast<double>(a.rgb.size());
 }
 
 // The cavern at 10 s.

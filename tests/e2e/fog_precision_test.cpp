@@ -4,32 +4,26 @@
 // drew with, and a stored precision that is neither 8 nor 16 is said and drawn at 8.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "image/image_data.h"
+#include "tests/e2e/show_picture.h"
 #include "tests/support/process_run.h"
 #include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-// The frame at time t (from a second before it) at the given precision, as RGB.
-std::vector<uint8_t> picture(const testsupport::ScratchDir& dir, double t, const char* bits)
+// The frame at time t (from a second before it) at the given precision.
+Picture picture(double t, const char* bits)
 {
-    const std::string file = dir.file(std::string("t") + std::to_string(static_cast<int>(t)) + "-" + bits + ".png");
-    const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
-                                           {"--offscreen", "--no-sound", "--size", "200x150", "--start",
-                                            std::to_string(t - 1), "--fixed-step", "0.25", "--frames", "6",
-                                            "--fog-precision", bits, "--screenshot-at", std::to_string(t), file},
-                                           {"XDG_CONFIG_HOME=" + dir.path()});
-    EXPECT_EQ(r.status, 0) << r.err;
-    ImageData image;
-    if (r.status != 0 || !image.readImageFile(file.c_str(), true, 0) || image.format != PIXEL_RGB8)
-        return {};
-    return std::vector<uint8_t>(image.pixels, image.pixels + static_cast<size_t>(image.width) * image.height * 3);
+    Frame frame;
+    frame.step = 0.25;
+    frame.options = {"--fog-precision", bits};
+    frame.capture(t - 1, t, 6);
+    EXPECT_EQ(frame.status(), 0) << frame.errors();
+    return frame.picture();
 }
 
 }  // namespace
@@ -37,16 +31,12 @@ std::vector<uint8_t> picture(const testsupport::ScratchDir& dir, double t, const
 TEST(FogPrecision, TheShowAtSixteenBitsIsTheShowAtEight)
 {
     REQUIRE_STAGED_CONTENT();
-    testsupport::ScratchDir dir;
     // The cavern's haze and dome, the fire, the light column in the hall, the sky sphere.
     for (double t : {10.0, 30.0, 75.0, 95.0}) {
-        const std::vector<uint8_t> eight = picture(dir, t, "8"), sixteen = picture(dir, t, "16");
-        ASSERT_EQ(eight.size(), sixteen.size()) << t;
-        ASSERT_FALSE(eight.empty());
-        double sum = 0;
-        for (size_t i = 0; i < eight.size(); ++i)
-            sum += std::abs(eight[i] - sixteen[i]);
-        const double mean = sum / static_cast<double>(eight.size());
+        const Picture eight = picture(t, "8"), sixteen = picture(t, "16");
+        ASSERT_EQ(eight.rgb.size(), sixteen.rgb.size()) << t;
+        ASSERT_FALSE(eight.rgb.empty());
+        const double mean = meanDifference(eight, sixteen);
         EXPECT_LE(mean, 1.5) << t << " s";
         if (t == 10.0) {
             EXPECT_GT(mean, 0.0) << "the same bytes: the 16-bit path was not taken";
