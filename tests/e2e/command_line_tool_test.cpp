@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "tests/e2e/content_copy.h"
 #include "tests/support/process_run.h"
 #include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
@@ -61,31 +62,6 @@ void runCases(const std::vector<Case>& cases, const std::string& workingDir = ""
             << r.err;
     }
 }
-
-// The program's folder and ../Textures beside it, made of links to the generated content, for
-// runs with --data; files can be left out or replaced.
-class ContentCopy {
-public:
-    ContentCopy()
-    {
-        fs::create_directories(dir_.file("bin"));
-        fs::create_directories(dir_.file("Textures"));
-        for (const char* name : {"ZivoVeve.t3d", "Sky.t3d", "Path.pth", "Music.ogg"})
-            fs::create_symlink(STAGE + "/bin/" + name, dir_.file("bin/") + name);
-        for (const auto& entry : fs::directory_iterator(STAGE + "/Textures"))
-            fs::create_symlink(entry.path(), dir_.file("Textures/") + entry.path().filename().string());
-    }
-    std::string bin() const { return dir_.file("bin"); }
-    void remove(const std::string& relative) { fs::remove(dir_.file(relative)); }
-    void replace(const std::string& relative, const std::string& bytes)
-    {
-        remove(relative);
-        testsupport::writeFile(dir_.file(relative), bytes);
-    }
-
-private:
-    testsupport::ScratchDir dir_;
-};
 
 double probedDuration(const std::string& ffprobe, const std::string& file, const char* stream)
 {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "tests/e2e/content_copy.h"
 #include "tests/support/process_run.h"
 #include "tests/support/requirements.h"
 #include "tests/support/test_support.h"
@@ -600,15 +601,10 @@ TEST(HostileEnvironment, ContentWithNumbersNoLevelOrPathHoldsIsRejectedWithWhere
          "fogdemo: cannot load Path.pth: node 2 (at byte 52) holds an angle beyond ±10000 radians"},
     };
     for (const auto& c : cases) {
+        ContentCopy content;
+        ASSERT_TRUE(content.replace("bin/" + c.file, c.bytes));
         testsupport::ScratchDir dir;
-        fs::create_directories(dir.file("bin"));
-        for (const char* name : {"ZivoVeve.t3d", "Sky.t3d", "Path.pth", "Music.ogg"})
-            fs::create_symlink(testsupport::stagedBin() + "/" + name, dir.file("bin/") + name);
-        fs::create_symlink(std::string(FOGDEMO_STAGE_DIR) + "/Textures", dir.file("Textures"));
-        fs::remove(dir.file("bin/" + c.file));
-        ASSERT_TRUE(testsupport::writeFile(dir.file("bin/" + c.file), c.bytes));
-        const auto r = testsupport::runProgram(FOGDEMO_PROGRAM,
-                                               with(SMALL, {"--data", dir.file("bin"), "--frames", "1"}),
+        const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, with(SMALL, {"--data", content.bin(), "--frames", "1"}),
                                                {"XDG_CONFIG_HOME=" + dir.path()});
         EXPECT_EQ(r.status, 1) << c.what << "\n" << r.err;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << "\n" << r.err;
