@@ -310,12 +310,10 @@ TEST(CommandLineTool, AStopSignalEndsABatchRunWithTheReportOfWhatRan)
                                                    "--offscreen", "--results-file", dir.file("r.csv")}
                         : std::vector<std::string>{"--export-frames", dir.file("frames"), "--fps", "30", "--size",
                                                    "64x48",           "--offscreen"};
-        const pid_t pid = testsupport::startProgram(FOGDEMO_PROGRAM, args, {"XDG_CONFIG_HOME=" + dir.path()}, "",
-                                                    dir.file("out"), dir.file("err"));
-        ASSERT_GT(pid, 0);
         // Wait for the first frames (the progress line comes with the first one), then stop it.
-        for (int i = 0; i < 600 && testsupport::readText(dir.file("err")).find('%') == std::string::npos; ++i)
-            usleep(50000);
+        const pid_t pid = testsupport::startAndWaitFor("%", FOGDEMO_PROGRAM, args, {"XDG_CONFIG_HOME=" + dir.path()},
+                                                       dir.file("out"), dir.file("err"));
+        ASSERT_GT(pid, 0);
         usleep(300000);
         kill(pid, c.signal);
         int status = 0;
@@ -359,13 +357,11 @@ TEST(CommandLineTool, AnInteractiveRunGoesOnWithMissingContentAndClosesOnSigterm
     std::string err;
     int status = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const pid_t pid = testsupport::startProgram(
-            FOGDEMO_PROGRAM, {"--data", content.bin(), "--windowed", "--size", "160x120", "--no-sound"},
-            {"XDG_CONFIG_HOME=" + dir.path()}, "", dir.file("out"), dir.file("err"));
-        ASSERT_GT(pid, 0);
         // Running with the texture missing: its line is out once the scene is loaded.
-        for (int i = 0; i < 600 && testsupport::readText(dir.file("err")).find("CasWAL") == std::string::npos; ++i)
-            usleep(50000);
+        const pid_t pid = testsupport::startAndWaitFor(
+            "CasWAL", FOGDEMO_PROGRAM, {"--data", content.bin(), "--windowed", "--size", "160x120", "--no-sound"},
+            {"XDG_CONFIG_HOME=" + dir.path()}, dir.file("out"), dir.file("err"));
+        ASSERT_GT(pid, 0);
         usleep(1000000);
         EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << testsupport::readText(dir.file("err"));
         kill(pid, SIGTERM);

@@ -68,18 +68,6 @@ bool isRegularFile(const std::string& path)
     return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Starts the program and waits until its standard error holds `mark` (the progress line);
-// the process id, or −1.
-pid_t startAndWaitFor(const std::vector<std::string>& args, const std::vector<std::string>& environment,
-                      const testsupport::ScratchDir& dir, const char* mark)
-{
-    const pid_t pid = testsupport::startProgram(FOGDEMO_PROGRAM, args, environment, "", dir.file("out"),
-                                                dir.file("err"));
-    for (int i = 0; pid > 0 && i < 600 && testsupport::readText(dir.file("err")).find(mark) == std::string::npos; ++i)
-        usleep(50000);
-    return pid;
-}
-
 }  // namespace
 
 // --- standard output ---
@@ -255,7 +243,8 @@ TEST(HostileEnvironment, TemporariesOfARunKilledHardGoAtTheNextRunAndAStoppedRun
     const std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + dir.path()};
     const std::vector<std::string> longExport = with(SMALL, {"--export-video", video, "--frames", "3000"});
 
-    const pid_t killed = startAndWaitFor(longExport, environment, dir, "%");
+    const pid_t killed = testsupport::startAndWaitFor("%", FOGDEMO_PROGRAM, longExport, environment, dir.file("out"),
+                                                      dir.file("err"));
     ASSERT_GT(killed, 0);
     usleep(300000);
     kill(killed, SIGKILL);
@@ -279,7 +268,8 @@ TEST(HostileEnvironment, TemporariesOfARunKilledHardGoAtTheNextRunAndAStoppedRun
     for (const int signal : {SIGTERM, SIGINT}) {
         fs::remove_all(dir.file("video"));
         fs::create_directories(dir.file("video"));
-        const pid_t stopped = startAndWaitFor(longExport, environment, dir, "%");
+        const pid_t stopped = testsupport::startAndWaitFor("%", FOGDEMO_PROGRAM, longExport, environment,
+                                                           dir.file("out"), dir.file("err"));
         ASSERT_GT(stopped, 0);
         usleep(300000);
         kill(stopped, signal);
@@ -384,10 +374,10 @@ TEST(HostileEnvironment, AStopRequestEndsAnExportWhoseFfmpegStoppedReading)
                                                                        "\n" + c.trap + "\nexec sleep 600\n"));
         ASSERT_EQ(chmod(dir.file("bin/ffmpeg").c_str(), 0755), 0);
         const char* path = std::getenv("PATH");
-        const pid_t pid = startAndWaitFor(
-            with(SMALL, {"--export-video", dir.file("v.mp4"), "--frames", "3000"}),
-            {"XDG_CONFIG_HOME=" + dir.path(), "PATH=" + dir.file("bin") + ":" + (path ? path : "/usr/bin:/bin")}, dir,
-            "%");
+        const pid_t pid = testsupport::startAndWaitFor(
+            "%", FOGDEMO_PROGRAM, with(SMALL, {"--export-video", dir.file("v.mp4"), "--frames", "3000"}),
+            {"XDG_CONFIG_HOME=" + dir.path(), "PATH=" + dir.file("bin") + ":" + (path ? path : "/usr/bin:/bin")},
+            dir.file("out"), dir.file("err"));
         ASSERT_GT(pid, 0);
         usleep(500000);  // the pipe fills, the export waits on it
         const auto start = std::chrono::steady_clock::now();
@@ -414,12 +404,7 @@ TEST(HostileEnvironment, AStopRequestEndsAnExportWhoseFfmpegStoppedReading)
             << testsupport::readText(dir.file("err"));
         const pid_t ffmpeg = std::atoi(testsupport::readText(dir.file("ffmpeg.pid")).c_str());
         ASSERT_GT(ffmpeg, 0) << c.what;
-        bool gone = false;
-        for (int i = 0; i < 50 && !gone; ++i) {
-            gone = testsupport::processEnded(ffmpeg);
-            if (!gone)
-                usleep(20000);
-        }
+        const bool gone = testsupport::endedWithin(ffmpeg, 1.0);
         EXPECT_TRUE(gone) << c.what << ": ffmpeg outlived the program";
         if (!gone)
             kill(ffmpeg, SIGKILL);

@@ -140,12 +140,7 @@ TEST(ChildProcess, NoChildOutlivesTheProgram)
         ASSERT_GT(child, 0) << how;
         int status = 0;
         ASSERT_EQ(waitpid(program, &status, 0), program);
-        bool gone = false;
-        for (int i = 0; i < 100 && !gone; ++i) {
-            gone = testsupport::processEnded(child);
-            if (!gone)
-                usleep(20000);
-        }
+        const bool gone = testsupport::endedWithin(child, 2.0);
         EXPECT_TRUE(gone) << how << ": the child " << child << " is still running";
         if (!gone)
             kill(child, SIGKILL);

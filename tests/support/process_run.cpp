@@ -1,7 +1,8 @@
 // runProgram and startProgram: fork, redirect output into files, exec; runProgram waits with
-// a time limit.
+// a time limit. startAndWaitFor and endedWithin watch a program that runs on.
 #include "tests/support/process_run.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -82,11 +83,32 @@ pid_t startProgram(const std::string& program, const std::vector<std::string>& a
     _exit(127);
 }
 
+pid_t startAndWaitFor(const std::string& mark, const std::string& program, const std::vector<std::string>& args,
+                      const std::vector<std::string>& environment, const std::string& outPath,
+                      const std::string& errPath)
+{
+    const pid_t pid = startProgram(program, args, environment, "", outPath, errPath);
+    for (int i = 0; pid > 0 && i < 600 && readText(errPath).find(mark) == std::string::npos; ++i)
+        usleep(50000);
+    return pid;
+}
+
 bool processEnded(pid_t pid)
 {
     const std::string stat = readText("/proc/" + std::to_string(pid) + "/stat");
     const size_t close = stat.rfind(')');
     return stat.empty() || (close != std::string::npos && stat.compare(close + 2, 1, "Z") == 0);
+}
+
+bool endedWithin(pid_t pid, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!processEnded(pid)) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        usleep(20000);
+    }
+    return true;
 }
 
 long residentKb(pid_t pid)

@@ -27,9 +27,18 @@ pid_t startProgram(const std::string& program, const std::vector<std::string>& a
                    const std::vector<std::string>& environment = {}, const std::string& workingDir = "",
                    const std::string& outPath = "", const std::string& errPath = "");
 
+// startProgram with standard output and error into outPath and errPath, then a wait of up to
+// 30 s until the standard error holds mark (a progress line, a message the run is known to
+// give early). The process id, or −1; the caller looks at what the error file holds.
+pid_t startAndWaitFor(const std::string& mark, const std::string& program, const std::vector<std::string>& args,
+                      const std::vector<std::string>& environment, const std::string& outPath,
+                      const std::string& errPath);
+
 // Whether process pid has ended: gone, or a zombie nobody reaped (in a container the first
 // process may reap none).
 bool processEnded(pid_t pid);
+// Whether process pid has ended within the seconds given, looked at every 20 ms.
+bool endedWithin(pid_t pid, double seconds);
 
 // The resident memory of a running process in KB, from /proc (−1 when it cannot be read).
 long residentKb(pid_t pid);
