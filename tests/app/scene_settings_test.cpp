@@ -32,8 +32,7 @@ TEST(SceneSettings, TheTargetFrameRateOfARun)
         {"241", -1, false, 0},
     };
     for (const Case& c : cases) {
-        testsupport::ScratchDir config;
-        testsupport::EnvGuard xdg("XDG_CONFIG_HOME", config.path().c_str());
+        testsupport::ScratchSettings settings;
         if (c.stored) {
             SettingsStore store;
             store.load();
@@ -50,8 +49,7 @@ TEST(SceneSettings, TheTargetFrameRateOfARun)
 
 TEST(SceneSettings, TheMenusChoiceIsStored)
 {
-    testsupport::ScratchDir config;
-    testsupport::EnvGuard xdg("XDG_CONFIG_HOME", config.path().c_str());
+    testsupport::ScratchSettings settings;
     ASSERT_TRUE(writeTargetFps(60));
     EXPECT_EQ(readTargetFps(), 60);
 }

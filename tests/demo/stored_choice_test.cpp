@@ -10,8 +10,7 @@
 #include "framework/text_string.h"
 #include "tests/support/test_support.h"
 
-using testsupport::EnvGuard;
-using testsupport::ScratchDir;
+using testsupport::ScratchSettings;
 
 namespace {
 
@@ -34,8 +33,7 @@ void store(const char* name, const char* text, int number)
 
 TEST(StoredChoice, ANameOrANumberChoosesAnythingElseKeepsTheFirstAndSaysSoOnce)
 {
-    ScratchDir config;
-    EnvGuard xdg{"XDG_CONFIG_HOME", config.path().c_str()};
+    ScratchSettings settings;
     const char* const NAMES[] = {"first", "second", "third"};
     struct Case {
         const char* what;
@@ -78,8 +76,7 @@ TEST(StoredChoice, ANameOrANumberChoosesAnythingElseKeepsTheFirstAndSaysSoOnce)
 
 TEST(StoredChoice, TheOptionsOverrideTheStoredDrawPathAndFogDistanceWhichOtherwiseDecide)
 {
-    ScratchDir config;
-    EnvGuard xdg{"XDG_CONFIG_HOME", config.path().c_str()};
+    ScratchSettings settings;
     RunOptions options;
     EXPECT_EQ(chooseDrawPath(options), DrawPath::Batched);
     EXPECT_EQ(chooseFogDistance(options), FogDistance::Program);

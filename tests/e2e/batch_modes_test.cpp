@@ -248,14 +248,12 @@ TEST(BatchModes, TheDebugOverlayDescribesTheRunBelowItsErrorReport)
     // only the overlay's description of the run can light pixels.
     double lit[2] = {0, 0};
     for (int debug = 0; debug < 2; ++debug) {
-        testsupport::ScratchDir dir;
-        std::filesystem::create_directories(dir.file("Quorl"));
-        ASSERT_TRUE(
-            testsupport::writeFile(dir.file("Quorl/settings.toml"), "ShowDebugInfo = " + std::to_string(debug) + "\n"));
-        const std::string file = dir.file("shot.png");
+        const testsupport::ScratchSettings settings;
+        ASSERT_TRUE(settings.write("ShowDebugInfo = " + std::to_string(debug) + "\n"));
+        const std::string file = settings.dir().file("shot.png");
         const auto r = testsupport::runProgram(
             FOGDEMO_PROGRAM, {"--offscreen", "--size", "320x240", "--with-overlay", "--screenshot-at", "111", file},
-            {"XDG_CONFIG_HOME=" + dir.path()});
+            {"XDG_CONFIG_HOME=" + settings.dir().path()});
         ASSERT_EQ(r.status, 0) << r.err;
         ImageData image;
         ASSERT_TRUE(image.readImageFile(file.c_str(), true, 0));

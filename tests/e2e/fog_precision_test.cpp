@@ -4,7 +4,6 @@
 // drew with, and a stored precision that is neither 8 nor 16 is said and drawn at 8.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,18 +46,17 @@ TEST(FogPrecision, TheShowAtSixteenBitsIsTheShowAtEight)
 TEST(FogPrecision, TheBenchmarkNamesItAndAStoredValueThatIsNoPrecisionIsSaid)
 {
     REQUIRE_STAGED_CONTENT();
-    testsupport::ScratchDir dir;
-    std::filesystem::create_directories(dir.file("Quorl"));
-    ASSERT_TRUE(testsupport::writeFile(dir.file("Quorl/settings.toml"), "FogPrecision = 12\n"));
+    const testsupport::ScratchSettings settings;
+    ASSERT_TRUE(settings.write("FogPrecision = 12\n"));
     const std::vector<std::string> run = {"--benchmark", "--frames",   "1",          "--size",
                                           "64x48",       "--no-sound", "--offscreen"};
-    auto r = testsupport::runProgram(FOGDEMO_PROGRAM, run, {"XDG_CONFIG_HOME=" + dir.path()});
+    auto r = testsupport::runProgram(FOGDEMO_PROGRAM, run, {"XDG_CONFIG_HOME=" + settings.dir().path()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(testsupport::lineAfter(r.out, "Fog:"), "          8 bits (destination alpha)");
     EXPECT_NE(r.err.find("fogdemo: the stored FogPrecision 12 is neither 8 nor 16"), std::string::npos) << r.err;
 
-    ASSERT_TRUE(testsupport::writeFile(dir.file("Quorl/settings.toml"), "FogPrecision = 16\n"));
-    r = testsupport::runProgram(FOGDEMO_PROGRAM, run, {"XDG_CONFIG_HOME=" + dir.path()});
+    ASSERT_TRUE(settings.write("FogPrecision = 16\n"));
+    r = testsupport::runProgram(FOGDEMO_PROGRAM, run, {"XDG_CONFIG_HOME=" + settings.dir().path()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(testsupport::lineAfter(r.out, "Fog:"), "          16 bits (RGBA16F target)");
 }
