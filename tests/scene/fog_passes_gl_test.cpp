@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "image/image_data.h"
-#include "image/pixel_format.h"
 #include "opengl/extensions.h"
 #include "opengl/gl_entry_points.h"
 #include "opengl/opengl_render_device.h"
@@ -52,11 +50,10 @@ protected:
         ASSERT_TRUE(gl.create(WIDTH + VIEWPORT_X, HEIGHT + VIEWPORT_Y));
         ASSERT_GE(gl.info().alphaBits, 8);
         loadExtensions();
-        if (!ext::has_GL_ARB_texture_env_combine || !ext::has_GL_EXT_texture3D || !ext::has_GL_EXT_blend_subtract ||
-            !ext::has_GL_ARB_multitexture)
+        if (!fogPassesSupported())
             GTEST_SKIP() << "the fog passes need combiners, 3D textures and subtractive blending";
         device = new OpenGLRenderDevice(nullptr, loadGLEntryPoints());
-        ASSERT_EQ(device->createDistanceTexture(64, 0x2), DISTANCE_TEXTURE);
+        ASSERT_EQ(device->createDistanceTexture(64, TEXTURE_NO_MIPMAPS), DISTANCE_TEXTURE);
         if (GetParam()) {
             programs = addFogDistancePrograms(*device);
             ASSERT_TRUE(programs.made()) << "llvmpipe has fragment programs";
@@ -65,15 +62,7 @@ protected:
 
         // A plain texture of the wall colour; the wall's vertex colour (white above y = 3200)
         // leaves it as it is.
-        uint8_t* texels = new uint8_t[4 * 4 * 3];
-        for (int i = 0; i < 16; ++i) {
-            texels[3 * i] = 51;
-            texels[3 * i + 1] = 102;
-            texels[3 * i + 2] = 153;
-        }
-        ImageData* image = new ImageData;
-        image->setPixels(texels, 4, 4, PIXEL_RGB8, true, false);
-        material.texture = device->createTexture(image, 0);
+        material.texture = plainTexture(*device, 51, 102, 153);
         ASSERT_GE(material.texture, 0);
 
         // Clockwise as the camera sees it, covering the whole view.
@@ -101,10 +90,7 @@ protected:
 
     void TearDown() override
     {
-        for (ScenePolygon* p : polygons)
-            delete p;
-        for (FogVolume* v : volumes)
-            delete v;
+        deleteFogScene(polygons, volumes);
         delete savedAlpha;
         if (device) {
             device->releaseAll();

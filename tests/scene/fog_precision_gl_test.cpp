@@ -11,8 +11,6 @@
 #include <cmath>
 #include <vector>
 
-#include "image/image_data.h"
-#include "image/pixel_format.h"
 #include "opengl/extensions.h"
 #include "opengl/gl_entry_points.h"
 #include "opengl/opengl_render_device.h"
@@ -60,15 +58,11 @@ protected:
         ASSERT_TRUE(context.create(32, 32));
         loadExtensions();
         gl = loadGLEntryPoints();
-        if (!ext::has_GL_ARB_texture_env_combine || !ext::has_GL_EXT_texture3D || !ext::has_GL_EXT_blend_subtract ||
-            !ext::has_GL_ARB_multitexture || !hasFloatColourTargets(gl))
+        if (!fogPassesSupported() || !hasFloatColourTargets(gl))
             GTEST_SKIP() << "needs the fog passes' extensions and float colour targets";
         device.reset(new OpenGLRenderDevice(nullptr, gl));
         ASSERT_EQ(device->createDistanceTexture(64, TEXTURE_NO_MIPMAPS), DISTANCE_TEXTURE);
-        uint8_t* black = new uint8_t[4 * 4 * 3]();
-        ImageData* image = new ImageData;
-        image->setPixels(black, 4, 4, PIXEL_RGB8, true, false);
-        material.texture = device->createTexture(image, 0);
+        material.texture = plainTexture(*device, 0, 0, 0);
         ASSERT_GE(material.texture, 0);
 
         // The floor 400 below the camera, from just ahead of it far into the distance;
@@ -91,10 +85,7 @@ protected:
     void TearDown() override
     {
         target.reset();
-        for (ScenePolygon* p : polygons)
-            delete p;
-        for (FogVolume* v : volumes)
-            delete v;
+        deleteFogScene(polygons, volumes);
         if (device) {
             device->releaseAll();
             device.reset();
