@@ -235,18 +235,12 @@ TEST(CommandLine, RelativeOutputPathsAreTakenFromTheStartFolder)
 
 TEST(CommandLine, ATimelineOfNoLengthTakesAnyTimeFromZeroOn)
 {
-    std::vector<std::string> args = {"program", "--start", "5000", "--screenshot-at", "1e6", "shot.png"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(&a[0]);
     RunOptions o;
-    ASSERT_EQ(parseCommandLine(static_cast<int>(argv.size()), argv.data(), 0, o), ParseResult::Run);
+    ASSERT_EQ(parse({"--start", "5000", "--screenshot-at", "1e6", "shot.png"}, o, 0), ParseResult::Run);
     EXPECT_EQ(o.startTime, 5000);
     EXPECT_EQ(o.screenshotTime, 1e6);
-    std::vector<std::string> negative = {"program", "--start", "-1"};
-    std::vector<char*> bad = {&negative[0][0], &negative[1][0], &negative[2][0]};
     RunOptions n;
-    EXPECT_EQ(parseCommandLine(3, bad.data(), 0, n), ParseResult::ExitUsage);
+    EXPECT_EQ(parse({"--start", "-1"}, n, 0), ParseResult::ExitUsage);
     // An export of a timeline that never ends is as long as --frames says.
     RunOptions endless, counted;
     testing::internal::CaptureStderr();

@@ -30,14 +30,22 @@ const std::string STAGE = FOGDEMO_STAGE_DIR;
 // The first line of a text.
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-// The line of standard error that starts with "fogdemo: " and is not the note about drawing
-// off-screen; empty when there is none.
-std::string failureLine(const std::string& err)
+// The lines of standard error that start with "fogdemo: " and are not the note about drawing
+// off-screen.
+std::vector<std::string> failureLines(const std::string& err)
 {
+    std::vector<std::string> lines;
     for (const std::string& line : testsupport::splitLines(err))
         if (line.compare(0, 9, "fogdemo: ") == 0 && line.find("drawing off-screen") == std::string::npos)
-            return line;
-    return std::string();
+            lines.push_back(line);
+    return lines;
+}
+
+// The first of them; empty when there is none.
+std::string failureLine(const std::string& err)
+{
+    const std::vector<std::string> lines = failureLines(err);
+    return lines.empty() ? std::string() : lines.front();
 }
 
 struct Case {
@@ -267,10 +275,7 @@ TEST(CommandLineTool, ARunStoppedByMissingContentEndsWithTheContentMessageAlone)
         const auto r = testsupport::runProgram(FOGDEMO_PROGRAM, args, {"XDG_CONFIG_HOME=" + scratch.path()});
         EXPECT_EQ(r.status, 1) << r.err;
         // The file's line, then what to do: nothing about the time never reached.
-        std::vector<std::string> lines;
-        for (const std::string& line : testsupport::splitLines(r.err))
-            if (line.compare(0, 9, "fogdemo: ") == 0 && line.find("drawing off-screen") == std::string::npos)
-                lines.push_back(line);
+        const std::vector<std::string> lines = failureLines(r.err);
         ASSERT_EQ(lines.size(), 2u) << r.err;
         EXPECT_EQ(lines[0], "fogdemo: cannot load Path.pth: not found");
         EXPECT_EQ(lines[1].compare(0, 46, "fogdemo: 1 content file missing or rejected (r"), 0) << lines[1];
