@@ -339,10 +339,12 @@ void SceneDemoApp::unload()
 void SceneDemoApp::chooseDistanceSource()
 {
     distancePrograms = FogDistancePrograms();
+    distancePrograms.texture = distanceTexture;
     fogDistance = chooseFogDistance(options);
     if (fogDistance == FogDistance::Texture)
         return;
     distancePrograms = addFogDistancePrograms(*glDevice());
+    distancePrograms.texture = distanceTexture;
     if (distancePrograms.made())
         return;
     // Where programs are not there, the texture serves; a run that asked for them is told.
