@@ -392,13 +392,8 @@ ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunO
 
 bool resolveOutputPaths(RunOptions& o, const std::string& startFolder)
 {
-    const struct {
-        std::string* path;
-        const char* what;
-    } outputs[] = {{&o.screenshotFile, "screenshot"},  {&o.resultsFile, "results file"}, {&o.plotFile, "plot"},
-                   {&o.reportJsonFile, "JSON report"}, {&o.exportDir, "export folder"},  {&o.videoFile, "video"}};
-    for (const auto& output : outputs) {
-        std::string& path = *output.path;
+    for (const RunOutput& output : RUN_OUTPUTS) {
+        std::string& path = o.*output.path;
         if (path.empty() || path[0] == '/')
             continue;
         // Written relative to the program's own folder, the file would land where nobody

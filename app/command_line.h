@@ -77,6 +77,21 @@ struct RunOptions {
     bool fixedSceneScale() const { return validate || exporting() || screenshotTime >= 0; }
 };
 
+// The files a run writes and the folder an export fills, each with the name its messages
+// give it: one list for making their names absolute, checking their folders and sweeping
+// what a killed run left beside them.
+struct RunOutput {
+    std::string RunOptions::*path;  // empty when not asked for
+    const char* what;
+    bool isFolder;  // the export folder; the others are files
+};
+inline constexpr RunOutput RUN_OUTPUTS[] = {{&RunOptions::screenshotFile, "screenshot", false},
+                                            {&RunOptions::resultsFile, "results file", false},
+                                            {&RunOptions::plotFile, "plot", false},
+                                            {&RunOptions::reportJsonFile, "JSON report", false},
+                                            {&RunOptions::exportDir, "export folder", true},
+                                            {&RunOptions::videoFile, "video", false}};
+
 // The scene's size of a run of exact size without --size: even on both sides, as video
 // encoders want.
 constexpr int DEFAULT_SCENE_WIDTH = 800;
@@ -91,7 +106,7 @@ enum class ParseResult { Run, ExitOk, ExitUsage };
 ParseResult parseCommandLine(int argc, char** argv, double timelineSeconds, RunOptions& options);
 std::string commandLineHelp(double timelineSeconds);
 
-// Output paths given relative (screenshot, results, plot, export folder, video) are made
+// Output paths given relative (RUN_OUTPUTS) are made
 // absolute against startFolder, the folder the program was started in, before the program
 // changes into its own folder. False, with one line on standard error, when a relative
 // name cannot be made absolute: the start folder has no name (empty: it was deleted, or

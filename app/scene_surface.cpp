@@ -43,8 +43,7 @@ bool SceneSurface::start(OpenGLRenderDevice& device, const Plan& plan, std::stri
         return false;
     }
     plan_.samples = sceneTargetSamples(limits, plan.samples);
-    // The target itself is made with the first frame: the content's textures come first
-    // (the fog passes find the distance texture at index 0).
+    // The target itself is made by the first frame's beginning, at the scale that frame asks for.
     return true;
 }
 

@@ -39,18 +39,19 @@ bool outputFolderExists(const std::string& path, const char* what)
 int BatchModes::checkBeforeStart(const RunOptions& o)
 {
     // The export folder itself is made at start; the folder that is to hold it must exist.
-    const bool folders = outputFolderExists(o.screenshotFile, "screenshot") &&
-                         outputFolderExists(o.resultsFile, "results file") && outputFolderExists(o.plotFile, "plot") &&
-                         outputFolderExists(o.reportJsonFile, "JSON report") &&
-                         outputFolderExists(o.exportDir, "export folder") && outputFolderExists(o.videoFile, "video");
-    if (!folders)
-        return 1;
+    for (const RunOutput& output : RUN_OUTPUTS)
+        if (!outputFolderExists(o.*output.path, output.what))
+            return 1;
     // What a run killed before its end left beside the same outputs goes now.
-    for (const std::string* file : {&o.screenshotFile, &o.resultsFile, &o.plotFile, &o.videoFile})
-        if (!file->empty())
-            removeStaleTemporaries(*file);
-    if (!o.exportDir.empty())
-        removeStaleExportTemporaries(o.exportDir);
+    for (const RunOutput& output : RUN_OUTPUTS) {
+        const std::string& path = o.*output.path;
+        if (path.empty())
+            continue;
+        if (output.isFolder)
+            removeStaleExportTemporaries(path);
+        else
+            removeStaleTemporaries(path);
+    }
     if (!o.videoFile.empty() && VideoEncoder::findFfmpeg().empty()) {
         std::fprintf(stderr,
                      "fogdemo: --export-video needs ffmpeg on PATH: install Debian's package ffmpeg "

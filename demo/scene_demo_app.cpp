@@ -339,10 +339,12 @@ void SceneDemoApp::unload()
 void SceneDemoApp::chooseDistanceSource()
 {
     distancePrograms = FogDistancePrograms();
+    distancePrograms.texture = distanceTexture;
     fogDistance = chooseFogDistance(options);
     if (fogDistance == FogDistance::Texture)
         return;
     distancePrograms = addFogDistancePrograms(*glDevice());
+    distancePrograms.texture = distanceTexture;
     if (distancePrograms.made())
         return;
     // Where programs are not there, the texture serves; a run that asked for them is told.
@@ -509,15 +511,14 @@ void SceneDemoApp::drawFogOver(const ViewFrustum& frustum, const timeline::Stret
         return;
     }
     ChunkedScene& scene = sky ? buffers_->sky : buffers_->level;
-    GLint viewport[4] = {0, 0, 0, 0};
-    device.entryPoints().glGetIntegerv(GL_VIEWPORT, viewport);
     view.volumeArrays = true;
     if (cullOutsideView) {
+        // The frame's beginning set the viewport over the whole scene surface.
         view.frustum = &frustum;
-        view.viewportX = viewport[0];
-        view.viewportY = viewport[1];
-        view.viewportWidth = viewport[2];
-        view.viewportHeight = viewport[3];
+        view.viewportX = 0;
+        view.viewportY = 0;
+        view.viewportWidth = sceneSurface().width();
+        view.viewportHeight = sceneSurface().height();
         // The alpha copy needs a framebuffer it can copy from.
         if (!sceneSurface().inMultisampledTarget())
             view.savedAlpha = &buffers_->savedAlpha;

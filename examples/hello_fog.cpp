@@ -45,7 +45,7 @@ public:
     }
     bool load() override
     {
-        renderer->createDistanceTexture(64, TEXTURE_NO_MIPMAPS);  // first: the fog passes use texture 0
+        renderer->createDistanceTexture(64, TEXTURE_NO_MIPMAPS);  // first: index 0, drawFog's default
         ImageData* checker = new ImageData;                       // the texture takes it
         uint8_t* grey = new uint8_t[16 * 16];
         for (int i = 0; i < 16 * 16; ++i)

@@ -6,6 +6,7 @@
 #include "framework/atomic_file.h"
 #include "framework/settings_file.h"
 #include "framework/text_string.h"
+#include "framework/utf8.h"
 
 #include <cmath>
 #include <cstdio>
@@ -42,46 +43,6 @@ bool sameName(std::string_view a, std::string_view b)
     for (size_t i = 0; i < a.size(); ++i) {
         if (lowerAscii(a[i]) != lowerAscii(b[i]))
             return false;
-    }
-    return true;
-}
-
-// The file is UTF-8 and cannot hold anything else: a text that is not valid UTF-8 would
-// make the whole file unreadable next time.
-bool isValidUtf8(std::string_view s)
-{
-    size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t extra;
-        uint32_t code;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            code = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            code = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= s.size())
-            return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            const unsigned char d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (d & 0x3F);
-        }
-        static const uint32_t SMALLEST[4] = {0, 0x80, 0x800, 0x10000};
-        if (code < SMALLEST[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += extra + 1;
     }
     return true;
 }

@@ -23,6 +23,9 @@ void applyTextState(RenderDevice& device, int fontTexture)
     device.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
     device.requestBlend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_FUNC_ADD);
     device.applyState();
+    // Text lies over whatever the frame drew: a depth buffer left from the scene (or, after a
+    // multisampled scene's resolve, one nothing cleared) must not hide it.
+    device.setDepthTest(false);
 }
 
 int createBuiltinFont(RenderDevice& device)

@@ -37,7 +37,7 @@ void applyBasePassState(RenderDevice& device, int texture, bool generatedDistanc
     } else {
         device.pendingColorCombine[0] = COMBINE_MODULATE;
         device.pendingAlphaCombine[0] = COMBINE_REPLACE_PREVIOUS;
-        device.pendingTexture[1] = DISTANCE_TEXTURE;
+        device.pendingTexture[1] = programs.texture;
         device.pendingColorCombine[1] = COMBINE_REPLACE_PREVIOUS;
         device.pendingAlphaCombine[1] = COMBINE_REPLACE_TEXTURE;
     }
@@ -51,7 +51,7 @@ void requestDistanceState(RenderDevice& device, bool generatedDistance, const Fo
     if (programs.made()) {
         device.pendingFragmentShader = programs.distance;
     } else {
-        device.pendingTexture[0] = DISTANCE_TEXTURE;
+        device.pendingTexture[0] = programs.texture;
         device.pendingColorCombine[0] = COMBINE_REPLACE_TEXTURE;
         device.pendingAlphaCombine[0] = COMBINE_REPLACE_TEXTURE;
     }

@@ -10,9 +10,6 @@
 class OpenGLRenderDevice;
 class RenderDevice;
 
-// The 3D distance texture is the first texture the demo creates.
-const int DISTANCE_TEXTURE = 0;
-
 class DemoPolygon : public ScenePolygon {
 public:
     explicit DemoPolygon(uint32_t vertexCount) : ScenePolygon(vertexCount) {}

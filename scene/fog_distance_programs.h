@@ -7,7 +7,11 @@
 
 class RenderDevice;
 
-// Indices in the render device's table of fragment shaders; −1 each: the distance texture.
+// The index the 3D distance texture gets when it is the first texture a program makes.
+const int DISTANCE_TEXTURE = 0;
+
+// Where the fog passes take the distance from: indices in the render device's table of
+// fragment shaders, or, −1 each, the 3D distance texture at index `texture`.
 struct FogDistancePrograms {
     // The base pass: unit 0's texture × the vertex colour (the vertex colour alone for an
     // untextured surface), and the distance of texture coordinate 1 into alpha.
@@ -16,6 +20,8 @@ struct FogDistancePrograms {
     // The distance passes of the scene and the volumes: the distance of texture coordinate 0
     // in colour and alpha.
     int distance = -1;
+    // The distance texture's index in the device's table, for the passes without programs.
+    int texture = DISTANCE_TEXTURE;
 
     bool made() const { return base >= 0 && untexturedBase >= 0 && distance >= 0; }
 };

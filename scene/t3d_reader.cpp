@@ -72,12 +72,7 @@ public:
                 PolygonFactory factory, PolygonFilter filter, const Vector3& offset)
         : tokens_(tokens), polygons_(polygons), materials_(materials), factory_(factory), filter_(filter),
           offset_(offset), firstPolygon_(polygons.count)
-    {
-        problem_.reserve(PROBLEM_ROOM);  // so that saying "out of memory" needs none
-    }
-
-    // Room for a problem's text made before the reading starts.
-    static const size_t PROBLEM_ROOM = 256;
+    {}
 
     // Reads every token; empty when the text was a whole level, else what was wrong with it.
     std::string run();
@@ -419,7 +414,6 @@ bool T3DReader::parse(GrowArray<ScenePolygon*>& polygons, MaterialTable& materia
                       PolygonFilter filter, const Vector3& offset)
 {
     error_.clear();
-    error_.reserve(LevelParser::PROBLEM_ROOM);
     if (!text) {
         error_ = "empty";
         return false;

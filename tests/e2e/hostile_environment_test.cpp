@@ -279,6 +279,25 @@ TEST(HostileEnvironment, TemporariesOfARunKilledHardGoAtTheNextRunAndAStoppedRun
     }
 }
 
+// Beside every file a run writes, what a killed run left goes at the next run.
+TEST(HostileEnvironment, TemporariesBesideEveryOutputFileOfAKilledRunGoAtTheNextRun)
+{
+    REQUIRE_STAGED_CONTENT();
+    testsupport::ScratchDir dir;
+    const std::vector<std::string> outputs = {"r.csv", "p.svg", "r.json"};
+    for (const std::string& name : outputs)
+        ASSERT_TRUE(testsupport::writeFile(dir.file(name + ".tmp.999999.0"), "partial"));
+    const auto r = testsupport::runProgram(
+        FOGDEMO_PROGRAM,
+        with(SMALL, {"--benchmark", "--frames", "4", "--fixed-step", "0.5", "--results-file", dir.file("r.csv"),
+                     "--plot", dir.file("p.svg"), "--report-json", dir.file("r.json")}),
+        {"XDG_CONFIG_HOME=" + dir.path()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(temporariesIn(dir.path()), std::vector<std::string>{});
+    for (const std::string& name : outputs)
+        EXPECT_TRUE(isRegularFile(dir.file(name))) << name;
+}
+
 TEST(HostileEnvironment, TheFramesOfAnEarlierLongerExportAreRemovedAndSaid)
 {
     REQUIRE_STAGED_CONTENT();
