@@ -3,7 +3,6 @@
 // starts. Options with a value take it as the next argument or, GNU style, after '='.
 #include "app/command_line.h"
 
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include <cstring>
 
 #include "app/scene_settings.h"
+#include "framework/temporary_file.h"
 #include "platform/system.h"
 
 namespace {
@@ -149,23 +149,8 @@ void splitCommands(const char* text, std::vector<std::string>& out)
     }
 }
 
-// A name ending in a point and 1 to 16 letters and digits, a letter among them (the video's
-// temporary name keeps it).
-bool hasExtension(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot <= slash + 1) || dot + 1 == path.size() ||
-        path.size() - dot - 1 > 16)
-        return false;
-    bool letter = false;
-    for (size_t i = dot + 1; i < path.size(); ++i) {
-        if (!std::isalnum(static_cast<unsigned char>(path[i])))
-            return false;
-        letter = letter || std::isalpha(static_cast<unsigned char>(path[i]));
-    }
-    return letter;
-}
+// The video's temporary name keeps its ending, by which ffmpeg picks the container.
+bool hasExtension(const std::string& path) { return *fileEnding(path) != '\0'; }
 
 ParseResult usageError(const std::string& message)
 {

@@ -78,13 +78,7 @@ void DebugOverlay::describeRun(AppFramework& app, const TextString& glErrors)
                   app.paused ? " (paused)" : "", d.phase);
     info_.assign(line);
     app.frameStats.describe(app.frameStats.lastSecond(), info_, 2);
-    // The console's line ends; the text is drawn with line feeds alone.
-    int kept = 0;
-    for (int i = 0; i < info_.length; ++i)
-        if (info_.data[i] != '\r')
-            info_.data[kept++] = info_.data[i];
-    info_.length = kept;
-    info_.data[kept] = '\0';
+    info_.replaceAll("\r\n", "\n");  // the console's line ends; the text is drawn with line feeds alone
     if (glErrorFrames_ == 0)
         std::snprintf(line, sizeof line, "\nGL errors: none");
     else

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/temporary_file.h"
+
 std::string VideoEncoder::findFfmpeg() { return platform::findProgramOnPath("ffmpeg"); }
 
 VideoEncoder::~VideoEncoder() { abandon(); }
@@ -16,9 +18,7 @@ bool VideoEncoder::start(const std::string& ffmpeg, const std::string& file, int
 {
     file_ = file;
     // The temporary name keeps the extension: ffmpeg picks the container by it.
-    const size_t dot = file.rfind('.');
-    partial_.reset(
-        new AtomicFile(file.c_str(), 0666, LinkAtTarget::REPLACE, dot == std::string::npos ? "" : file.c_str() + dot));
+    partial_.reset(new AtomicFile(file.c_str(), 0666, LinkAtTarget::REPLACE, fileEnding(file)));
     if (!partial_->isOpen() || partial_->temporary().empty()) {
         error = std::string("cannot make the partial video beside it: ") +
                 (partial_->isOpen() ? "it is not a file that can be replaced" : std::strerror(errno));

@@ -119,6 +119,16 @@ bool writeAllBytes(int fd, const void* data, size_t size)
     return true;
 }
 
+const char* fileEnding(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot <= slash + 1))
+        return "";
+    const char* ending = path.c_str() + dot;
+    return isEnding(ending) ? ending : "";
+}
+
 std::string folderOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');

@@ -64,6 +64,11 @@ void removeStaleTemporaries(const std::string& target);
 // temporary name's limit is passed cut).
 void removeStaleTemporariesIn(const std::string& folder, bool (*belongsHere)(const std::string& targetName));
 
+// The ending a temporary name keeps of path, for programs that pick a format by it: the
+// name's last point and the 1 to 16 letters and digits after it, a letter among them, unless
+// the point begins the name; "" when the name has no such ending.
+const char* fileEnding(const std::string& path);
+
 // The folder part of a path ("." for a bare name, "/" for a file in the root), and the name.
 std::string folderOf(const std::string& path);
 std::string nameOf(const std::string& path);

@@ -165,3 +165,25 @@ TEST(TemporaryFile, PutInPlaceReplacesALinkAtTheTarget)
     EXPECT_EQ(testsupport::readText(victim), "precious");
     EXPECT_EQ(testsupport::folderEntries(dir.path()), std::vector<std::string>{"v.mp4"});
 }
+
+TEST(TemporaryFile, TheEndingOfANameIsItsLastPointAndLettersOrDigits)
+{
+    const struct {
+        const char* path;
+        const char* ending;
+    } cases[] = {
+        {"out/show.mp4", ".mp4"},
+        {"show.tar.mkv", ".mkv"},
+        {"3gp.3gp", ".3gp"},
+        {"show", ""},
+        {"out/.mp4", ""},
+        {"out.d/show", ""},
+        {"show.", ""},
+        {"show.123", ""},
+        {"show.m-4", ""},
+        {"show.abcdefghijklmnop", ".abcdefghijklmnop"},
+        {"show.abcdefghijklmnopq", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(fileEnding(c.path), c.ending) << c.path;
+}
