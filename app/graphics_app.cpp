@@ -82,7 +82,6 @@ bool GraphicsApp::startSceneSurface()
     plan.exactSize = exactSceneSize(options);
     plan.width = options.sceneWidth > 0 ? options.sceneWidth : DEFAULT_SCENE_WIDTH;
     plan.height = options.sceneHeight > 0 ? options.sceneHeight : DEFAULT_SCENE_HEIGHT;
-    plan.fixedScale = options.fixedSceneScale();
     plan.samples = plan.exactSize ? fsaaAsked_ : contextInfo_.samples;
     plan.showInWindow = !options.offscreen;
     plan.floatColour = runFogPrecision(options) == 16;
@@ -338,6 +337,8 @@ bool GraphicsApp::overlayGoesWithScene()
     return options.withOverlay && surface_.exactSize() && surface_.inTarget();
 }
 
+// Exports, timed screenshots and the self-check are drawn at the whole size whatever the
+// target: their scale controller gets none.
 void GraphicsApp::setTargetFps(int fps) { surface_.setTargetFps(options.fixedSceneScale() ? 0 : fps); }
 
 void GraphicsApp::presentScene()

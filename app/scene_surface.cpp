@@ -74,7 +74,7 @@ bool SceneSurface::beginFrame(int windowWidth, int windowHeight, double lastFram
     if (!device_)
         return false;
     const GLEntryPoints& gl = device_->entryPoints();
-    scale_ = plan_.fixedScale ? 1.0f : controller_.frameDrawn(lastFrameMs);
+    scale_ = controller_.frameDrawn(lastFrameMs);
     fullWidth_ = plan_.exactSize ? plan_.width : windowWidth;
     fullHeight_ = plan_.exactSize ? plan_.height : windowHeight;
     const bool wanted = plan_.exactSize || plan_.floatColour || scale_ < 1.0f;

@@ -22,9 +22,6 @@ public:
     struct Plan {
         bool exactSize = false;  // batch runs: width × height whatever the window
         int width = 0, height = 0;
-        // Exports, timed screenshots and the self-check: always the whole size, whatever the
-        // target frame rate.
-        bool fixedScale = false;
         int samples = 0;           // multisampling of a target
         bool floatColour = false;  // RGBA16F instead of RGBA8
         bool showInWindow = true;  // false off-screen: the window is shown to nobody

@@ -12,16 +12,16 @@ namespace timeline {
 
 constexpr float FIRE_STARTS = 20;  // the fire pit erupts (emitter ERUPTION burns from here)
 constexpr float HALL = 68;         // the white hall with its column of light
-constexpr float FIRST_FLASH_BEGINS = 79;
-constexpr float SKY = 80;  // the first flash peaks: the sky scene, then the sky box and the waves
-constexpr float FIRST_FLASH_ENDS = 81;
-constexpr float SECOND_FLASH_BEGINS = 106;
-constexpr float CREDITS = 107;  // the second flash peaks into white, fading to black with the credits
-constexpr float END = 112;      // time and music start over
+constexpr float SKY = 80;          // the first flash peaks: the sky scene, then the sky box and the waves
+constexpr float CREDITS = 107;     // the second flash peaks into white, fading to black with the credits
+constexpr float END = 112;         // time and music start over
 
 // The white flashes: each rises linearly to its peak and falls after it, over a second each way.
 constexpr float FLASH_HALF_WIDTH = 1;
 constexpr float FLASH_GAIN = 1.5f;  // the flash's brightness at its peak, in colour units
+constexpr float FIRST_FLASH_BEGINS = SKY - FLASH_HALF_WIDTH;
+constexpr float FIRST_FLASH_ENDS = SKY + FLASH_HALF_WIDTH;
+constexpr float SECOND_FLASH_BEGINS = CREDITS - FLASH_HALF_WIDTH;
 
 // --- phases: what reports, plots and checks group frames by ---
 
@@ -95,11 +95,8 @@ constexpr bool drawsScene(float t) { return t < CREDITS; }
 constexpr bool drawsSkyBoxAndWaves(float t) { return t > SKY; }
 // A white flash covers the frame around each peak; from the second peak on, the picture is
 // cleared and the credits fade in over black.
-constexpr bool flashes(float t)
-{
-    return (t > SKY - FLASH_HALF_WIDTH && t < SKY + FLASH_HALF_WIDTH) || t > CREDITS - FLASH_HALF_WIDTH;
-}
-constexpr float flashPeak(float t) { return t > CREDITS - FLASH_HALF_WIDTH ? CREDITS : SKY; }
+constexpr bool flashes(float t) { return (t > FIRST_FLASH_BEGINS && t < FIRST_FLASH_ENDS) || t > SECOND_FLASH_BEGINS; }
+constexpr float flashPeak(float t) { return t > SECOND_FLASH_BEGINS ? CREDITS : SKY; }
 constexpr bool clearsColour(float t) { return t >= CREDITS; }
 constexpr bool showsCredits(float t) { return t > CREDITS; }
 
