@@ -74,11 +74,12 @@ bool parseSetup(const std::string& text, Setup& setup)
     while (start <= text.size()) {
         const size_t end = std::min(text.find('+', start), text.size());
         const std::string word = text.substr(start, end - start);
-        if (word == "immediate" || word == "batched") {
-            setup.path = word == "immediate" ? DrawPath::Immediate : DrawPath::Batched;
-        } else if (word == "program" || word == "texture") {
+        if (word == drawPathName(DrawPath::Immediate) || word == drawPathName(DrawPath::Batched)) {
+            setup.path = word == drawPathName(DrawPath::Immediate) ? DrawPath::Immediate : DrawPath::Batched;
+        } else if (word == fogDistanceName(FogDistance::Program) || word == fogDistanceName(FogDistance::Texture)) {
             setup.hasFogDistance = true;
-            setup.fogDistance = word == "texture" ? FogDistance::Texture : FogDistance::Program;
+            setup.fogDistance = word == fogDistanceName(FogDistance::Texture) ? FogDistance::Texture
+                                                                              : FogDistance::Program;
         } else if (word == "compression-on" || word == "compression-off" || word == "compression-auto") {
             setup.compression = word == "compression-on"    ? TextureCompression::On
                                 : word == "compression-off" ? TextureCompression::Off

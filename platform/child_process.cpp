@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/clock.h"
 #include "platform/stop_signals.h"
 
 extern char** environ;
@@ -33,12 +34,7 @@ bool isExecutableFile(const std::string& path)
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-double secondsNow()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+double secondsNow() { return static_cast<double>(performanceCounter()) / static_cast<double>(performanceFrequency()); }
 
 // In the new process, between fork and exec: async-signal-safe calls only.
 [[noreturn]] void becomeChild(pid_t parent, int input, int report, const char* program, char* const* argv)
