@@ -57,30 +57,38 @@ TEST(DemoTimeline, CapturesLeaveOutTheFrameCounterUnlessAskedFor)
 {
     // The same frame twice: as a clean capture, and with --with-overlay. At 30 s the top
     // left corner is red haze without blue; the counter's grey glyphs add blue there, and
-    // nothing else of the picture may differ.
+    // nothing else of the picture may differ. Multisampled too: the overlay goes into the
+    // resolved picture, whose depth buffer the scene never wrote.
     REQUIRE_STAGED_CONTENT();
-    Frame clean, withOverlay;
-    withOverlay.options = {"--with-overlay"};
-    ASSERT_TRUE(clean.capture(29, 30)) << clean.errors();
-    ASSERT_TRUE(withOverlay.capture(29, 30)) << withOverlay.errors();
-    const Picture& a = clean.picture();
-    const Picture& b = withOverlay.picture();
-    ASSERT_EQ(a.width, b.width);
-    ASSERT_EQ(a.height, b.height);
-    const size_t row = static_cast<size_t>(a.width) * 3;
-    const int cornerWidth = a.width / 10, cornerHeight = a.height / 10;  // the counter's line
-    int blueInClean = 0, glyphPixels = 0;
-    for (int y = 0; y < cornerHeight; ++y)
-        for (int x = 0; x < cornerWidth; ++x) {
-            const uint8_t blueA = a.rgb[y * row + 3 * x + 2], blueB = b.rgb[y * row + 3 * x + 2];
-            blueInClean += blueA >= 32;
-            glyphPixels += blueB >= blueA + 32;
-        }
-    EXPECT_EQ(blueInClean, 0) << "the counter is in the clean capture";
-    EXPECT_GE(glyphPixels, 8) << "no counter with --with-overlay";
-    EXPECT_EQ(std::memcmp(a.rgb.data() + cornerHeight * row, b.rgb.data() + cornerHeight * row,
-                          (a.height - cornerHeight) * row),
-              0);
+    const std::vector<std::vector<std::string>> runs = {{}, {"--fsaa", "4"}};
+    for (const std::vector<std::string>& run : runs) {
+        const std::string named = run.empty() ? "single-sampled" : "--fsaa 4";
+        Frame clean, withOverlay;
+        clean.options = run;
+        withOverlay.options = run;
+        withOverlay.options.push_back("--with-overlay");
+        ASSERT_TRUE(clean.capture(29, 30)) << clean.errors();
+        ASSERT_TRUE(withOverlay.capture(29, 30)) << withOverlay.errors();
+        const Picture& a = clean.picture();
+        const Picture& b = withOverlay.picture();
+        ASSERT_EQ(a.width, b.width);
+        ASSERT_EQ(a.height, b.height);
+        const size_t row = static_cast<size_t>(a.width) * 3;
+        const int cornerWidth = a.width / 10, cornerHeight = a.height / 10;  // the counter's line
+        int blueInClean = 0, glyphPixels = 0;
+        for (int y = 0; y < cornerHeight; ++y)
+            for (int x = 0; x < cornerWidth; ++x) {
+                const uint8_t blueA = a.rgb[y * row + 3 * x + 2], blueB = b.rgb[y * row + 3 * x + 2];
+                blueInClean += blueA >= 32;
+                glyphPixels += blueB >= blueA + 32;
+            }
+        EXPECT_EQ(blueInClean, 0) << "the counter is in the clean capture, " << named;
+        EXPECT_GE(glyphPixels, 8) << "no counter with --with-overlay, " << named;
+        EXPECT_EQ(std::memcmp(a.rgb.data() + cornerHeight * row, b.rgb.data() + cornerHeight * row,
+                              (a.height - cornerHeight) * row),
+                  0)
+            << named;
+    }
 }
 
 TEST(DemoTimeline, TheShaftOfLightInTheHallReadsAsABeamAtSeventyFiveSeconds)
