@@ -12,6 +12,7 @@
 #include "image/pixel_format.h"
 #include "opengl/extensions.h"
 #include "opengl/opengl_render_device.h"
+#include "scene/fog_passes.h"
 #include "scene/fog_volume.h"
 #include "scene/scene_polygon.h"
 #include "scene/view_frustum.h"
@@ -52,14 +53,8 @@ inline void deleteFogScene(GrowArray<ScenePolygon*>& polygons, GrowArray<FogVolu
 // view looking along +z from the camera. Returns the view.
 inline Matrix4 beginFogFrame(OpenGLRenderDevice& device, const Vector3& camera)
 {
-    device.setDepthMask(true);
-    device.setColorMask(true, true, true, true);
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    device.setDepthFunc(GL_LEQUAL);
-    device.setDepthTest(true);
-    device.setFaceCulling(true);
-    device.setCullFace(GL_BACK);
+    prepareFogFrame(device);
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(showProjection().m);
     Matrix4 view = Matrix4::rotation(0, 0, 0);

@@ -11,6 +11,7 @@
 #include "opengl/gl_entry_points.h"
 #include "opengl/opengl_render_device.h"
 #include "platform/gl_context.h"
+#include "scene/fog_passes.h"
 #include "scene/gradient_noise.h"
 #include "scene/particle_emitter.h"
 #include "scene/view_frustum.h"
@@ -44,13 +45,8 @@ protected:
     // Clears to black and sets the demo's projection and a view from the camera.
     Matrix4 begin(const Vector3& camera, const Vector3& angles)
     {
-        device->setDepthMask(true);
         glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        device->setDepthTest(true);
-        device->setDepthFunc(GL_LEQUAL);
-        device->setFaceCulling(true);
-        device->setCullFace(GL_BACK);
+        prepareFogFrame(*device);
         glMatrixMode(GL_PROJECTION);
         glLoadMatrixf(showProjection().m);
         Matrix4 view = Matrix4::rotation(-angles.x, -angles.y, -angles.z);
